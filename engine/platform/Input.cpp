@@ -2,36 +2,37 @@
 
 namespace engine {
 
-void Input::BeginFrame() {
-    previous_ = position_;
-    pressed_ = false;
-    released_ = false;
-    pressedKeys_.clear();
-}
-
 void Input::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
 }
 
-void Input::PointerMove(glm::vec2 position) { position_ = position; }
-
-void Input::PointerDown(glm::vec2 position) {
-    position_ = position;
-    if (!held_) pressed_ = true;
-    held_ = true;
+void Input::FrameBegin() {
+    previous_ = position_;
+    pressed_ = false;
+    released_ = false;
+    pressedKeys_.clear();
+    events_.swap(queue_);
+    queue_.clear();
+    for (const PointerEvent& e : events_) {
+        position_ = e.position;
+        if (e.kind == PointerEventKind::Down) {
+            pressed_ = true;
+            held_ = true;
+        } else if (e.kind == PointerEventKind::Up) {
+            released_ = held_ || released_;
+            held_ = false;
+        }
+    }
+    for (const KeyEvent& k : keyQueue_) {
+        const int id = static_cast<int>(k.key);
+        if (k.down) {
+            if (down_.insert(id).second) pressedKeys_.insert(id);
+        } else {
+            down_.erase(id);
+        }
+    }
+    keyQueue_.clear();
 }
-
-void Input::PointerUp(glm::vec2 position) {
-    position_ = position;
-    if (held_) released_ = true;
-    held_ = false;
-}
-
-void Input::KeyDown(Key key) {
-    if (down_.insert(static_cast<int>(key)).second) pressedKeys_.insert(static_cast<int>(key));
-}
-
-void Input::KeyUp(Key key) { down_.erase(static_cast<int>(key)); }
 
 }  // namespace engine

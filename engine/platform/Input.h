@@ -1,9 +1,11 @@
 #pragma once
 
-#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/core/Subsystem.h"
 
 namespace engine {
 
@@ -11,25 +13,35 @@ namespace engine {
 // press them from a script.
 enum class Key { Up, Down, Left, Right, W, S, A, D, Space, Return, Escape, F1, Count };
 
-// The pointer and keyboard state of the current frame. Mouse and touch arrive as the same
-// single pointer. Positions are in window pixels with the origin at the bottom left (y up),
-// as the user interface measures them.
-class Input {
-public:
-    // Called by the platform (or a headless script) before the frame's pointer phase.
-    void BeginFrame();
-    void SetScreenSize(int width, int height);
-    void PointerMove(glm::vec2 position);
-    void PointerDown(glm::vec2 position);
-    void PointerUp(glm::vec2 position);
-    void KeyDown(Key key);
-    void KeyUp(Key key);
+enum class PointerEventKind { Move, Down, Up };
 
+struct PointerEvent {
+    PointerEventKind kind;
+    glm::vec2 position;  // window pixels, origin bottom left, y up
+};
+
+// The pointer and keyboard input of the current frame. Mouse and touch arrive as the same
+// single pointer. The platform (SDL) or a headless script queues events at any time; they
+// take effect, in order, at the start of the next frame, so a tap that presses and releases
+// between two frames is still seen as a press followed by a release.
+class Input : public Subsystem {
+public:
+    void PointerMove(glm::vec2 position) { queue_.push_back({PointerEventKind::Move, position}); }
+    void PointerDown(glm::vec2 position) { queue_.push_back({PointerEventKind::Down, position}); }
+    void PointerUp(glm::vec2 position) { queue_.push_back({PointerEventKind::Up, position}); }
+    void KeyDown(Key key) { keyQueue_.push_back({key, true}); }
+    void KeyUp(Key key) { keyQueue_.push_back({key, false}); }
+    void SetScreenSize(int width, int height);
+
+    void FrameBegin() override;
+
+    // This frame's pointer events, in the order they happened.
+    [[nodiscard]] const std::vector<PointerEvent>& Events() const { return events_; }
     [[nodiscard]] glm::vec2 PointerPosition() const { return position_; }
     [[nodiscard]] bool PointerHeld() const { return held_; }
     [[nodiscard]] bool PointerPressedThisFrame() const { return pressed_; }
     [[nodiscard]] bool PointerReleasedThisFrame() const { return released_; }
-    // Pointer movement of this frame in pixels (the raw "Mouse X"/"Mouse Y" axes).
+    // Pointer movement of this frame in pixels (the raw pointer-movement axes).
     [[nodiscard]] glm::vec2 PointerDelta() const { return position_ - previous_; }
 
     [[nodiscard]] bool GetKey(Key key) const { return down_.count(static_cast<int>(key)) != 0; }
@@ -39,6 +51,13 @@ public:
     [[nodiscard]] int ScreenHeight() const { return screenHeight_; }
 
 private:
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
+    std::vector<PointerEvent> queue_;
+    std::vector<PointerEvent> events_;
+    std::vector<KeyEvent> keyQueue_;
     glm::vec2 position_{0.0f};
     glm::vec2 previous_{0.0f};
     bool held_ = false;
