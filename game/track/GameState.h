@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// The race state shared by every subsystem (LevelManager::gameState). The game sets
+// BeforeStart, Normal, Victory and Failed; the other three exist but are never set.
+enum class GameState { BeforeStart = 0, Normal = 1, KanEmme = 2, Victory = 3, Failed = 4, Finish = 5, Pause = 6 };
+
+}  // namespace game
