@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class Driver { Perfect, Early, Late, Idle };
+enum class AdsScript { Ready, None, Skip, Fail };
+
+// Everything the command line can say. Tests and tools rely on these flags.
+struct Options {
+    bool headless = false;
+    int frames = -1;      // stop after this many frames; -1 = no limit
+    int races = -1;       // headless: play this many whole races
+    Driver driver = Driver::Perfect;
+    std::optional<int> driveMode;
+    std::optional<int> level;
+    unsigned long long seed = 1;
+    AdsScript ads = AdsScript::Ready;
+    std::filesystem::path dataDir;
+    std::filesystem::path tuningFile;  // empty = DATA_DIR/tuning.json
+    std::filesystem::path screenshot;
+    bool demo = false;    // the engine demo scene instead of the game
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;     // when options is empty: 0 for --help, 2 for a bad argument
+    std::string message;  // the help text or the one-line error
+};
+
+[[nodiscard]] ParseResult ParseCommandLine(int argc, const char* const* argv);
+// $XDG_DATA_HOME/redline, else ~/.local/share/redline.
+[[nodiscard]] std::filesystem::path DefaultDataDir();
+
+}  // namespace app
