@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A flat map of named settings that outlives the process: the player's profile, options and
+// progress. Each key holds either an int or a text; the typed getters answer their default
+// (0 or "") for a key that is absent or holds the other kind, so callers never need to ask
+// first. Nothing deletes keys: progress is only ever overwritten.
+class KeyValueStore {
+public:
+  virtual ~KeyValueStore() = default;
+
+  [[nodiscard]] virtual bool HasKey(std::string_view key) const = 0;
+  [[nodiscard]] virtual int GetInt(std::string_view key) const = 0;
+  [[nodiscard]] virtual std::string GetString(std::string_view key) const = 0;
+
+  // Writing a key replaces whatever it held, of either kind.
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+protected:
+  KeyValueStore() = default;
+  KeyValueStore(const KeyValueStore&) = default;
+  KeyValueStore& operator=(const KeyValueStore&) = default;
+};
+
+}  // namespace engine

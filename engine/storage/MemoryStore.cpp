@@ -1,0 +1,35 @@
+#include "engine/storage/MemoryStore.h"
+
+namespace engine {
+
+bool MemoryStore::HasKey(std::string_view key) const {
+  return values.find(key) != values.end();
+}
+
+int MemoryStore::GetInt(std::string_view key) const {
+  const auto found = values.find(key);
+  if (found == values.end()) {
+    return 0;
+  }
+  const int* value = std::get_if<int>(&found->second);
+  return value != nullptr ? *value : 0;
+}
+
+std::string MemoryStore::GetString(std::string_view key) const {
+  const auto found = values.find(key);
+  if (found == values.end()) {
+    return {};
+  }
+  const std::string* value = std::get_if<std::string>(&found->second);
+  return value != nullptr ? *value : std::string();
+}
+
+void MemoryStore::SetInt(std::string_view key, int value) {
+  values.insert_or_assign(std::string(key), value);
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+  values.insert_or_assign(std::string(key), std::string(value));
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/storage/KeyValueStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The durable store: one SQLite file with the table
+//   prefs(key TEXT PRIMARY KEY, kind TEXT, value)
+// where kind is 'int' or 'text', so the file can be read and edited with the sqlite3 tool.
+// Every Set is committed before it returns; every Get asks the file, so two stores (or a
+// store and the sqlite3 tool) on one file see each other's writes at once.
+// One store belongs to one thread.
+class SqliteStore final : public KeyValueStore {
+public:
+  // Opens the store in `file`, creating its folder and the file as needed. A file that is not
+  // a readable store of this shape is moved aside as `<file>.corrupt-<unix time>` (its side
+  // files too) and a fresh store takes its place, with one line on stderr saying so.
+  // Answers nullptr, after one line on stderr, when no store can be opened there at all
+  // (folder not writable, file locked or read-only, disk full); the file is then left alone.
+  [[nodiscard]] static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
+
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  [[nodiscard]] bool HasKey(std::string_view key) const override;
+  [[nodiscard]] int GetInt(std::string_view key) const override;
+  [[nodiscard]] std::string GetString(std::string_view key) const override;
+
+  // A write that fails (disk full, file gone read-only) is reported on stderr once, until a
+  // later write succeeds again; the game keeps running on what it holds in memory.
+  void SetInt(std::string_view key, int value) override;
+  void SetString(std::string_view key, std::string_view value) override;
+
+private:
+  // Why a connection could not be made decides what Open does with the file: a damaged or
+  // foreign file is moved aside, while trouble around a good file (permissions, a lock held by
+  // another process, a full disk) must not cost the player their profile.
+  enum class Failure { None, Damaged, Environment };
+  struct ConnectResult {
+    Failure failure = Failure::None;
+    std::string reason;
+  };
+
+  struct SqliteCloser {
+    void operator()(sqlite3* database) const noexcept;
+    void operator()(sqlite3_stmt* statement) const noexcept;
+  };
+  using Database = std::unique_ptr<sqlite3, SqliteCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, SqliteCloser>;
+
+  explicit SqliteStore(std::filesystem::path file);
+  [[nodiscard]] ConnectResult Connect();
+  [[nodiscard]] ConnectResult ConnectFailure(std::string_view doing) const;
+  [[nodiscard]] ConnectResult CheckSchema(bool& needsTable) const;
+
+  [[nodiscard]] bool Seek(std::string_view key) const;
+  void Commit(std::string_view key, std::string_view kind);
+  void ReportFailure(std::string_view doing, std::string_view key) const;
+
+  std::filesystem::path file;
+  // Declared before the statements so it is closed after they are finalized.
+  Database database;
+  Statement selectStatement;
+  Statement upsertStatement;
+  mutable bool failureReported = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,528 @@
+// What only the SQLite store promises: the file outlives a killed process, reads as plain SQL,
+// and a damaged file is moved aside (never deleted) while a good or busy one is left alone.
+
+#include "engine/storage/SqliteStore.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+long long UnixNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// A plain connection, the way the sqlite3 tool or a hand edit reaches the file.
+class RawConnection {
+public:
+  explicit RawConnection(const fs::path& file, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+    if (sqlite3_open_v2(file.c_str(), &database, flags, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(database);
+    }
+  }
+  ~RawConnection() { sqlite3_close(database); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  void Run(const char* sql) {
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << (error ? error : "");
+    sqlite3_free(error);
+  }
+
+  sqlite3* Handle() const { return database; }
+
+private:
+  sqlite3* database = nullptr;
+};
+
+void RunSql(const fs::path& file, const char* sql) {
+  RawConnection(file).Run(sql);
+}
+
+struct PrefsRow {
+  std::string key;
+  std::string kind;
+  std::string value;
+  std::string storedType;
+  bool operator==(const PrefsRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PrefsRow& row) {
+  return out << "(" << row.key << ", " << row.kind << ", " << row.value << " as " << row.storedType << ")";
+}
+
+std::vector<PrefsRow> ReadPrefs(const fs::path& file) {
+  RawConnection connection(file, SQLITE_OPEN_READONLY);
+  sqlite3_stmt* statement = nullptr;
+  std::vector<PrefsRow> rows;
+  if (sqlite3_prepare_v2(connection.Handle(), "SELECT key, kind, value, typeof(value) FROM prefs ORDER BY key", -1,
+                         &statement, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sqlite3_errmsg(connection.Handle());
+    return rows;
+  }
+  const auto text = [statement](int column) {
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return value != nullptr ? std::string(value) : std::string();
+  };
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    rows.push_back({text(0), text(1), text(2), text(3)});
+  }
+  sqlite3_finalize(statement);
+  return rows;
+}
+
+// Open's stderr line is part of what it promises, so tests open with stderr captured.
+std::unique_ptr<SqliteStore> OpenCapturing(const fs::path& file, std::string& errors) {
+  testing::internal::CaptureStderr();
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(file);
+  errors = testing::internal::GetCapturedStderr();
+  return store;
+}
+
+void ExpectOneLine(const std::string& errors) {
+  EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+  EXPECT_TRUE(errors.ends_with('\n')) << errors;
+}
+
+class SqliteStoreTest : public testing::Test {
+protected:
+  // Everything in the folder that Open moved aside, side files included.
+  std::vector<fs::path> MovedAside() const {
+    std::vector<fs::path> moved;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+        moved.push_back(entry.path());
+      }
+    }
+    std::ranges::sort(moved);
+    return moved;
+  }
+
+  test::TempFolder folder;
+  fs::path file = folder.Path() / "profile.db";
+};
+
+TEST_F(SqliteStoreTest, CreatesMissingFoldersAndReopensQuietly) {
+  const fs::path nested = folder.Path() / "share" / "redline" / "profile.db";
+  {
+    auto store = SqliteStore::Open(nested);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 1234);
+    store->SetString("playerName", "Deniz");
+  }
+
+  std::string errors;
+  auto store = OpenCapturing(nested, errors);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(store->GetInt("coins"), 1234);
+  EXPECT_EQ(store->GetString("playerName"), "Deniz");
+}
+
+// Two stores on one file stand in for the game and a tool editing the profile: neither may
+// answer from a copy of its own.
+TEST_F(SqliteStoreTest, StoresOnOneFileSeeEachOthersWritesAtOnce) {
+  auto game = SqliteStore::Open(file);
+  auto tool = SqliteStore::Open(file);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(tool, nullptr);
+
+  EXPECT_EQ(tool->GetInt("level"), 0);
+  game->SetInt("level", 3);
+  EXPECT_EQ(tool->GetInt("level"), 3);
+  tool->SetString("level", "boss");
+  EXPECT_EQ(game->GetInt("level"), 0);
+  EXPECT_EQ(game->GetString("level"), "boss");
+}
+
+TEST_F(SqliteStoreTest, FileReadsAsPlainSqlWhileTheStoreIsOpen) {
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 1234);
+  store->SetString("playerName", "Ayşe");
+  store->SetInt("name", 1);
+  store->SetString("name", "42");
+
+  const std::vector<PrefsRow> expected = {
+      {"coins", "int", "1234", "integer"},
+      {"name", "text", "42", "text"},
+      {"playerName", "text", "Ayşe", "text"},
+  };
+  EXPECT_EQ(ReadPrefs(file), expected);
+}
+
+TEST_F(SqliteStoreTest, ReadsValuesTheSqlToolWrote) {
+  RunSql(file,
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+         "INSERT INTO prefs VALUES ('level', 'int', 7), ('playerName', 'text', 'Deniz'),"
+         "  ('huge', 'int', 9999999999), ('tiny', 'int', -9999999999),"
+         "  ('quoted', 'int', '12'), ('odd', 'float', 1.5);");
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(store->GetInt("level"), 7);
+  EXPECT_EQ(store->GetString("playerName"), "Deniz");
+  // Out of range values read as the nearest int instead of wrapping to a random one.
+  EXPECT_EQ(store->GetInt("huge"), INT_MAX);
+  EXPECT_EQ(store->GetInt("tiny"), INT_MIN);
+  EXPECT_EQ(store->GetInt("quoted"), 12);
+  // A kind this store does not write is neither int nor text, but the key is there.
+  EXPECT_TRUE(store->HasKey("odd"));
+  EXPECT_EQ(store->GetInt("odd"), 0);
+  EXPECT_EQ(store->GetString("odd"), "");
+  EXPECT_TRUE(MovedAside().empty());
+}
+
+// Files a store can take over as they are: moving any of them aside would throw a good
+// profile away.
+TEST_F(SqliteStoreTest, TakesOverEmptyAndCompatibleFiles) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& file);
+    int coins;
+  };
+  const Case cases[] = {
+      {"empty file", [](const fs::path& file) { WriteBytes(file, ""); }, 0},
+      {"database without tables", [](const fs::path& file) { RunSql(file, "PRAGMA user_version = 3;"); }, 0},
+      {"rollback-journal database",
+       [](const fs::path& file) {
+         RunSql(file,
+                "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+                "INSERT INTO prefs VALUES ('coins', 'int', 5);");
+       },
+       5},
+      {"columns in another order and case",
+       [](const fs::path& file) {
+         RunSql(file,
+                "CREATE TABLE prefs(Value, KIND TEXT, Key TEXT PRIMARY KEY);"
+                "INSERT INTO prefs(Key, KIND, Value) VALUES ('coins', 'int', 5);");
+       },
+       5},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const fs::path path = folder.Path() / testCase.name;
+    testCase.make(path);
+
+    std::string errors;
+    auto store = OpenCapturing(path, errors);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(store->GetInt("coins"), testCase.coins);
+    store->SetInt("coins", 6);
+    store->SetString("car", "Vortex");
+    EXPECT_EQ(store->GetInt("coins"), 6);
+    EXPECT_EQ(store->GetString("car"), "Vortex");
+  }
+  EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(SqliteStoreTest, WritesSurviveTheProcessBeingKilled) {
+  constexpr int kRuns = 50;
+  {
+    auto store = SqliteStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 10);
+  }
+
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child never returns into the test runner: it is killed while the store is open,
+    // before any close could checkpoint or flush.
+    ::close(ready[0]);
+    auto store = SqliteStore::Open(file);
+    if (store == nullptr) {
+      ::_exit(1);
+    }
+    store->SetInt("coins", 20);
+    for (int run = 0; run < kRuns; ++run) {
+      store->SetInt("run" + std::to_string(run), run);
+    }
+    store->SetString("car", "Vortex");
+    const char done = 'k';
+    if (::write(ready[1], &done, 1) != 1) {
+      ::_exit(1);
+    }
+    for (;;) {
+      ::pause();
+    }
+  }
+
+  ::close(ready[1]);
+  char done = 0;
+  const ssize_t got = ::read(ready[0], &done, 1);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ready[0]);
+  ASSERT_EQ(got, 1) << "the child could not open or write the store";
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr);
+  // Recovering a killed writer's journal is routine, not damage.
+  EXPECT_EQ(errors, "");
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(store->GetInt("coins"), 20);
+  EXPECT_EQ(store->GetString("car"), "Vortex");
+  for (int run = 0; run < kRuns; ++run) {
+    EXPECT_EQ(store->GetInt("run" + std::to_string(run)), run) << "run" << run;
+  }
+}
+
+// ---- damaged files ----------------------------------------------------------------------------
+
+void MakeGarbage(const fs::path& file) {
+  std::string bytes;
+  for (int i = 0; i < 8192; ++i) {
+    bytes.push_back(static_cast<char>((i * 131 + 7) % 251));
+  }
+  WriteBytes(file, bytes);
+}
+
+// A real store with enough rows to span many pages.
+void MakeFullStore(const fs::path& file) {
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 1234);
+  for (int i = 0; i < 400; ++i) {
+    store->SetString("note" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+  }
+}
+
+void MakeTruncated(const fs::path& file) {
+  MakeFullStore(file);
+  const std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 8u * 4096u);
+  WriteBytes(file, bytes.substr(0, bytes.size() / 2 + 100));
+}
+
+// Only an integrity check finds this one: page 1 and the schema are intact.
+void MakePageOverwritten(const fs::path& file) {
+  MakeFullStore(file);
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 8u * 4096u);
+  std::fill_n(bytes.begin() + 5 * 4096, 4096, '\xff');
+  WriteBytes(file, bytes);
+}
+
+struct DamagedFile {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+void PrintTo(const DamagedFile& damaged, std::ostream* out) {
+  *out << damaged.name;
+}
+
+const DamagedFile kDamagedFiles[] = {
+    {"GarbageBytes", MakeGarbage},
+    {"TextFile", [](const fs::path& file) { WriteBytes(file, "{\"coins\": 1234}\n"); }},
+    {"TruncatedDatabase", MakeTruncated},
+    {"PageOverwritten", MakePageOverwritten},
+    {"OtherTables",
+     [](const fs::path& file) {
+       RunSql(file, "CREATE TABLE scores(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO scores(name) VALUES ('x');");
+     }},
+    {"PrefsWithOtherColumns",
+     [](const fs::path& file) {
+       RunSql(file, "CREATE TABLE prefs(name TEXT PRIMARY KEY, amount INTEGER); INSERT INTO prefs VALUES ('coins', 5);");
+     }},
+    {"PrefsKeyNotUnique",
+     [](const fs::path& file) {
+       RunSql(file, "CREATE TABLE prefs(key TEXT, kind TEXT, value); INSERT INTO prefs VALUES ('coins', 'int', 5);");
+     }},
+};
+
+class SqliteStoreDamageTest : public SqliteStoreTest, public testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(SqliteStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
+  GetParam().make(file);
+  const std::string oldBytes = ReadBytes(file);
+
+  const long long before = UnixNow();
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  const long long after = UnixNow();
+  ASSERT_NE(store, nullptr) << errors;
+  EXPECT_FALSE(store->HasKey("coins"));
+  store->SetInt("coins", 7);
+  EXPECT_EQ(store->GetInt("coins"), 7);
+
+  const std::vector<fs::path> moved = MovedAside();
+  ASSERT_EQ(moved.size(), 1u);
+  const std::string name = moved[0].filename().string();
+  const std::string prefix = "profile.db.corrupt-";
+  ASSERT_TRUE(name.starts_with(prefix)) << name;
+  const std::string stamp = name.substr(prefix.size());
+  ASSERT_FALSE(stamp.empty()) << name;
+  ASSERT_TRUE(std::ranges::all_of(stamp, [](char c) { return c >= '0' && c <= '9'; })) << name;
+  EXPECT_GE(std::stoll(stamp), before);
+  EXPECT_LE(std::stoll(stamp), after);
+  // Compared as a bool: a megabyte of bytes in a failure message helps nobody.
+  EXPECT_TRUE(ReadBytes(moved[0]) == oldBytes) << "the moved file no longer holds the old bytes";
+  ExpectOneLine(errors);
+  EXPECT_NE(errors.find(moved[0].string()), std::string::npos) << errors;
+
+  store.reset();
+  auto reopened = OpenCapturing(file, errors);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(reopened->GetInt("coins"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreDamageTest, testing::ValuesIn(kDamagedFiles),
+                         [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+
+// A stale journal left beside the fresh store would be replayed into it.
+TEST_F(SqliteStoreTest, SideFilesMoveWithTheFileUnderTheSameName) {
+  MakeGarbage(file);
+  const std::string suffixes[] = {"-wal", "-shm", "-journal"};
+  for (const std::string& suffix : suffixes) {
+    WriteBytes(file.string() + suffix, "stale" + suffix);
+  }
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr) << errors;
+  ExpectOneLine(errors);
+  const std::vector<fs::path> moved = MovedAside();
+  ASSERT_EQ(moved.size(), 4u);
+  const std::string movedFile = moved[0].string();
+  for (const std::string& suffix : suffixes) {
+    EXPECT_EQ(ReadBytes(movedFile + suffix), "stale" + suffix) << suffix;
+    EXPECT_NE(ReadBytes(file.string() + suffix), "stale" + suffix) << suffix;
+  }
+  store->SetInt("coins", 3);
+  EXPECT_EQ(store->GetInt("coins"), 3);
+}
+
+TEST_F(SqliteStoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
+  const std::set<std::string> contents = {"first damaged copy", "second damaged copy"};
+  for (const std::string& bytes : contents) {
+    WriteBytes(file, bytes);
+    std::string errors;
+    EXPECT_NE(OpenCapturing(file, errors), nullptr);
+    ExpectOneLine(errors);
+  }
+
+  std::set<std::string> kept;
+  for (const fs::path& moved : MovedAside()) {
+    kept.insert(ReadBytes(moved));
+  }
+  EXPECT_EQ(kept, contents);
+}
+
+TEST_F(SqliteStoreTest, FolderInPlaceOfTheFileIsMovedAsideWhole) {
+  fs::create_directories(file);
+  WriteBytes(file / "note.txt", "keep me");
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr) << errors;
+  ExpectOneLine(errors);
+  const std::vector<fs::path> moved = MovedAside();
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadBytes(moved[0] / "note.txt"), "keep me");
+  store->SetInt("coins", 3);
+  EXPECT_EQ(store->GetInt("coins"), 3);
+}
+
+// ---- no store at all --------------------------------------------------------------------------
+
+TEST_F(SqliteStoreTest, NoStoreWhenTheFolderCannotBeMade) {
+  const fs::path blocker = folder.Path() / "blocker";
+  WriteBytes(blocker, "a file, not a folder");
+
+  std::string errors;
+  EXPECT_EQ(OpenCapturing(blocker / "profile.db", errors), nullptr);
+  ExpectOneLine(errors);
+  EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
+}
+
+// A lock held by another process says nothing about the file's health: the profile stays put.
+TEST_F(SqliteStoreTest, LockedFileIsLeftAlone) {
+  RawConnection other(file);
+  other.Run(
+      "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+      "INSERT INTO prefs VALUES ('coins', 'int', 5);");
+  other.Run("BEGIN EXCLUSIVE; UPDATE prefs SET value = 6;");
+
+  std::string errors;
+  EXPECT_EQ(OpenCapturing(file, errors), nullptr);
+  ExpectOneLine(errors);
+  EXPECT_TRUE(MovedAside().empty());
+
+  other.Run("COMMIT;");
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(errors, "");
+  EXPECT_EQ(store->GetInt("coins"), 6);
+}
+
+TEST_F(SqliteStoreTest, FailedWritesAreReportedOnceUntilOneSucceeds) {
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  RawConnection other(file);
+
+  other.Run("BEGIN EXCLUSIVE;");
+  testing::internal::CaptureStderr();
+  store->SetInt("first", 1);
+  store->SetString("second", "2");
+  std::string errors = testing::internal::GetCapturedStderr();
+  ExpectOneLine(errors);
+  EXPECT_NE(errors.find("first"), std::string::npos) << errors;
+  other.Run("COMMIT;");
+
+  store->SetInt("third", 3);
+  other.Run("BEGIN EXCLUSIVE;");
+  testing::internal::CaptureStderr();
+  store->SetInt("fourth", 4);
+  errors = testing::internal::GetCapturedStderr();
+  ExpectOneLine(errors);
+  other.Run("COMMIT;");
+
+  EXPECT_FALSE(store->HasKey("first"));
+  EXPECT_FALSE(store->HasKey("second"));
+  EXPECT_EQ(store->GetInt("third"), 3);
+  EXPECT_FALSE(store->HasKey("fourth"));
+}
+
+}  // namespace
+}  // namespace engine
