@@ -1,0 +1,106 @@
+#include "game/vehicle/EngineModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+namespace {
+
+// The upgrade table, unstretched. Every key time and band end is multiplied by k; gear 1's
+// first key sits at 0 so it stays at a standstill whatever k is. Gears 9 to 12 are built for
+// the record's sake only: the knob never goes past gear 8.
+struct UpgradeRow {
+    engine::Keyframe keys[3];
+    float minVelocity;
+    float idealVelocity;
+    float maxVelocity;
+};
+
+constexpr UpgradeRow kUpgradeTable[TorqueAdjustmentClassFree2::kGearSlots] = {
+    {{{0, 1.8f}, {10, 2.0f}, {35, 0.2f}}, 0, 10, 30},
+    {{{5, 0.2f}, {35, 1}, {50, 0.2f}}, 15, 35, 45},
+    {{{5, 0.2f}, {50, 1}, {70, 0.2f}}, 35, 50, 60},
+    {{{30, 0}, {65, 1}, {75, 0.2f}}, 45, 65, 70},
+    {{{30, 0}, {75, 1}, {85, 0.2f}}, 65, 75, 77},
+    {{{45, 0}, {85, 1}, {95, 0.2f}}, 75, 80, 85},
+    {{{50, 0.1f}, {85, 1}, {100, 0.2f}}, 80, 85, 90},
+    {{{50, 0.3f}, {90, 1.3f}, {105, 0.4f}}, 85, 90, 95},
+    {{{50, 0.1f}, {85, 1}, {100, 0.2f}}, 80, 85, 90},
+    {{{105, 0}, {150, 1}, {165, 0}}, 140, 150, 185},
+    {{{120, 0}, {165, 1}, {180, 0}}, 155, 165, 205},
+    {{{135, 0}, {180, 1}, {195, 0}}, 170, 180, 225},
+};
+
+constexpr float kRetryBoostStretch = 1.2f;
+constexpr float kStretchPerEngineLevel = 0.014f;
+constexpr float kTorquePerEngineUnit = 500.0f;
+constexpr float kMinimumInput = 0.5f;
+constexpr float kMaximumEngineInput = 1.1f;
+// Wheel-spin caps: the wheel's rim speed limit is speedOfGear * numberOfGears * 50, and a car
+// standing still may not spin its wheels faster than 25 / radius rpm.
+constexpr float kSpinCapPerGear = 50.0f;
+constexpr float kStandstillKMh = 0.5f;
+constexpr float kLaunchSpinRimSpeed = 25.0f;
+constexpr float kTopSpeedDrag = 0.075f;
+constexpr float kMinimumDrag = 0.001f;
+
+}  // namespace
+
+float EngineModel::CurveStretch(int engineUpgrade, int tryAgainBoost) {
+    if (tryAgainBoost == 1) return kRetryBoostStretch;
+    return 1.0f + kStretchPerEngineLevel * static_cast<float>(engineUpgrade);
+}
+
+void EngineModel::BuildCurveAndLimits(TorqueAdjustmentClassFree2& record, float k) {
+    for (int g = 0; g < TorqueAdjustmentClassFree2::kGearSlots; ++g) {
+        const UpgradeRow& row = kUpgradeTable[g];
+        engine::AnimationCurve curve;
+        for (const engine::Keyframe& key : row.keys) curve.AddKey(key.time * k, key.value);
+        record.gears[g] = std::move(curve);
+        record.minVelocityGears[g] = row.minVelocity * k;
+        record.idealVelocityGears[g] = row.idealVelocity * k;
+        record.maxVelocityGears[g] = row.maxVelocity * k;
+    }
+}
+
+float EngineModel::SpeedRatio(const TorqueAdjustmentClassFree2& record, int gear, float kmh) {
+    const int i = std::clamp(gear, 1, TorqueAdjustmentClassFree2::kGearSlots) - 1;
+    const float lo = record.minVelocityGears[i] * record.speedOfGear;
+    const float hi = record.maxVelocityGears[i] * record.speedOfGear;
+    return (kmh - lo) / (hi - lo);
+}
+
+EngineModel::TorqueAnswer EngineModel::VehicleTorque(const TorqueAdjustmentClassFree2& record,
+                                                     const TorqueQuery& q) {
+    TorqueAnswer a;
+    const float r = std::fabs(q.wheelRpm);
+    a.rpmTempTorque = r;
+    if (std::fabs(q.verticalInput) < kMinimumInput) return a;
+    if (q.KMh > static_cast<float>(record.maxVelocityKMh)) return a;
+    if (q.startBoolForTimer) {
+        if (r * q.wheelRadius > record.speedOfGear * (static_cast<float>(record.numberOfGears) * kSpinCapPerGear)) {
+            return a;
+        }
+        if (q.KMh < kStandstillKMh && r > kLaunchSpinRimSpeed / q.wheelRadius) return a;
+    }
+    if (q.currentGear == 0) return a;
+    // The knob keeps the gear within 0..8; a stray value reads the nearest table entry
+    // rather than past the end of it.
+    const int i = std::clamp(q.currentGear, 1, TorqueAdjustmentClassFree2::kGearSlots) - 1;
+    const float f = record.gears[i].Evaluate(q.KMh / record.speedOfGear);
+    a.geared = true;
+    a.torqueM = record.engineTorque * kTorquePerEngineUnit * std::clamp(q.engineInput, 0.0f, kMaximumEngineInput) * f;
+    // The last entry of the multiplier array is never used: gears index it only below its length.
+    const float m = q.currentGear >= 1 && q.currentGear < TorqueAdjustmentClassFree2::kGearSlots
+                        ? record.manualAdjustmentOfTorques[q.currentGear - 1]
+                        : 1.0f;
+    a.adjustTorque = m;
+    a.torque = a.torqueM * m * q.vehicleScale;
+    return a;
+}
+
+float EngineModel::AirDrag(float kmh, int maxVelocityKMh) {
+    return std::clamp(kmh / static_cast<float>(maxVelocityKMh) * kTopSpeedDrag, kMinimumDrag, kTopSpeedDrag);
+}
+
+}  // namespace game
