@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace game {
+
+enum class TuningKind { Integer, Decimal, Boolean, Text };
+
+// One remote tuning key as one reader uses it. A key read by two components has two rows
+// ("engineBombActive" even has two defaults: true on the launch screen, false in the car).
+struct TuningKey {
+    std::string_view key;
+    TuningKind kind;
+    std::string_view defaultText;  // the default in tuning-file form ("5", "0.25", "true", "3")
+    std::string_view reader;       // the component that reads it when it starts
+};
+
+// The one register of remote tuning keys. Code names its default at the call site, as the
+// tuning service requires; tests hold those defaults against this table.
+class TuningKeys {
+public:
+    [[nodiscard]] static std::span<const TuningKey> All();
+    // The row of `key` as `reader` reads it; nullptr when that reader has no such key.
+    [[nodiscard]] static const TuningKey* Find(std::string_view key, std::string_view reader);
+};
+
+}  // namespace game

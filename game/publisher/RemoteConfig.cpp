@@ -1,0 +1,105 @@
+#include "game/publisher/RemoteConfig.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/publisher/TuningValue.h"
+
+namespace game {
+namespace {
+
+void ReportIgnored(std::string_view origin, std::string_view reason) {
+    std::string line = "tuning file ";
+    line += origin;
+    line += " ignored, using the built-in defaults: ";
+    line += reason;
+    // One line, whatever the parser said.
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    engine::Log::Warning(line);
+}
+
+}  // namespace
+
+RemoteConfig& RemoteConfig::GetInstance() {
+    static RemoteConfig instance;
+    return instance;
+}
+
+const std::string* RemoteConfig::Find(std::string_view key) const {
+    const auto found = variables.find(key);
+    return found == variables.end() ? nullptr : &found->second;
+}
+
+std::string RemoteConfig::Get(std::string_view key, std::string_view def) const {
+    const std::string* value = Find(key);
+    return value ? *value : std::string(def);
+}
+
+int RemoteConfig::GetInt(std::string_view key, int def) const {
+    const std::string* value = Find(key);
+    return value ? TuningValue::ParseInt(*value).value_or(def) : def;
+}
+
+float RemoteConfig::GetFloat(std::string_view key, float def) const {
+    const std::string* value = Find(key);
+    return value ? TuningValue::ParseFloat(*value).value_or(def) : def;
+}
+
+bool RemoteConfig::GetBool(std::string_view key, bool def) const {
+    const std::string* value = Find(key);
+    return value ? TuningValue::ParseBool(*value).value_or(def) : def;
+}
+
+bool RemoteConfig::LoadFile(const std::filesystem::path& file) {
+    variables.clear();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        // An empty file lands here too: not a JSON object either.
+        ReportIgnored(file.string(), in ? "the file is empty" : "the file cannot be read");
+        return false;
+    }
+    return LoadJson(text.str(), file.string());
+}
+
+bool RemoteConfig::LoadJson(std::string_view json, std::string_view origin) {
+    variables.clear();
+    const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    if (document.is_discarded()) {
+        ReportIgnored(origin, "not valid JSON");
+        return false;
+    }
+    if (!document.is_object()) {
+        ReportIgnored(origin, "expected an object of key to value");
+        return false;
+    }
+    std::map<std::string, std::string, std::less<>> loaded;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_null()) continue;
+        if (value.is_string()) {
+            loaded.emplace(key, value.get<std::string>());
+        } else if (value.is_number() || value.is_boolean()) {
+            loaded.emplace(key, value.dump());
+        } else {
+            ReportIgnored(origin, "the value of \"" + key + "\" is not a string, number or boolean");
+            return false;
+        }
+    }
+    variables = std::move(loaded);
+    return true;
+}
+
+void RemoteConfig::Set(std::string key, std::string value) { variables.insert_or_assign(std::move(key), std::move(value)); }
+
+void RemoteConfig::Clear() { variables.clear(); }
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The remote tuning store: key → text, read with the caller's default. Locally the values come
+// from a JSON file (DATA_DIR/tuning.json or --tuning FILE); without one every read answers its
+// default, which is how the game is meant to play. The game itself never writes here.
+class RemoteConfig {
+public:
+    [[nodiscard]] static RemoteConfig& GetInstance();
+
+    [[nodiscard]] std::string Get(std::string_view key, std::string_view def) const;
+    [[nodiscard]] int GetInt(std::string_view key, int def) const;
+    [[nodiscard]] float GetFloat(std::string_view key, float def) const;
+    [[nodiscard]] bool GetBool(std::string_view key, bool def) const;
+
+    // Replaces every value with those of `file`: a JSON object of key → string, number or
+    // boolean (numbers and booleans are kept as their JSON text; null counts as absent).
+    // A missing file quietly leaves no values. A file that cannot be read or is not such an
+    // object is reported in one line on stderr and also leaves no values, so a typo never
+    // half-applies a tuning. Returns whether values were loaded.
+    bool LoadFile(const std::filesystem::path& file);
+    // Same rules for text already in memory; `origin` names it in the report.
+    bool LoadJson(std::string_view json, std::string_view origin);
+
+    // For the local back end and tests.
+    void Set(std::string key, std::string value);
+    void Clear();
+    [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Variables() const { return variables; }
+
+private:
+    RemoteConfig() = default;
+    [[nodiscard]] const std::string* Find(std::string_view key) const;
+
+    std::map<std::string, std::string, std::less<>> variables;
+};
+
+}  // namespace game

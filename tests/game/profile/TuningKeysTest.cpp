@@ -1,0 +1,64 @@
+#include "game/profile/TuningKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "game/publisher/TuningValue.h"
+
+namespace game {
+namespace {
+
+bool ParsesAs(TuningKind kind, std::string_view text) {
+    switch (kind) {
+        case TuningKind::Integer: return TuningValue::ParseInt(text).has_value();
+        case TuningKind::Decimal: return TuningValue::ParseFloat(text).has_value();
+        case TuningKind::Boolean: return TuningValue::ParseBool(text).has_value();
+        case TuningKind::Text: return true;
+    }
+    return false;
+}
+
+TEST(TuningKeys, EveryDefaultIsAValueOfItsKind) {
+    for (const TuningKey& row : TuningKeys::All()) {
+        SCOPED_TRACE(std::string(row.key) + " read by " + std::string(row.reader));
+        EXPECT_TRUE(ParsesAs(row.kind, row.defaultText)) << "'" << row.defaultText << "'";
+    }
+}
+
+TEST(TuningKeys, EachReaderListsAKeyOnce) {
+    std::set<std::pair<std::string_view, std::string_view>> seen;
+    for (const TuningKey& row : TuningKeys::All()) {
+        EXPECT_TRUE(seen.emplace(row.key, row.reader).second) << row.key << " twice for " << row.reader;
+        EXPECT_EQ(TuningKeys::Find(row.key, row.reader), &row);
+    }
+    EXPECT_EQ(TuningKeys::Find("bossLevelDensity", "HUD"), nullptr);
+    EXPECT_EQ(TuningKeys::Find("coefficientOfOfflineEarningCost", "HUD"), nullptr);  // the key has one f
+}
+
+TEST(TuningKeys, SharedKeysAgreeExceptTheOverheatSwitch) {
+    // Two readers of one key must read the same kind with the same default; the one planned
+    // exception is the overheat switch, on at the launch screen and off in the car.
+    std::map<std::string_view, const TuningKey*> first;
+    int sharedKeys = 0;
+    for (const TuningKey& row : TuningKeys::All()) {
+        auto [it, inserted] = first.emplace(row.key, &row);
+        if (inserted) continue;
+        ++sharedKeys;
+        SCOPED_TRACE(std::string(row.key));
+        EXPECT_EQ(it->second->kind, row.kind);
+        if (row.key == "engineBombActive") {
+            EXPECT_EQ(TuningKeys::Find(row.key, "OfflineHUD")->defaultText, "true");
+            EXPECT_EQ(TuningKeys::Find(row.key, "Player")->defaultText, "false");
+        } else {
+            EXPECT_EQ(it->second->defaultText, row.defaultText);
+        }
+    }
+    EXPECT_EQ(sharedKeys, 3);  // engineBombActive, engineBombTime, engineCoolerUpgradeIncreaseAmount
+}
+
+}  // namespace
+}  // namespace game

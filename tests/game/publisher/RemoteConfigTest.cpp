@@ -1,0 +1,218 @@
+#include "game/publisher/RemoteConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "TempFolder.h"
+
+namespace game {
+namespace {
+
+class RemoteConfigTest : public testing::Test {
+protected:
+    void SetUp() override { config.Clear(); }
+    void TearDown() override { config.Clear(); }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder.Path() / name, std::ios::binary) << text;
+    }
+    // Loads a file and returns what it printed on stderr.
+    std::string LoadCapturingStderr(const std::string& name) {
+        testing::internal::CaptureStderr();
+        config.LoadFile(folder.Path() / name);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    RemoteConfig& config = RemoteConfig::GetInstance();
+    test::TempFolder folder;
+};
+
+constexpr int kDef = -12345;
+
+struct IntCase {
+    const char* text;
+    int expected;  // kDef: the default comes back
+};
+
+TEST_F(RemoteConfigTest, IntegersAreWhole32BitNumbersOnly) {
+    const IntCase cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"-7", -7},
+        {"+7", 7},
+        {" 12\t", 12},  // blanks around a value are not junk
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"2147483648", kDef},  // one past the top
+        {"-2147483649", kDef},
+        {"99999999999", kDef},
+        {"12abc", kDef},
+        {"abc12", kDef},
+        {"1 2", kDef},
+        {"1.0", kDef},
+        {"1e3", kDef},
+        {"0x1F", kDef},
+        {"+-1", kDef},
+        {"-+1", kDef},
+        {"- 1", kDef},
+        {"", kDef},
+        {"   ", kDef},
+        {"\xEF\xBC\x91", kDef},  // a full-width digit one
+    };
+    for (const IntCase& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        config.Set("key", c.text);
+        EXPECT_EQ(config.GetInt("key", kDef), c.expected);
+    }
+}
+
+struct FloatCase {
+    const char* text;
+    bool parses;
+    float expected;
+};
+
+TEST_F(RemoteConfigTest, DecimalsUseTheInvariantFormInSinglePrecision) {
+    constexpr float kFallback = -99.5f;
+    const FloatCase cases[] = {
+        {"1.5", true, 1.5f},
+        {"0.1", true, 0.1f},  // rounded once, to single precision
+        {"-0.25", true, -0.25f},
+        {"+2", true, 2.0f},
+        {"3", true, 3.0f},
+        {".5", true, 0.5f},
+        {"5.", true, 5.0f},
+        {"1e3", true, 1000.0f},
+        {"2.5E-1", true, 0.25f},
+        {" 7.25 ", true, 7.25f},
+        {"1,5", false, 0},      // a comma is neither a decimal nor a thousands mark
+        {"1.000,5", false, 0},
+        {"1,000.5", false, 0},
+        {"1.5f", false, 0},
+        {"1.5.2", false, 0},
+        {"abc", false, 0},
+        {"", false, 0},
+        {".", false, 0},
+        {"1e", false, 0},
+        {"e5", false, 0},
+        {"0x10", false, 0},
+        {"inf", false, 0},
+        {"Infinity", false, 0},
+        {"NaN", false, 0},
+        {"1e39", false, 0},     // beyond single precision
+        {"-1e39", false, 0},
+    };
+    for (const FloatCase& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        config.Set("key", c.text);
+        EXPECT_EQ(config.GetFloat("key", kFallback), c.parses ? c.expected : kFallback);
+    }
+}
+
+struct BoolCase {
+    const char* text;
+    int expected;  // 1 true, 0 false, -1 the default
+};
+
+TEST_F(RemoteConfigTest, BooleansAreTrueOrFalseInAnyCase) {
+    const BoolCase cases[] = {
+        {"true", 1},  {"TRUE", 1},  {"True", 1},  {"tRuE", 1},  {" true ", 1},
+        {"false", 0}, {"FALSE", 0}, {"False", 0},
+        {"1", -1},    {"0", -1},    {"yes", -1},  {"t", -1},    {"truee", -1}, {"tru", -1}, {"", -1},
+    };
+    for (const BoolCase& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        config.Set("key", c.text);
+        // Asked with both defaults, so a default can never pass for a parsed value.
+        if (c.expected < 0) {
+            EXPECT_TRUE(config.GetBool("key", true));
+            EXPECT_FALSE(config.GetBool("key", false));
+        } else {
+            EXPECT_EQ(config.GetBool("key", true), c.expected == 1);
+            EXPECT_EQ(config.GetBool("key", false), c.expected == 1);
+        }
+    }
+}
+
+TEST_F(RemoteConfigTest, AbsentKeysGiveTheCallersDefault) {
+    config.Set("present", "9");
+    EXPECT_EQ(config.Get("absent", "fallback"), "fallback");
+    EXPECT_EQ(config.Get("absent", ""), "");
+    EXPECT_EQ(config.GetInt("absent", 5), 5);
+    EXPECT_EQ(config.GetFloat("absent", 0.5f), 0.5f);
+    EXPECT_TRUE(config.GetBool("absent", true));
+    EXPECT_EQ(config.GetInt("Present", 5), 5);  // keys are case-sensitive
+    // Text reads hand back the stored text as it is, even an empty one.
+    config.Set("empty", "");
+    EXPECT_EQ(config.Get("empty", "fallback"), "");
+    EXPECT_EQ(config.Get("present", "fallback"), "9");
+}
+
+TEST_F(RemoteConfigTest, GoodFileLoadsStringsNumbersAndBooleans) {
+    Write("tuning.json", R"({
+        "bossLevelDensity": 7,
+        "nitroTimer": 6.5,
+        "engineBombActive": true,
+        "levelArranger": "1:3|2:2",
+        "coefficientOfSpeed": "1.25",
+        "engineBombLevel": 3.0,
+        "unset": null
+    })");
+    EXPECT_EQ(LoadCapturingStderr("tuning.json"), "");
+    EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 7);
+    EXPECT_EQ(config.GetFloat("nitroTimer", 7.0f), 6.5f);
+    EXPECT_TRUE(config.GetBool("engineBombActive", false));
+    EXPECT_EQ(config.Get("levelArranger", ""), "1:3|2:2");
+    EXPECT_EQ(config.GetFloat("coefficientOfSpeed", 1.0f), 1.25f);
+    EXPECT_EQ(config.Get("bossLevelDensity", ""), "7");
+    EXPECT_EQ(config.Get("engineBombActive", ""), "true");
+    // A JSON number keeps its JSON text: 3.0 is a decimal, which an integer key does not take.
+    EXPECT_EQ(config.Get("engineBombLevel", ""), "3.0");
+    EXPECT_EQ(config.GetInt("engineBombLevel", 2), 2);
+    // null is no value at all.
+    EXPECT_EQ(config.Get("unset", "default"), "default");
+    EXPECT_EQ(config.Variables().count("unset"), 0u);
+}
+
+TEST_F(RemoteConfigTest, MalformedFilesAreReportedInOneLineAndIgnoredWhole) {
+    const char* malformed[] = {
+        R"({"bossLevelDensity": 7,)",                  // cut short
+        R"({"bossLevelDensity": 7} trailing)",
+        R"([1, 2, 3])",                                // not an object
+        R"("just text")",
+        R"({"bossLevelDensity": 7, "levelArranger": ["1:3"]})",  // a value that is no scalar
+        R"({"bossLevelDensity": 7, "nested": {"a": 1}})",
+        "",
+    };
+    for (const char* text : malformed) {
+        SCOPED_TRACE(std::string("'") + text + "'");
+        config.Set("stale", "1");  // what an earlier load left must not survive either
+        Write("tuning.json", text);
+        const std::string report = LoadCapturingStderr("tuning.json");
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+        EXPECT_NE(report.find("tuning.json"), std::string::npos) << report;
+        EXPECT_TRUE(config.Variables().empty());
+        EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
+    }
+}
+
+TEST_F(RemoteConfigTest, MissingFileIsSilentAndLeavesDefaults) {
+    config.Set("stale", "1");
+    EXPECT_EQ(LoadCapturingStderr("no-such-tuning.json"), "");
+    EXPECT_TRUE(config.Variables().empty());
+    EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
+}
+
+TEST_F(RemoteConfigTest, GetInstanceIsOneSharedStore) {
+    RemoteConfig::GetInstance().Set("shared", "3");
+    EXPECT_EQ(&RemoteConfig::GetInstance(), &config);
+    EXPECT_EQ(config.GetInt("shared", 0), 3);
+}
+
+}  // namespace
+}  // namespace game
