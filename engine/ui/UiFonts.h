@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+namespace engine {
+
+// The font atlas every UI context draws from: a regular and a bold face, each rasterised at a
+// few sizes with the icon glyphs merged in. A text picks the smallest size at least as large as
+// it appears on screen and scales it down, so it stays crisp from a small caption to a full-screen
+// number without rebuilding the atlas (and re-uploading its texture) when the window changes.
+//
+// One atlas serves the whole process: building it is the slow part, and tests and scene reloads
+// create many UI systems. It is built on first use, on the CPU only, so headless runs that never
+// draw never pay for it. Missing font files fall back to the next candidate and finally to
+// Dear ImGui's built-in font, with one log line.
+class UiFonts {
+public:
+    static constexpr std::array<float, 3> kSizes = {24.0f, 48.0f, 96.0f};
+
+    [[nodiscard]] static UiFonts& Shared();
+
+    [[nodiscard]] ImFontAtlas& Atlas() { return atlas_; }
+    // Builds the atlas the first time; false only if not even the built-in font could be made.
+    bool EnsureBuilt();
+    [[nodiscard]] bool IsBuilt() const { return built_; }
+    // The font to draw text that covers `pixelSize` pixels on screen.
+    [[nodiscard]] ImFont* Pick(bool bold, float pixelSize) const;
+    [[nodiscard]] bool HasIcons() const { return !iconPath_.empty() && !fallback_; }
+    [[nodiscard]] bool UsesBuiltInFont() const { return fallback_; }
+    [[nodiscard]] const std::string& RegularPath() const { return regularPath_; }
+    [[nodiscard]] const std::string& BoldPath() const { return boldPath_; }
+
+    UiFonts(const UiFonts&) = delete;
+    UiFonts& operator=(const UiFonts&) = delete;
+
+private:
+    UiFonts();
+    void AddFaces();
+    void AddBuiltIn();
+
+    ImFontAtlas atlas_;
+    std::string regularPath_;
+    std::string boldPath_;
+    std::string iconPath_;
+    std::vector<ImWchar> iconRanges_;
+    std::array<std::array<ImFont*, kSizes.size()>, 2> fonts_{};
+    bool built_ = false;
+    bool fallback_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiFonts.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+namespace {
+
+// A context whose renderer backend was still attached when its UI system went: the renderer
+// shuts its backend down after us (it is added later, so it is destroyed later) and needs the
+// context alive and current for that. Freed once the backend has let go.
+ImGuiContext* gOrphan = nullptr;
+
+bool BackendAttached(ImGuiContext* ctx) {
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(ctx);
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool attached = io.BackendRendererUserData != nullptr || io.BackendPlatformUserData != nullptr;
+    ImGui::SetCurrentContext(prev);
+    return attached;
+}
+
+void ReapOrphan() {
+    if (!gOrphan || BackendAttached(gOrphan)) return;
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::DestroyContext(gOrphan);
+    ImGui::SetCurrentContext(prev == gOrphan ? nullptr : prev);
+    gOrphan = nullptr;
+}
+
+constexpr float kFrameSmoothing = 0.1f;
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    ReapOrphan();
+    UiFonts& fonts = UiFonts::Shared();
+    context_ = ImGui::CreateContext(&fonts.Atlas());
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.FontGlobalScale = 0.75f;
+    io.DisplaySize = ImVec2(ScreenSize().x, ScreenSize().y);
+    ImGui::StyleColorsDark();
+    events_.onPress = [this](GameObject* hit) {
+        InputField* field = focused_.Get();
+        if (field && !(hit && hit->transform().IsChildOf(field->transform()))) field->Unfocus();
+    };
+    // Canvases made before this subsystem existed.
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>(true)) RegisterCanvas(*c);
+}
+
+UiSystem::~UiSystem() {
+    if (BackendAttached(context_)) {
+        ReapOrphan();
+        if (gOrphan) ImGui::DestroyContext(gOrphan);
+        gOrphan = context_;
+        ImGui::SetCurrentContext(context_);
+        return;
+    }
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::DestroyContext(context_);
+    ImGui::SetCurrentContext(prev == context_ ? nullptr : prev);
+}
+
+glm::vec2 UiSystem::ScreenSize() const {
+    if (const auto* input = world_.GetSubsystem<Input>()) {
+        return {static_cast<float>(input->ScreenWidth()), static_cast<float>(input->ScreenHeight())};
+    }
+    return {540.0f, 1170.0f};
+}
+
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+    for (const Ref<Canvas>& c : canvases_) {
+        if (c.Get() == &canvas) return;
+    }
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas& canvas) {
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; }),
+                    canvases_.end());
+}
+
+glm::vec2 UiSystem::PointerDeltaCanvas(const Canvas& canvas) const {
+    return pointerDelta_ / canvas.ScaleFactor(ScreenSize());
+}
+
+bool UiSystem::DrawEnabled() const {
+    if (drawOverride_) return *drawOverride_;
+    ImGuiContext* prev = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    const bool renderer = ImGui::GetIO().BackendRendererName != nullptr;
+    ImGui::SetCurrentContext(prev);
+    return renderer;
+}
+
+ImDrawList* UiSystem::DrawList() const {
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetBackgroundDrawList();
+}
+
+void UiSystem::SetFocusedField(InputField* field) {
+    InputField* old = focused_.Get();
+    focused_ = field;
+    if (old && old != field) old->Unfocus();
+}
+
+void UiSystem::AddOverlaySection(std::string name, std::function<void()> draw) {
+    RemoveOverlaySection(name);
+    sections_.push_back({std::move(name), std::move(draw)});
+}
+
+void UiSystem::RemoveOverlaySection(const std::string& name) {
+    sections_.erase(std::remove_if(sections_.begin(), sections_.end(), [&](const OverlaySection& s) { return s.name == name; }),
+                    sections_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout: one flat list of graphics in drawing order with their placements, shared by the hit
+// test and the painter.
+
+void UiSystem::RebuildItems() {
+    items_.clear();
+    sorted_.clear();
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                    canvases_.end());
+    for (const Ref<Canvas>& c : canvases_) {
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) sorted_.push_back(c.Get());
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const glm::vec2 screen = ScreenSize();
+    for (Canvas* c : sorted_) Visit(c->gameObject(), c->RootLayout(screen));
+    itemsDispatch_ = events_.DispatchCount();
+}
+
+void UiSystem::Visit(GameObject& object, const RectTransform::Layout& layout) {
+    for (const auto& c : object.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) controller->ApplyLayout(layout);
+    }
+    for (const auto& c : object.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) items_.push_back({g, layout});
+    }
+    for (Transform* child : object.transform().Children()) {
+        GameObject& o = child->gameObject();
+        if (!o.ActiveSelf() || o.IsDestroyPending()) continue;
+        const RectTransform* rt = nullptr;
+        bool hidden = false;
+        for (const auto& c : o.Components()) {
+            if (!rt) rt = dynamic_cast<const RectTransform*>(c.get());
+            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->Enabled()) hidden = true;
+        }
+        if (hidden) continue;
+        Visit(o, RectTransform::ChildLayout(layout, rt, o.transform()));
+    }
+}
+
+GameObject* UiSystem::Raycast(glm::vec2 screen) {
+    if (itemsDispatch_ != events_.DispatchCount()) RebuildItems();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        const Graphic* g = it->graphic;
+        if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+        glm::vec2 local;
+        if (it->layout.ToLocal(screen, local) && g->HitTest(local, it->layout.rect)) return &g->gameObject();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame hooks.
+
+void UiSystem::PointerPhase() {
+    Input* input = world_.GetSubsystem<Input>();
+    pointerDelta_ = input ? input->PointerDelta() : glm::vec2(0.0f);
+    if (input && input->GetKeyDown(Key::F1)) overlayVisible_ = !overlayVisible_;
+    ImGui::SetCurrentContext(context_);
+    const bool overlayHasPointer = overlayVisible_ && DrawEnabled() && ImGui::GetIO().WantCaptureMouse;
+    if (input && !input->Events().empty() && !overlayHasPointer) {
+        RebuildItems();
+        const EventSystem::Raycaster raycast = [this](glm::vec2 p) { return Raycast(p); };
+        for (const PointerEvent& e : input->Events()) events_.Process(e, raycast);
+    }
+    ApplyTextCommands();
+}
+
+void UiSystem::ApplyTextCommands() {
+    std::vector<TextCommand> queue;
+    queue.swap(textQueue_);
+    for (TextCommand& cmd : queue) {
+        InputField* field = focused_.Get();
+        if (!field) continue;
+        switch (cmd.kind) {
+            case TextCommand::Type: field->Type(cmd.text); break;
+            case TextCommand::Backspace: field->Backspace(); break;
+            case TextCommand::Submit: field->Submit(); break;
+        }
+    }
+}
+
+void UiSystem::AfterUpdate(float, float unscaledDeltaTime) {
+    lastUnscaledDelta_ = unscaledDeltaTime;
+    if (unscaledDeltaTime > 0) smoothedFrame_ += (unscaledDeltaTime - smoothedFrame_) * kFrameSmoothing;
+}
+
+void UiSystem::SceneUnloading() {
+    events_.Reset();
+    focused_ = nullptr;
+    items_.clear();
+}
+
+void UiSystem::BuildDrawList(ImDrawList& list) {
+    if (!UiFonts::Shared().EnsureBuilt()) return;
+    RebuildItems();
+    UiPainter painter(list, UiFonts::Shared(), ScreenSize().y);
+    for (const Item& item : items_) {
+        painter.SetTransform(item.layout.toScreen);
+        item.graphic->Paint(painter, item.layout.rect);
+    }
+}
+
+void UiSystem::Draw() {
+    if (!DrawEnabled() || !UiFonts::Shared().EnsureBuilt()) return;
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    const glm::vec2 screen = ScreenSize();
+    io.DisplaySize = ImVec2(screen.x, screen.y);
+    io.DeltaTime = std::max(lastUnscaledDelta_, 1e-4f);
+    io.FontDefault = UiFonts::Shared().Pick(false, 16.0f);
+    if (const Input* input = world_.GetSubsystem<Input>()) {
+        io.MousePos = ImVec2(input->PointerPosition().x, screen.y - input->PointerPosition().y);
+        io.MouseDown[0] = input->PointerHeld();
+    }
+    ImGui::NewFrame();
+    BuildDrawList(*ImGui::GetBackgroundDrawList());
+    if (overlayVisible_) DrawOverlay();
+    ImGui::Render();
+}
+
+void UiSystem::DrawOverlay() {
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    if (ImGui::Begin("Developer", &overlayVisible_, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("%.0f fps  %.2f ms", smoothedFrame_ > 0 ? 1.0f / smoothedFrame_ : 0.0f, smoothedFrame_ * 1000.0f);
+        for (const OverlaySection& s : sections_) {
+            if (ImGui::CollapsingHeader(s.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && s.draw) s.draw();
+        }
+    }
+    ImGui::End();
+}
+
+}  // namespace engine
