@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/Random.h"
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        return parsed.exitCode;
+    }
+    const app::Options& options = *parsed.options;
+    engine::Random::InitState(options.seed);
+    if (options.headless) return app::RunHeadless(options);
+    std::fprintf(stderr, "redline: the window is not built yet; use --headless\n");
+    return 2;
+}
