@@ -1,0 +1,495 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+namespace {
+
+// A new contact counts from this separation (m): Bullet keeps points a little before the
+// shapes meet, and a resting box hovers within a millimetre or two of its support.
+constexpr float kTouchDistance = 0.01f;
+// A pair that touches stays touching while Bullet keeps any point for it (its contact
+// breaking threshold), so a resting contact that jitters never starts again.
+constexpr float kKeepDistance = 0.02f;
+// Triggers report real overlap only.
+constexpr float kTriggerDistance = 0.0f;
+// Rays longer than this are cut: Bullet works in floats.
+constexpr float kLongestRay = 1.0e5f;
+
+// Bullet pushes bodies out of overlaps with a separate "push" velocity (split impulse) that
+// moves them without adding momentum. Capping that push per body is what the
+// maximum-depenetration velocity asks for: an overlapping body leaves at most that fast.
+class DepenetrationCappedSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override {
+        for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+            btSolverBody& solverBody = m_tmpSolverBodyPool[i];
+            const Rigidbody* body = bullet::BodyOf(solverBody.m_originalBody);
+            if (!body) continue;
+            const btScalar cap = body->MaxDepenetrationVelocity();
+            const btScalar speed = solverBody.m_pushVelocity.length();
+            if (speed > cap && speed > 0) {
+                const btScalar scale = cap / speed;
+                solverBody.m_pushVelocity *= scale;
+                solverBody.m_turnVelocity *= scale;
+            }
+        }
+        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
+    }
+};
+
+bool InLayerMask(const Collider* c, int layerMask) {
+    const int layer = c->gameObject().Layer();
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer) & 1u;
+}
+
+}  // namespace
+
+Collider* bullet::ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (Collider* c = bullet::StandaloneColliderOf(object)) return c;
+    if (const Rigidbody* body = bullet::BodyOf(object)) return body->ColliderAtChild(childIndex);
+    return nullptr;
+}
+
+namespace {
+
+// Closest hit that passes the layer mask, skipping triggers unless asked and, for wheels,
+// every collider of their own car.
+class FilteredRay : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    FilteredRay(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers, const Rigidbody* ignore)
+        : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers), ignore_(ignore) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!hitTriggers_ && !object->hasContactResponse()) return false;
+        if (ignore_) {
+            if (bullet::BodyOf(object) == ignore_) return false;
+            if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == ignore_) return false;
+        }
+        if (const Collider* c = bullet::StandaloneColliderOf(object); c && !InLayerMask(c, layerMask_)) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = bullet::ColliderOf(result.m_collisionObject, child);
+        if (!c || !InLayerMask(c, layerMask_)) return m_closestHitFraction;
+        if (!hitTriggers_ && c->IsTrigger()) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    Collider* collider = nullptr;
+
+private:
+    int layerMask_;
+    bool hitTriggers_;
+    const Rigidbody* ignore_;
+};
+
+// What a fast body's sweep may hit: anything solid but itself and its own colliders, and
+// only surfaces it moves into (sliding along the road is no hit).
+class SweepFilter : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepFilter(const btVector3& from, const btVector3& to, const Rigidbody* self)
+        : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!object->hasContactResponse() || bullet::BodyOf(object) == self_) return false;
+        if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == self_) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(motion_) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    const Rigidbody* self_;
+    btVector3 motion_;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Backend {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    DepenetrationCappedSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+PhysicsWorld::PhysicsWorld() : PhysicsWorld(World::Current()) {}
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), backend_(std::make_unique<Backend>()) {
+    btDiscreteDynamicsWorld& d = backend_->dynamics;
+    d.setGravity(ToBt(gravity_));
+    // Static objects keep their bounds until they are moved; bodies refresh theirs.
+    d.setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = d.getSolverInfo();
+    info.m_splitImpulse = 1;
+    // Every overlap is resolved by the capped push, never by adding velocity.
+    info.m_splitImpulsePenetrationThreshold = 0.0f;
+    bodies_.reserve(16);
+    colliders_.reserve(64);
+    wheels_.reserve(16);
+    previousPairs_.reserve(64);
+    currentPairs_.reserve(64);
+    enters_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally empty: components leave in OnDestroy, before the world drops its subsystems.
+    while (!wheels_.empty()) Unregister(*wheels_.back());
+    while (!colliders_.empty()) Unregister(*colliders_.back());
+    while (!bodies_.empty()) Unregister(*bodies_.back());
+}
+
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+    if (PhysicsWorld* physics = world.GetSubsystem<PhysicsWorld>()) return *physics;
+    return world.AddSubsystem<PhysicsWorld>(world);
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() { return backend_->dynamics; }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    backend_->dynamics.setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (body.physics_ == this) return;
+    body.physics_ = this;
+    bodies_.push_back(&body);
+    const Transform& t = body.transform();
+    body.PlaceBody(t.Position(), t.Rotation(), true);
+    body.syncedVersion_ = body.PoseVersion();
+    body.AddToWorld();
+    // Colliders below it now move with it instead of standing still (next sync).
+    body.shapeDirty_ = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    if (body.physics_ != this) return;
+    for (Collider* c : colliders_) {
+        if (c->body_ == &body) c->Detach();
+    }
+    for (WheelCollider* w : wheels_) {
+        if (w->body_ == &body) w->body_ = nullptr;
+    }
+    body.RemoveFromWorld();
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    body.physics_ = nullptr;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.physics_ == this) return;
+    collider.physics_ = this;
+    colliders_.push_back(&collider);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider.physics_ != this) return;
+    collider.Detach();
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    ForgetPairsOf(&collider);
+    for (PendingEnter& e : enters_) {
+        if (e.self == &collider || e.other == &collider) e.self = e.other = nullptr;
+    }
+    for (WheelCollider* w : wheels_) {
+        if (w->groundCollider_ == &collider) w->groundCollider_ = nullptr;
+    }
+    collider.physics_ = nullptr;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Register(WheelCollider& wheel) {
+    if (wheel.physics_ == this) return;
+    wheel.physics_ = this;
+    wheels_.push_back(&wheel);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(WheelCollider& wheel) {
+    if (wheel.physics_ != this) return;
+    wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), &wheel), wheels_.end());
+    wheel.body_ = nullptr;
+    wheel.groundCollider_ = nullptr;
+    wheel.physics_ = nullptr;
+}
+
+namespace {
+
+// The nearest Rigidbody at or above `t`; one that is disabled (not in this world) leaves its
+// colliders static, as if it were absent.
+Rigidbody* NearestBody(const Transform& t, const std::vector<Rigidbody*>& bodies) {
+    for (const Transform* p = &t; p; p = p->Parent()) {
+        if (Rigidbody* body = p->gameObject().GetComponent<Rigidbody>()) {
+            return std::find(bodies.begin(), bodies.end(), body) != bodies.end() ? body : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncStructure() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    using Placement = Collider::Placement;
+    for (Collider* c : colliders_) {
+        Rigidbody* body = c->CanMove() ? NearestBody(c->transform(), bodies_) : nullptr;
+        const Placement want = c->isTrigger_ ? Placement::Trigger : (body ? Placement::BodyPart : Placement::Static);
+        const bool needsShape = !c->shape_ || c->shapeDirty_;
+        if (c->placement_ == want && c->body_ == body && !needsShape) continue;
+        c->Detach();
+        if (needsShape) {
+            c->shape_ = c->CreateShape();
+            c->shapeDirty_ = false;
+        }
+        c->ComputeRelativePose(body ? &body->transform() : nullptr);
+        if (want == Placement::BodyPart) {
+            c->placement_ = Placement::BodyPart;
+            c->body_ = body;
+            body->shapeDirty_ = true;
+        } else {
+            c->PlaceStandalone(want, body);
+        }
+        c->syncedVersion_ = c->PoseVersion();
+    }
+    for (Rigidbody* body : bodies_) {
+        if (!body->shapeDirty_) continue;
+        scratchColliders_.clear();
+        for (Collider* c : colliders_) {
+            if (c->placement_ == Placement::BodyPart && c->body_ == body) scratchColliders_.push_back(c);
+        }
+        body->RebuildShape(scratchColliders_);
+    }
+    for (WheelCollider* w : wheels_) {
+        w->body_ = NearestBody(w->transform(), bodies_);
+        w->ComputeHubPose();
+    }
+}
+
+void PhysicsWorld::SyncPoses() {
+    using Placement = Collider::Placement;
+    for (Collider* c : colliders_) {
+        if (c->placement_ == Placement::None || c->PoseVersion() == c->syncedVersion_) continue;
+        if (c->body_) {
+            // Moved within its body: the body's shape (or the trigger's offset) is rebuilt.
+            c->ShapeChanged();
+        } else {
+            c->ComputeRelativePose(nullptr);
+            c->UpdateStandalonePose();
+            c->syncedVersion_ = c->PoseVersion();
+        }
+    }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0.0f) return;
+    ++stepCount_;
+    SyncPoses();
+    SyncStructure();
+    for (Rigidbody* body : bodies_) body->BeforeStep(dt);
+    for (Collider* c : colliders_) {
+        if (c->placement_ == Collider::Placement::Trigger && c->body_) c->UpdateStandalonePose();
+    }
+    StepWheels(dt);
+    backend_->dynamics.stepSimulation(dt, 0, dt);
+    SweepFastBodies();
+    for (Rigidbody* body : bodies_) {
+        body->AfterStep();
+        backend_->dynamics.updateSingleAabb(body->body_.get());
+    }
+    // Riding triggers follow at once, so queries between steps find them with their body.
+    for (Collider* c : colliders_) {
+        if (c->placement_ == Collider::Placement::Trigger && c->body_) c->UpdateStandalonePose();
+    }
+    CollectContacts();
+    DispatchEnters();
+}
+
+void PhysicsWorld::SweepFastBodies() {
+    // Bullet's own swept test skips compound shapes, and every body here is one; so the
+    // sweep of the continuous modes is done here, with the same sphere Bullet would use.
+    for (Rigidbody* body : bodies_) {
+        if (!body->inWorld_ || body->kinematic_ || body->collisionDetection_ == CollisionDetectionMode::Discrete) continue;
+        btRigidBody& rb = *body->body_;
+        const btVector3 from = ToBt(body->stepStartCentre_);
+        const btVector3 to = rb.getCenterOfMassPosition();
+        const btVector3 motion = to - from;
+        if (motion.length2() <= rb.getCcdSquareMotionThreshold()) continue;
+        const btSphereShape sphere(rb.getCcdSweptSphereRadius());
+        SweepFilter sweep(from, to, body);
+        backend_->dynamics.convexSweepTest(&sphere, btTransform(rb.getOrientation(), from),
+                                           btTransform(rb.getOrientation(), to), sweep);
+        if (!sweep.hasHit()) continue;
+        // Stop at the surface with the velocity into it taken out; the contact solver
+        // takes over from there in the next step.
+        btTransform t = rb.getWorldTransform();
+        t.setOrigin(from + motion * sweep.m_closestHitFraction);
+        rb.setWorldTransform(t);
+        rb.setInterpolationWorldTransform(t);
+        const btVector3 normal = sweep.m_hitNormalWorld.normalized();
+        const btVector3 v = rb.getLinearVelocity();
+        const btScalar into = v.dot(normal);
+        if (into < 0) rb.setLinearVelocity(v - normal * into);
+    }
+}
+
+void PhysicsWorld::StepWheels(float dt) {
+    SyncStructure();
+    for (Rigidbody* body : bodies_) body->groundedWheels_ = 0;
+    for (WheelCollider* w : wheels_) {
+        w->SenseGround();
+        if (w->grounded_ && w->body_) ++w->body_->groundedWheels_;
+    }
+    for (WheelCollider* w : wheels_) w->Drive(dt);
+}
+
+void PhysicsWorld::AfterUpdate(float, float) {
+    const Clock& clock = world_.clock();
+    const float alpha =
+        clock.fixedDeltaTime > 0 ? std::clamp(static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime), 0.0f, 1.0f)
+                                 : 1.0f;
+    for (Rigidbody* body : bodies_) {
+        if (body->interpolation_ == RigidbodyInterpolation::Interpolate) body->Interpolate(alpha);
+    }
+}
+
+namespace {
+
+}  // namespace
+
+glm::vec3 PhysicsWorld::ApproachVelocity(const Collider* c, const glm::vec3& point) {
+    const Rigidbody* body = c->body_;
+    if (!body) return glm::vec3(0.0f);
+    return body->stepStartVelocity_ + glm::cross(body->stepStartAngularVelocity_, point - body->stepStartCentre_);
+}
+
+void PhysicsWorld::CollectContacts() {
+    currentPairs_.clear();
+    enters_.clear();
+    btCollisionDispatcher& dispatcher = backend_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            Collider* c0 = bullet::ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* c1 = bullet::ColliderOf(m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->isTrigger_ || c1->isTrigger_;
+            const ContactPair key = c0 < c1 ? ContactPair{c0, c1} : ContactPair{c1, c0};
+            const bool known = std::binary_search(previousPairs_.begin(), previousPairs_.end(), key);
+            const float limit = known ? kKeepDistance : (trigger ? kTriggerDistance : kTouchDistance);
+            if (pt.getDistance() > limit) continue;
+            if (std::find(currentPairs_.begin(), currentPairs_.end(), key) != currentPairs_.end()) continue;
+            currentPairs_.push_back(key);
+            if (known) continue;
+            const glm::vec3 point = 0.5f * (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB()));
+            // Bullet's normal points from body 1 towards body 0.
+            const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
+            const glm::vec3 relative = ApproachVelocity(c0, point) - ApproachVelocity(c1, point);
+            enters_.push_back({c0, c1, point, normal, relative, trigger});
+            enters_.push_back({c1, c0, point, -normal, -relative, trigger});
+        }
+    }
+    std::sort(currentPairs_.begin(), currentPairs_.end());
+    previousPairs_.swap(currentPairs_);
+}
+
+void PhysicsWorld::DispatchEnters() {
+    // By index and by copy: a handler may disable a collider, which clears its entries here.
+    for (size_t i = 0; i < enters_.size(); ++i) {
+        const PendingEnter e = enters_[i];
+        Deliver(e);
+    }
+    enters_.clear();
+}
+
+void PhysicsWorld::Deliver(const PendingEnter& e) {
+    if (!e.self || !e.other) return;
+    Collider& self = *e.self;
+    Collider& other = *e.other;
+    Collision collision;
+    collision.collider = &other;
+    collision.rigidbody = other.body_;
+    collision.point = e.point;
+    collision.normal = e.normal;
+    collision.relativeVelocity = e.relativeVelocity;
+    GameObject* targets[2] = {&self.gameObject(), self.body_ ? &self.body_->gameObject() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    for (GameObject* target : targets) {
+        if (!target) continue;
+        const auto& components = target->Components();
+        // Handlers may add components (the vector grows) or disable either collider.
+        for (size_t k = 0; k < components.size(); ++k) {
+            if (self.physics_ != this || other.physics_ != this) return;
+            Component* component = components[k].get();
+            if (component->IsDestroyPending()) continue;
+            if (e.trigger) {
+                component->OnTriggerEnter(other);
+            } else {
+                component->OnCollisionEnter(collision);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::ForgetPairsOf(const Collider* collider) {
+    auto involves = [collider](const ContactPair& p) { return p.a == collider || p.b == collider; };
+    previousPairs_.erase(std::remove_if(previousPairs_.begin(), previousPairs_.end(), involves), previousPairs_.end());
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                           int layerMask, bool hitTriggers) {
+    hit = RaycastHit{};
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    SyncPoses();
+    SyncStructure();
+    const float distance = std::min(maxDistance, kLongestRay);
+    return RayQuery(origin, origin + direction * (distance / length), layerMask, hitTriggers, nullptr, hit);
+}
+
+bool PhysicsWorld::RayQuery(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,
+                            const Rigidbody* ignore, RaycastHit& hit) {
+    FilteredRay ray(ToBt(from), ToBt(to), layerMask, hitTriggers, ignore);
+    backend_->dynamics.rayTest(ToBt(from), ToBt(to), ray);
+    if (!ray.hasHit() || !ray.collider) return false;
+    hit.point = ToGlm(ray.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+    hit.distance = ray.m_closestHitFraction * glm::length(to - from);
+    hit.collider = ray.collider;
+    return true;
+}
+
+}  // namespace engine
