@@ -1,0 +1,36 @@
+#include "engine/platform/Device.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowSettings.h"
+
+namespace engine {
+namespace {
+bool gVibrationLogged = false;
+}  // namespace
+
+void Device::Vibrate(int milliseconds) {
+    if (gVibrationLogged) return;
+    gVibrationLogged = true;
+    Log::Info("vibration of " + std::to_string(milliseconds) + " ms skipped: this device has no vibration motor");
+}
+
+bool Device::CanVibrate() { return false; }
+
+glm::ivec2 Device::ScreenSize() {
+    if (const Window* w = Window::Current()) return w->Size();
+    const WindowSettings defaults;
+    return {defaults.width, defaults.height};
+}
+
+glm::ivec2 Device::DisplaySize() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
+    }
+    return ScreenSize();
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/platform/EventPump.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <utility>
+
+#include "engine/platform/Input.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::pair<SDL_Keycode, Key>, 12> kKeyTable{{
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_w, Key::W},
+    {SDLK_s, Key::S},
+    {SDLK_a, Key::A},
+    {SDLK_d, Key::D},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_F1, Key::F1},
+}};
+
+bool FindKey(SDL_Keycode code, Key& out) {
+    for (const auto& [sdl, key] : kKeyTable) {
+        if (sdl == code) {
+            out = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+glm::vec2 EventPump::MouseToPointer(glm::vec2 windowPoint, glm::ivec2 windowSize) {
+    return {windowPoint.x, static_cast<float>(windowSize.y) - windowPoint.y};
+}
+
+glm::vec2 EventPump::FingerToPointer(glm::vec2 normalised, glm::ivec2 windowSize) {
+    return {normalised.x * static_cast<float>(windowSize.x), (1.0f - normalised.y) * static_cast<float>(windowSize.y)};
+}
+
+WindowEvents EventPump::Poll(Input& input) {
+    WindowEvents out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                out.quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    windowSize_ = {e.window.data1, e.window.data2};
+                    input.SetScreenSize(windowSize_.x, windowSize_.y);
+                    out.resized = windowSize_;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    out.focus = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    out.focus = false;
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    out.quitRequested = true;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || activeFinger_ != kNoFinger) break;
+                input.PointerMove(MouseToPointer({e.motion.x, e.motion.y}, windowSize_));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (activeFinger_ != kNoFinger) break;
+                const glm::vec2 p = MouseToPointer({e.button.x, e.button.y}, windowSize_);
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    input.PointerDown(p);
+                } else {
+                    input.PointerUp(p);
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+                if (activeFinger_ != kNoFinger) break;
+                activeFinger_ = static_cast<int64_t>(e.tfinger.fingerId);
+                input.PointerDown(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<int64_t>(e.tfinger.fingerId) != activeFinger_) break;
+                input.PointerMove(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<int64_t>(e.tfinger.fingerId) != activeFinger_) break;
+                activeFinger_ = kNoFinger;
+                input.PointerUp(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key key;
+                if (e.key.repeat != 0 || !FindKey(e.key.keysym.sym, key)) break;
+                if (e.type == SDL_KEYDOWN) {
+                    input.KeyDown(key);
+                } else {
+                    input.KeyUp(key);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

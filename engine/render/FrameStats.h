@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// What the renderer drew in its last frame.
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshRenderers = 0;  // drawn after culling
+    int culled = 0;
+    int particles = 0;
+    int trailSegments = 0;
+};
+
+}  // namespace engine

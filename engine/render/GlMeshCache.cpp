@@ -1,0 +1,103 @@
+#include "engine/render/GlMeshCache.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+std::vector<glm::vec3> OutlineNormals(const Mesh& mesh) {
+    using Key = std::tuple<long, long, long>;
+    auto key = [](const glm::vec3& p) {
+        constexpr float kGrid = 1e4f;
+        return Key{std::lround(p.x * kGrid), std::lround(p.y * kGrid), std::lround(p.z * kGrid)};
+    };
+    std::map<Key, glm::vec3> sums;
+    for (const MeshVertex& v : mesh.Vertices()) sums[key(v.position)] += v.normal;
+    std::vector<glm::vec3> out;
+    out.reserve(mesh.Vertices().size());
+    for (const MeshVertex& v : mesh.Vertices()) {
+        const glm::vec3 sum = sums[key(v.position)];
+        const float len = glm::length(sum);
+        out.push_back(len > 1e-6f ? sum / len : v.normal);
+    }
+    return out;
+}
+
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [mesh, entry] : entries_) Free(entry);
+}
+
+const GlMeshCache::Entry& GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+    Entry& entry = entries_[mesh.get()];
+    // A new mesh can reuse the address of one that died; the weak owner tells them apart.
+    if (entry.vao != 0 && entry.owner.lock() != mesh) Free(entry);
+    if (entry.vao == 0 || entry.version != mesh->Version()) {
+        entry.owner = mesh;
+        Upload(entry, *mesh);
+    }
+    return entry;
+}
+
+void GlMeshCache::Purge() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            Free(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
+    if (entry.vao == 0) {
+        glGenVertexArrays(1, &entry.vao);
+        glGenBuffers(1, &entry.vbo);
+        glGenBuffers(1, &entry.ibo);
+        glGenBuffers(1, &entry.outlineVbo);
+    }
+    glBindVertexArray(entry.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    const std::vector<glm::vec3> outline = OutlineNormals(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.outlineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(outline.size() * sizeof(glm::vec3)), outline.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindVertexArray(0);
+    entry.version = mesh.Version();
+}
+
+void GlMeshCache::Free(Entry& entry) {
+    if (entry.vao == 0) return;
+    glDeleteVertexArrays(1, &entry.vao);
+    glDeleteBuffers(1, &entry.vbo);
+    glDeleteBuffers(1, &entry.ibo);
+    glDeleteBuffers(1, &entry.outlineVbo);
+    entry.vao = entry.vbo = entry.ibo = entry.outlineVbo = 0;
+}
+
+}  // namespace engine

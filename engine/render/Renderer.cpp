@@ -1,0 +1,714 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ComponentRegistry.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GlFrameTargets.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTextures.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+// Meshes no longer held by anything are freed this often (frames).
+constexpr unsigned kPurgeEveryFrames = 300;
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+int FogModeUniform(const RenderSettings& rs) { return rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0; }
+
+struct SurfaceUniforms {
+    int model, normalMatrix, viewProjection, lightViewProjection, mainTexST, outline, shadowNormalOffset;
+    int mode, color, mainTex, lightDirection, lightColor, ambient, cameraPosition, glossiness, emission;
+    int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap, shadowTexel;
+
+    explicit SurfaceUniforms(const GlProgram& p)
+        : model(p.Uniform("uModel")),
+          normalMatrix(p.Uniform("uNormalMatrix")),
+          viewProjection(p.Uniform("uViewProjection")),
+          lightViewProjection(p.Uniform("uLightViewProjection")),
+          mainTexST(p.Uniform("uMainTexST")),
+          outline(p.Uniform("uOutline")),
+          shadowNormalOffset(p.Uniform("uShadowNormalOffset")),
+          mode(p.Uniform("uMode")),
+          color(p.Uniform("uColor")),
+          mainTex(p.Uniform("uMainTex")),
+          lightDirection(p.Uniform("uLightDirection")),
+          lightColor(p.Uniform("uLightColor")),
+          ambient(p.Uniform("uAmbient")),
+          cameraPosition(p.Uniform("uCameraPosition")),
+          glossiness(p.Uniform("uGlossiness")),
+          emission(p.Uniform("uEmission")),
+          fogMode(p.Uniform("uFogMode")),
+          fogColor(p.Uniform("uFogColor")),
+          fogParams(p.Uniform("uFogParams")),
+          shadows(p.Uniform("uShadows")),
+          shadowStrength(p.Uniform("uShadowStrength")),
+          shadowMap(p.Uniform("uShadowMap")),
+          shadowTexel(p.Uniform("uShadowTexel")) {}
+};
+
+// A run of the frame's particle and trail vertices drawn with one texture and blend.
+struct StreamBatch {
+    size_t first;
+    size_t count;
+    unsigned texture;
+    BlendMode blend;
+    glm::vec4 tint;
+    bool fogged;
+    float softness;
+    // Marks lying on the road are pulled towards the camera in depth so they do not flicker.
+    bool decal;
+};
+
+void SetBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+// Runs the Dear ImGui OpenGL3 backend for whichever context the UI made.
+class ImGuiBridge {
+public:
+    ~ImGuiBridge() { Stop(); }
+
+    [[nodiscard]] ImGuiContext* Context() const { return context_; }
+
+    void Start(ImGuiContext* context) {
+        if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+            Log::Error("the Dear ImGui OpenGL backend did not start");
+            return;
+        }
+        context_ = context;
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_Shutdown;
+        hook.Callback = [](ImGuiContext*, ImGuiContextHook* h) { static_cast<ImGuiBridge*>(h->UserData)->Stop(); };
+        hook.UserData = this;
+        hook_ = ImGui::AddContextHook(context, &hook);
+    }
+
+    // Called either by the context's own shutdown (the UI went first, as it should) or by
+    // the renderer's destructor while the context still lives.
+    void Stop() {
+        if (!context_) return;
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(context_);
+        ImGui::RemoveContextHook(context_, hook_);
+        ImGuiIO& io = ImGui::GetIO();
+        // A context shutting down has already freed its font atlas, which the backend's
+        // shutdown still touches; a throwaway atlas takes that write.
+        ImFontAtlas standIn;
+        const bool borrowAtlas = io.Fonts == nullptr;
+        if (borrowAtlas) io.Fonts = &standIn;
+        ImGui_ImplOpenGL3_Shutdown();
+        if (borrowAtlas) io.Fonts = nullptr;
+        ImGui::SetCurrentContext(previous);
+        context_ = nullptr;
+        hook_ = 0;
+    }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    ImGuiID hook_ = 0;
+};
+
+}  // namespace
+
+// One submesh to draw.
+struct Renderer::DrawItem {
+    const MeshRenderer* renderer;
+    const GlMeshCache::Entry* gpu;
+    glm::mat4 model;
+    const Material* material;
+    SubMesh range;
+    float distance;
+};
+
+struct Renderer::Gl {
+    GlTextures textures;
+    GlMeshCache meshes;
+    GlFrameTargets targets;
+    GlProgram surface{"surface", shader_sources::kSurfaceVertex, shader_sources::kSurfaceFragment};
+    GlProgram depth{"shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment};
+    GlProgram sky{"sky", shader_sources::kFullscreenVertex, shader_sources::kSkyFragment};
+    GlProgram composite{"motion blur", shader_sources::kFullscreenVertex, shader_sources::kCompositeFragment};
+    GlProgram colored{"particles", shader_sources::kColoredVertex, shader_sources::kColoredFragment};
+    SurfaceUniforms su{surface};
+    unsigned emptyVao = 0;
+    unsigned streamVao = 0;
+    unsigned streamVbo = 0;
+    size_t streamCapacity = 0;
+    std::shared_ptr<Texture> softDot = TextureFactory::SoftDot(64);
+
+    ImGuiBridge imgui;
+
+    int historyIndex = 0;
+    bool historyValid = false;
+    bool shadowsBroken = false;
+    unsigned frame = 0;
+
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<DrawItem> casters;
+    std::vector<ColoredVertex> stream;
+    std::vector<StreamBatch> batches;
+
+    Gl() {
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &streamVao);
+        glGenBuffers(1, &streamVbo);
+        glBindVertexArray(streamVao);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        const auto stride = static_cast<GLsizei>(sizeof(ColoredVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
+        glBindVertexArray(0);
+    }
+
+    ~Gl() {
+        imgui.Stop();
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &streamVao);
+        glDeleteBuffers(1, &streamVbo);
+    }
+};
+
+Renderer::Renderer(Window& window, RendererSettings settings) : window_(window), settings_(settings) {
+    window_.MakeCurrent();
+    gl_ = std::make_unique<Gl>();
+}
+
+Renderer::~Renderer() {
+    window_.MakeCurrent();
+    gl_.reset();
+}
+
+void Renderer::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+
+void Renderer::SceneUnloading() { gl_->historyValid = false; }
+
+void Renderer::FrameBegin() {
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) return;
+    if (gl_->imgui.Context() != context) {
+        gl_->imgui.Stop();
+        gl_->imgui.Start(context);
+    }
+    if (!gl_->imgui.Context()) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    // The UI measures in window pixels; the framebuffer can be denser.
+    const glm::ivec2 logical = window_.Size();
+    const glm::ivec2 pixels = window_.DrawableSize();
+    if (logical.x > 0 && logical.y > 0) {
+        ImGui::GetIO().DisplayFramebufferScale = ImVec2(static_cast<float>(pixels.x) / static_cast<float>(logical.x),
+                                                        static_cast<float>(pixels.y) / static_cast<float>(logical.y));
+    }
+}
+
+namespace {
+
+Camera* FindCamera(const World& world) {
+    if (Camera* main = Camera::Main(world)) return main;
+    for (Camera* c : ComponentRegistry<Camera>::All()) {
+        if (&c->world() == &world && c->IsActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+// The sun's view of the part of the scene the camera shows up to `distance` metres away,
+// snapped to whole shadow-map texels so shadow edges do not crawl as the camera moves.
+glm::mat4 SunViewProjection(const Light& sun, const Camera& camera, float aspect, float distance, int mapSize) {
+    const glm::vec3 dir = glm::normalize(sun.Direction());
+    const Transform& ct = camera.transform();
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const float half = distance * 0.5f;
+    const float radius = std::sqrt(half * half + std::pow(distance * tanHalf * aspect, 2.0f) + std::pow(distance * tanHalf, 2.0f));
+    const glm::vec3 centre = ct.Position() + ct.Forward() * half;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(mapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3.0f, c.z + radius);
+    return projection * view;
+}
+
+void DrawRange(unsigned vao, const SubMesh& range) {
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(range.indexStart) * sizeof(uint32_t)));
+}
+
+}  // namespace
+
+void Renderer::Draw() {
+    Gl& g = *gl_;
+    stats_ = {};
+    World* world = World::CurrentOrNull();
+    const glm::ivec2 size = window_.DrawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        window_.SwapBuffers();
+        return;
+    }
+    Camera* camera = world ? FindCamera(*world) : nullptr;
+    const bool targetsOk = g.targets.EnsureScene(size, settings_.msaaSamples);
+    unsigned finalFbo = 0;
+    if (targetsOk) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+        glViewport(0, 0, size.x, size.y);
+        if (camera) {
+            DrawScene(*world, *camera, size);
+        } else {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.ResolveFbo());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        finalFbo = g.targets.ResolveFbo();
+        if (camera && camera->motionBlur) {
+            finalFbo = BlendWithHistory(camera->motionBlurAmount);
+        } else {
+            g.historyValid = false;
+        }
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    if (finalFbo != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    if (g.imgui.Context() && ImGui::GetCurrentContext() == g.imgui.Context()) {
+        ImDrawData* data = ImGui::GetDrawData();
+        if (data && data->Valid && data->CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(data);
+    }
+
+    if (!screenshotPath_.empty()) SaveScreenshot(size);
+    window_.SwapBuffers();
+    if (++g.frame % kPurgeEveryFrames == 0) g.meshes.Purge();
+}
+
+unsigned Renderer::BlendWithHistory(float keep) {
+    Gl& g = *gl_;
+    const glm::ivec2 size = g.targets.Size();
+    const int previous = g.historyIndex;
+    const int next = 1 - previous;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.targets.HistoryFbo(next));
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    g.composite.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.targets.ResolveTexture());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.targets.HistoryTexture(previous));
+    glUniform1i(g.composite.Uniform("uCurrent"), 0);
+    glUniform1i(g.composite.Uniform("uHistory"), 1);
+    // The first blurred frame has no history yet: it starts from itself.
+    glUniform1f(g.composite.Uniform("uKeep"), g.historyValid ? std::clamp(keep, 0.0f, 0.95f) : 0.0f);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+    ++stats_.drawCalls;
+    g.historyIndex = next;
+    g.historyValid = true;
+    return g.targets.HistoryFbo(next);
+}
+
+void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
+    Gl& g = *gl_;
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 projection = camera.ProjectionMatrix(aspect);
+    const glm::mat4 viewProjection = projection * view;
+    const glm::vec3 cameraPosition = camera.transform().Position();
+    const RenderSettings& rs = RenderSettings::Of(world);
+    const Light* sun = Light::Sun(world);
+    const Frustum frustum(viewProjection);
+
+    // Gather: visible submeshes split by blending; shadow casters whether visible or not.
+    g.opaque.clear();
+    g.transparent.clear();
+    g.casters.clear();
+    ComponentRegistry<MeshRenderer>::ForEachIn(world, [&](const MeshRenderer& r) {
+        const std::shared_ptr<Mesh>& mesh = r.GetMesh();
+        if (!r.IsActiveAndEnabled() || !mesh || r.Materials().empty() || mesh->Indices().empty()) return;
+        const glm::mat4 model = r.transform().LocalToWorldMatrix();
+        const BoundingBox bounds = mesh->Bounds().Transformed(model);
+        const bool visible = frustum.Intersects(bounds);
+        if (!visible && !r.castShadows) {
+            ++stats_.culled;
+            return;
+        }
+        const GlMeshCache::Entry& gpu = g.meshes.Get(mesh);
+        const float distance = glm::length(bounds.Center() - cameraPosition);
+        bool castsAny = false;
+        for (int i = 0; i < mesh->SubMeshCount(); ++i) {
+            const Material* m = r.MaterialFor(i);
+            const DrawItem item{&r, &gpu, model, m, mesh->SubMeshes()[static_cast<size_t>(i)], distance};
+            if (m->Blend() == BlendMode::Opaque && m->Kind() != ShaderKind::Sky) {
+                if (r.castShadows) {
+                    g.casters.push_back(item);
+                    castsAny = true;
+                }
+                if (visible) g.opaque.push_back(item);
+            } else if (visible) {
+                g.transparent.push_back(item);
+            }
+        }
+        if (visible) {
+            ++stats_.meshRenderers;
+        } else if (!castsAny) {
+            ++stats_.culled;
+        }
+    });
+
+    glm::mat4 sunViewProjection(1.0f);
+    const bool shadows = sun && sun->shadows && settings_.shadows && !g.shadowsBroken && !g.casters.empty();
+    if (shadows) {
+        if (!g.targets.EnsureShadowMap(settings_.shadowMapSize)) {
+            g.shadowsBroken = true;
+        } else {
+            sunViewProjection = SunViewProjection(*sun, camera, aspect, settings_.shadowDistance, g.targets.ShadowSize());
+            DrawShadowMap(sunViewProjection);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+            glViewport(0, 0, size.x, size.y);
+        }
+    }
+    const bool shadowsOn = shadows && !g.shadowsBroken;
+
+    const Material* sky = rs.skybox && rs.skybox->Kind() == ShaderKind::Sky ? rs.skybox.get() : nullptr;
+    const Color clear = camera.clearFlags == CameraClear::SolidColor || !sky ? camera.backgroundColor : Color::black;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW);
+
+    if (sky && camera.clearFlags == CameraClear::Sky) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        g.sky.Use();
+        glUniformMatrix4fv(g.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+        glUniform3fv(g.sky.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(g.sky.Uniform("uTop"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kTopColor))));
+        glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kHorizonColor))));
+        glUniform3fv(g.sky.Uniform("uBottom"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kBottomColor))));
+        glUniform1f(g.sky.Uniform("uExponent"), sky->GetFloat(Material::kExponent, 1.5f));
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+
+    // Per-frame surface uniforms.
+    const SurfaceUniforms& u = g.su;
+    g.surface.Use();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(cameraPosition));
+    const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
+    const glm::vec3 lightColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(rs.ambientLight)));
+    glUniform1i(u.fogMode, FogModeUniform(rs));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(rs.fogColor)));
+    glUniform3f(u.fogParams, rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+    glUniform1i(u.mainTex, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniform1f(u.shadowStrength, sun ? sun->shadowStrength : 0.0f);
+    const float shadowTexel = shadowsOn ? 1.0f / static_cast<float>(g.targets.ShadowSize()) : 0.0f;
+    glUniform2f(u.shadowTexel, shadowTexel, shadowTexel);
+    // Lift the lookup off the surface by about a texel of the map: no shadow acne.
+    glUniform1f(u.shadowNormalOffset, shadowsOn ? settings_.shadowDistance * 1.6f * shadowTexel : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowsOn ? g.targets.ShadowTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1f(u.outline, 0.0f);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    SetBlend(BlendMode::Opaque);
+    for (const DrawItem& item : g.opaque) DrawSurface(item, shadowsOn);
+
+    // Inverted hulls: back faces pushed out along the normals, in the outline colour.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glUniform1i(u.mode, 2);
+    for (const DrawItem& item : g.opaque) {
+        const float width = item.material->GetFloat(Material::kOutline, 0.0f);
+        if (width <= 0.0f) continue;
+        const Color c = item.material->HasProperty(Material::kOutlineColor) ? item.material->GetColor(Material::kOutlineColor)
+                                                                            : Color{0.05f, 0.05f, 0.06f, 1.0f};
+        glUniform1f(u.outline, width);
+        glUniform4f(u.color, c.r, c.g, c.b, 1.0f);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        DrawRange(item.gpu->vao, item.range);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(item.range.indexCount / 3);
+    }
+    glUniform1f(u.outline, 0.0f);
+    glCullFace(GL_BACK);
+
+    // See-through surfaces, far to near, without writing depth.
+    std::stable_sort(g.transparent.begin(), g.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : g.transparent) {
+        SetBlend(item.material->Blend() == BlendMode::Opaque ? BlendMode::Alpha : item.material->Blend());
+        DrawSurface(item, shadowsOn);
+    }
+
+    DrawStream(world, camera, viewProjection, rs);
+    glDepthMask(GL_TRUE);
+    SetBlend(BlendMode::Opaque);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
+    Gl& g = *gl_;
+    const SurfaceUniforms& u = g.su;
+    const Material& m = *item.material;
+    const int mode = m.Kind() == ShaderKind::Lit ? 0 : 1;
+    glUniform1i(u.mode, mode);
+    const Color c = m.color();
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+    const glm::vec2 scale = m.GetTextureScale(Material::kMainTex);
+    const glm::vec2 offset = m.GetTextureOffset(Material::kMainTex);
+    glUniform4f(u.mainTexST, scale.x, scale.y, offset.x, offset.y);
+    glUniform1f(u.glossiness, mode == 0 ? m.GetFloat(Material::kGlossiness, 0.0f) : 0.0f);
+    const Color emission = m.HasProperty(Material::kEmissionColor) ? m.GetColor(Material::kEmissionColor) : Color::black;
+    glUniform3f(u.emission, emission.r, emission.g, emission.b);
+    glUniform1i(u.shadows, shadowsOn && item.renderer->receiveShadows && mode == 0 ? 1 : 0);
+    const std::shared_ptr<Texture> texture = m.mainTexture();
+    const unsigned id = texture ? texture->GlId() : 0;
+    glBindTexture(GL_TEXTURE_2D, id ? id : g.textures.White());
+    if (m.Culling()) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    DrawRange(item.gpu->vao, item.range);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(item.range.indexCount / 3);
+}
+
+void Renderer::DrawShadowMap(const glm::mat4& sunViewProjection) {
+    Gl& g = *gl_;
+    const int mapSize = g.targets.ShadowSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.targets.ShadowFbo());
+    glViewport(0, 0, mapSize, mapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both faces: single-sided planes cast too, and the slope bias keeps faces off themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    g.depth.Use();
+    glUniformMatrix4fv(g.depth.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    const int modelLocation = g.depth.Uniform("uModel");
+    const Frustum sunFrustum(sunViewProjection);
+    const MeshRenderer* last = nullptr;
+    for (const DrawItem& item : g.casters) {
+        if (!sunFrustum.Intersects(item.renderer->GetMesh()->Bounds().Transformed(item.model))) continue;
+        if (item.renderer != last) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
+        last = item.renderer;
+        DrawRange(item.gpu->vao, item.range);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& rs) {
+    Gl& g = *gl_;
+    g.stream.clear();
+    g.batches.clear();
+    const glm::vec3 cameraPosition = camera.transform().Position();
+    const glm::vec3 right = camera.transform().Right();
+    const glm::vec3 up = camera.transform().Up();
+    const float now = Time::time();
+    const unsigned dot = g.softDot->GlId();
+
+    // Trails lie on the ground under the smoke, so they go first.
+    ComponentRegistry<TrailRenderer>::ForEachIn(world, [&](const TrailRenderer& t) {
+        if (!t.IsActiveAndEnabled()) return;
+        const size_t first = g.stream.size();
+        t.AppendRibbon(cameraPosition, now, g.stream);
+        if (g.stream.size() == first) return;
+        const Material* m = t.material.get();
+        const std::shared_ptr<Texture> texture = m ? m->mainTexture() : nullptr;
+        const unsigned id = texture ? texture->GlId() : 0;
+        const Color tint = m ? m->color() : Color::white;
+        const BlendMode blend = m && m->Blend() == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
+        g.batches.push_back({first, g.stream.size() - first, id ? id : g.textures.White(), blend,
+                             {tint.r, tint.g, tint.b, tint.a}, true, 0.0f, true});
+        stats_.trailSegments += static_cast<int>((g.stream.size() - first) / 6);
+    });
+
+    struct Emitter {
+        const ParticleSystem* system;
+        float distance;
+    };
+    std::vector<Emitter> emitters;
+    ComponentRegistry<ParticleSystem>::ForEachIn(world, [&](const ParticleSystem& p) {
+        if (p.IsActiveAndEnabled() && p.ParticleCount() > 0) {
+            emitters.push_back({&p, glm::length(p.transform().Position() - cameraPosition)});
+        }
+    });
+    std::stable_sort(emitters.begin(), emitters.end(), [](const Emitter& a, const Emitter& b) { return a.distance > b.distance; });
+    for (const Emitter& e : emitters) {
+        const size_t first = g.stream.size();
+        e.system->AppendBillboards(cameraPosition, right, up, g.stream);
+        if (g.stream.size() == first) continue;
+        const std::shared_ptr<Texture>& texture = e.system->render.texture;
+        const unsigned id = texture ? texture->GlId() : dot;
+        g.batches.push_back({first, g.stream.size() - first, id, e.system->render.blend, glm::vec4(1.0f),
+                             e.system->render.fogged, e.system->render.softness, false});
+        stats_.particles += e.system->ParticleCount();
+    }
+    if (g.batches.empty()) return;
+
+    glBindVertexArray(g.streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.streamVbo);
+    const size_t bytes = g.stream.size() * sizeof(ColoredVertex);
+    if (bytes > g.streamCapacity) {
+        g.streamCapacity = std::max(bytes, g.streamCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.streamCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old contents so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.streamCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.stream.data());
+
+    // The particles read the depth of what is already drawn; a copy, as the scene target
+    // stays bound for drawing.
+    const glm::ivec2 size = g.targets.Size();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.DepthFbo());
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, g.targets.DepthTexture());
+    glActiveTexture(GL_TEXTURE0);
+
+    g.colored.Use();
+    glUniform1i(g.colored.Uniform("uSceneDepth"), 2);
+    glUniform2f(g.colored.Uniform("uViewportSize"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform2f(g.colored.Uniform("uNearFar"), camera.nearClipPlane, camera.farClipPlane);
+    const int softnessLocation = g.colored.Uniform("uSoftness");
+    glUniformMatrix4fv(g.colored.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(g.colored.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    glUniform1i(g.colored.Uniform("uMainTex"), 0);
+    glUniform3fv(g.colored.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(rs.fogColor)));
+    glUniform3f(g.colored.Uniform("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
+    const int tintLocation = g.colored.Uniform("uTint");
+    const int additiveLocation = g.colored.Uniform("uAdditive");
+    const int fogModeLocation = g.colored.Uniform("uFogMode");
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    for (const StreamBatch& b : g.batches) {
+        SetBlend(b.blend);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform4fv(tintLocation, 1, glm::value_ptr(b.tint));
+        glUniform1i(additiveLocation, b.blend == BlendMode::Additive ? 1 : 0);
+        glUniform1i(fogModeLocation, b.fogged ? FogModeUniform(rs) : 0);
+        glUniform1f(softnessLocation, b.softness);
+        if (b.decal) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(b.count / 3);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::SaveScreenshot(glm::ivec2 size) {
+    Bitmap image(size.x, size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.MutableBytes().data());
+    // GL reads bottom row first; the window has no meaningful alpha.
+    image.FlipVertically();
+    std::vector<uint8_t>& bytes = image.MutableBytes();
+    for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
+    std::string error;
+    if (Png::Save(screenshotPath_, image, &error)) {
+        screenshotError_ = std::string();
+        Log::Info("screenshot saved to " + screenshotPath_);
+    } else {
+        screenshotError_ = error;
+        Log::Error("screenshot " + screenshotPath_ + " not saved: " + error);
+    }
+    screenshotPath_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/RendererSettings.h"
+
+namespace engine {
+
+class Camera;
+class Window;
+class World;
+struct RenderSettings;
+
+// The OpenGL forward renderer: draws the current world's main camera into the window once
+// per frame (shadow map, sky, opaque meshes with outlines, see-through meshes, trails,
+// particles, motion blur), then the user interface's Dear ImGui draw lists, then saves a
+// requested screenshot and presents. Headless runs add no Renderer at all.
+//
+// Dear ImGui: the UI subsystem owns the context and builds the frame in its Draw (it is
+// added before the renderer); the renderer owns the OpenGL3 backend — it starts it the
+// first frame a context exists, calls its NewFrame in FrameBegin and renders the draw
+// data after the scene.
+class Renderer : public Subsystem {
+public:
+    explicit Renderer(Window& window, RendererSettings settings = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void FrameBegin() override;
+    void Draw() override;
+    void SceneUnloading() override;
+
+    // Saves the next drawn frame (with its user interface) as a PNG.
+    void RequestScreenshot(std::string path);
+    // The result of the last screenshot: empty before any, else the error text ("" = saved).
+    [[nodiscard]] const std::optional<std::string>& LastScreenshotError() const { return screenshotError_; }
+
+    [[nodiscard]] const FrameStats& Stats() const { return stats_; }
+    [[nodiscard]] RendererSettings& Settings() { return settings_; }
+
+private:
+    struct Gl;
+    struct DrawItem;
+    void DrawScene(World& world, const Camera& camera, glm::ivec2 size);
+    void DrawShadowMap(const glm::mat4& sunViewProjection);
+    void DrawSurface(const DrawItem& item, bool shadowsOn);
+    void DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& rs);
+    // Mixes the resolved frame with the previous output; returns the framebuffer holding the result.
+    unsigned BlendWithHistory(float keep);
+    void SaveScreenshot(glm::ivec2 size);
+
+    Window& window_;
+    RendererSettings settings_;
+    std::unique_ptr<Gl> gl_;
+    FrameStats stats_;
+    std::string screenshotPath_;
+    std::optional<std::string> screenshotError_;
+};
+
+}  // namespace engine

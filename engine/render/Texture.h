@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Nearest, Linear, Trilinear };
+
+// A picture for materials and the user interface: RGBA8 pixels on the CPU and, while a
+// renderer runs, an OpenGL texture made from them on first use.
+class Texture {
+public:
+    explicit Texture(Bitmap image, TextureWrap wrap = TextureWrap::Repeat, TextureFilter filter = TextureFilter::Trilinear);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    [[nodiscard]] int Width() const { return image_.Width(); }
+    [[nodiscard]] int Height() const { return image_.Height(); }
+    [[nodiscard]] glm::ivec2 Size() const { return {image_.Width(), image_.Height()}; }
+    [[nodiscard]] const Bitmap& Pixels() const { return image_; }
+    // Write access; the GPU copy is refreshed on its next use.
+    [[nodiscard]] Bitmap& EditPixels();
+
+    [[nodiscard]] TextureWrap Wrap() const { return wrap_; }
+    [[nodiscard]] TextureFilter Filter() const { return filter_; }
+    void SetWrap(TextureWrap wrap);
+    void SetFilter(TextureFilter filter);
+
+    // Grows on every change of pixels or sampling.
+    [[nodiscard]] unsigned Version() const { return version_; }
+
+    // The OpenGL texture name (an ImTextureID for the user interface); 0 when no
+    // renderer runs. Uploads on first use and after edits.
+    [[nodiscard]] unsigned GlId() const;
+
+private:
+    Bitmap image_;
+    TextureWrap wrap_;
+    TextureFilter filter_;
+    unsigned version_ = 1;
+    mutable unsigned glId_ = 0;
+    mutable unsigned uploadedVersion_ = 0;
+    mutable unsigned glGeneration_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+// Draws the demo scene in a real window (under Xvfb in CI) and checks the saved picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb At(const Bitmap& image, int x, int yFromBottom) {
+    const Color c = image.Get(x, image.Height() - 1 - yFromBottom).ToColor();
+    return {c.r, c.g, c.b};
+}
+
+// Mean colour of a square around (x, y), y counted from the bottom like screen points.
+Rgb Mean(const Bitmap& image, int x, int y, int radius) {
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Rgb c = At(image, x + dx, y + dy);
+            sum.r += c.r;
+            sum.g += c.g;
+            sum.b += c.b;
+            ++n;
+        }
+    }
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+bool Near(const Rgb& a, const Color& b, float tolerance) {
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+}
+
+std::string OutputPath(const std::string& name) {
+    const char* dir = std::getenv("REDLINE_SCREENSHOT_DIR");
+    const std::filesystem::path base = dir ? dir : std::filesystem::temp_directory_path();
+    return (base / name).string();
+}
+
+class RenderSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        WindowSettings settings;
+        settings.vsync = false;
+        window_ = Window::Open(settings, &error);
+        if (!window_) GTEST_SKIP() << "no window: " << error;
+        world_ = std::make_unique<World>();
+        input_ = &world_->AddSubsystem<Input>();
+        renderer_ = &world_->AddSubsystem<Renderer>(*window_);
+        scene_ = DemoScene::Build(*world_);
+    }
+
+    void TearDown() override {
+        world_.reset();
+        window_.reset();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window_->PollEvents(*input_);
+            world_->Tick(1.0f / 60.0f);
+        }
+    }
+
+    Bitmap Screenshot(const std::string& name) {
+        const std::string path = OutputPath(name);
+        renderer_->RequestScreenshot(path);
+        Frames(1);
+        EXPECT_EQ(renderer_->LastScreenshotError(), std::optional<std::string>(std::string()));
+        std::string error;
+        std::optional<Bitmap> image = Png::Load(path, &error);
+        EXPECT_TRUE(image.has_value()) << error;
+        return image ? *image : Bitmap();
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<World> world_;
+    Input* input_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    DemoScene scene_;
+};
+
+TEST_F(RenderSmokeTest, DemoSceneShowsSkyRoadAndCar) {
+    Frames(30);
+    const Bitmap image = Screenshot("redline-demo.png");
+    ASSERT_EQ(image.Width(), window_->DrawableSize().x);
+    ASSERT_EQ(image.Height(), window_->DrawableSize().y);
+    const int w = image.Width();
+    const int h = image.Height();
+
+    // Sky near the top: bluish, between the zenith and horizon colours.
+    const Rgb sky = Mean(image, w / 2, h - 20, 6);
+    EXPECT_GT(sky.b, sky.r + 0.15f) << "sky " << sky.r << "," << sky.g << "," << sky.b;
+    EXPECT_GT(sky.b, 0.6f);
+
+    // Road between the car and the bottom edge: a neutral mid grey.
+    const Rgb road = Mean(image, w / 2 - w / 8, h / 6, 6);
+    EXPECT_LT(std::abs(road.r - road.b), 0.08f) << "road " << road.r << "," << road.g << "," << road.b;
+    EXPECT_GT(road.g, 0.12f);
+    EXPECT_LT(road.g, 0.6f);
+
+    // The car where the camera projects it.
+    const Camera* camera = Camera::Main(*world_);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 body = camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
+    const Rgb car = Mean(image, static_cast<int>(body.x), static_cast<int>(body.y), 2);
+    EXPECT_GT(car.r, 0.45f) << "car " << car.r << "," << car.g << "," << car.b;
+    EXPECT_LT(car.g, 0.25f);
+    EXPECT_LT(car.b, 0.25f);
+}
+
+TEST_F(RenderSmokeTest, RecolouringTheSharedPaintRecoloursTheCarOnScreen) {
+    scene_.carPaint->SetColor({0.1f, 0.3f, 0.95f, 1.0f});
+    Frames(3);
+    const Bitmap image = Screenshot("redline-demo-blue.png");
+    const Camera* camera = Camera::Main(*world_);
+    const glm::vec3 body = camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
+    const Rgb car = Mean(image, static_cast<int>(body.x), static_cast<int>(body.y), 2);
+    EXPECT_GT(car.b, car.r + 0.3f) << "car " << car.r << "," << car.g << "," << car.b;
+}
+
+TEST_F(RenderSmokeTest, ObjectsAppearWhereTheCameraProjectsThem) {
+    // Markers of distinct colours to the right of, left of and above the road ahead.
+    struct Marker {
+        glm::vec3 position;
+        Color color;
+    };
+    const Marker markers[] = {
+        {{3.0f, 0.5f, 8.0f}, {0.1f, 0.9f, 0.2f, 1.0f}},
+        {{-3.0f, 0.5f, 8.0f}, {0.95f, 0.85f, 0.1f, 1.0f}},
+        {{0.0f, 4.0f, 12.0f}, {0.8f, 0.2f, 0.9f, 1.0f}},
+    };
+    for (const Marker& m : markers) {
+        GameObject* o = world_->CreateObject("Marker");
+        o->transform().SetPosition(m.position);
+        o->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(1.0f)), Material::Create(ShaderKind::Unlit, m.color));
+    }
+    Frames(2);
+    const Bitmap image = Screenshot("redline-markers.png");
+    const Camera* camera = Camera::Main(*world_);
+    for (const Marker& m : markers) {
+        const glm::vec3 p = camera->WorldToScreenPoint(m.position);
+        ASSERT_GT(p.z, 0.0f);
+        const Rgb c = Mean(image, static_cast<int>(p.x), static_cast<int>(p.y), 1);
+        // Fog tints unlit colours a little; they stay recognisable.
+        EXPECT_TRUE(Near(c, m.color, 0.2f)) << "at " << p.x << "," << p.y << ": " << c.r << "," << c.g << "," << c.b;
+    }
+    // +x of the world is on the right of the screen.
+    EXPECT_GT(camera->WorldToScreenPoint(markers[0].position).x, image.Width() / 2.0f);
+    EXPECT_LT(camera->WorldToScreenPoint(markers[1].position).x, image.Width() / 2.0f);
+}
+
+TEST_F(RenderSmokeTest, MotionBlurOfAStillSceneKeepsThePicture) {
+    scene_.smoke->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    Frames(2);
+    const Bitmap sharp = Screenshot("redline-sharp.png");
+    Camera::Main(*world_)->motionBlur = true;
+    Frames(6);
+    const Bitmap blurred = Screenshot("redline-blurred.png");
+    ASSERT_EQ(sharp.Width(), blurred.Width());
+    // Every frame is the same, so blending them must give the same frame back, not a
+    // darkened, shifted or flipped one.
+    double difference = 0.0;
+    for (size_t i = 0; i < sharp.Bytes().size(); ++i) {
+        difference += std::abs(int{sharp.Bytes()[i]} - int{blurred.Bytes()[i]});
+    }
+    EXPECT_LT(difference / static_cast<double>(sharp.Bytes().size()), 2.0);
+}
+
+}  // namespace
+}  // namespace engine
