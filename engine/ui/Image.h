@@ -23,7 +23,8 @@ public:
     float cornerRadius = 0.0f;   // RoundedRectangle, canvas units
     float ringThickness = 8.0f;  // Ring, canvas units
     unsigned iconCodepoint = 0;  // Icon
-    std::shared_ptr<UiTextureSource> texture;  // when set, drawn instead of the shape
+    // When set, drawn instead of the shape; a RenderTextureSource shows a renderer texture.
+    std::shared_ptr<UiTextureSource> texture;
     UiRect uvRect{{0, 0}, {1, 1}};
 
     FillMethod fillMethod = FillMethod::None;

@@ -18,34 +18,11 @@
 namespace engine {
 namespace {
 
-// A context whose renderer backend was still attached when its UI system went: the renderer
-// shuts its backend down after us (it is added later, so it is destroyed later) and needs the
-// context alive and current for that. Freed once the backend has let go.
-ImGuiContext* gOrphan = nullptr;
-
-bool BackendAttached(ImGuiContext* ctx) {
-    ImGuiContext* prev = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(ctx);
-    const ImGuiIO& io = ImGui::GetIO();
-    const bool attached = io.BackendRendererUserData != nullptr || io.BackendPlatformUserData != nullptr;
-    ImGui::SetCurrentContext(prev);
-    return attached;
-}
-
-void ReapOrphan() {
-    if (!gOrphan || BackendAttached(gOrphan)) return;
-    ImGuiContext* prev = ImGui::GetCurrentContext();
-    ImGui::DestroyContext(gOrphan);
-    ImGui::SetCurrentContext(prev == gOrphan ? nullptr : prev);
-    gOrphan = nullptr;
-}
-
 constexpr float kFrameSmoothing = 0.1f;
 
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    ReapOrphan();
     UiFonts& fonts = UiFonts::Shared();
     context_ = ImGui::CreateContext(&fonts.Atlas());
     ImGui::SetCurrentContext(context_);
@@ -63,14 +40,8 @@ UiSystem::UiSystem(World& world) : world_(world) {
     for (Canvas* c : world_.FindObjectsOfType<Canvas>(true)) RegisterCanvas(*c);
 }
 
+// The renderer's backend detaches itself through the context's shutdown hook.
 UiSystem::~UiSystem() {
-    if (BackendAttached(context_)) {
-        ReapOrphan();
-        if (gOrphan) ImGui::DestroyContext(gOrphan);
-        gOrphan = context_;
-        ImGui::SetCurrentContext(context_);
-        return;
-    }
     ImGuiContext* prev = ImGui::GetCurrentContext();
     ImGui::DestroyContext(context_);
     ImGui::SetCurrentContext(prev == context_ ? nullptr : prev);
@@ -173,6 +144,12 @@ void UiSystem::Visit(GameObject& object, const RectTransform::Layout& layout) {
 }
 
 GameObject* UiSystem::Raycast(glm::vec2 screen) {
+    RebuildItems();
+    return RaycastLaidOut(screen);
+}
+
+GameObject* UiSystem::RaycastLaidOut(glm::vec2 screen) {
+    // Handlers earlier in the same frame may have moved or hidden widgets.
     if (itemsDispatch_ != events_.DispatchCount()) RebuildItems();
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         const Graphic* g = it->graphic;
@@ -194,7 +171,7 @@ void UiSystem::PointerPhase() {
     const bool overlayHasPointer = overlayVisible_ && DrawEnabled() && ImGui::GetIO().WantCaptureMouse;
     if (input && !input->Events().empty() && !overlayHasPointer) {
         RebuildItems();
-        const EventSystem::Raycaster raycast = [this](glm::vec2 p) { return Raycast(p); };
+        const EventSystem::Raycaster raycast = [this](glm::vec2 p) { return RaycastLaidOut(p); };
         for (const PointerEvent& e : input->Events()) events_.Process(e, raycast);
     }
     ApplyTextCommands();

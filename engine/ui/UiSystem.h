@@ -48,7 +48,8 @@ public:
     void UnregisterCanvas(Canvas& canvas);
     [[nodiscard]] glm::vec2 ScreenSize() const;
 
-    // The topmost raycast target under a window point (pixels, y up), or nullptr.
+    // The topmost raycast target under a window point (pixels, y up), or nullptr, as the
+    // widgets stand now.
     [[nodiscard]] GameObject* Raycast(glm::vec2 screen);
     [[nodiscard]] EventSystem& Events() { return events_; }
     // Raw pointer movement of this frame, in window pixels and in a canvas's units.
@@ -95,6 +96,8 @@ private:
     };
 
     void RebuildItems();
+    // Hit test against the layout made at the start of the pointer phase.
+    [[nodiscard]] GameObject* RaycastLaidOut(glm::vec2 screen);
     void Visit(GameObject& object, const RectTransform::Layout& layout);
     void DrawOverlay();
     void ApplyTextCommands();

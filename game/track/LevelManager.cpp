@@ -1,0 +1,136 @@
+#include "game/track/LevelManager.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "game/profile/GameManager.h"
+#include "game/publisher/MobileServices.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/track/LevelContent.h"
+#include "game/track/LevelRules.h"
+
+namespace game {
+namespace {
+
+constexpr float kLaneSpacing = 3.5f;
+
+std::vector<std::string> ShippedMapNames() {
+    std::vector<std::string> names;
+    for (const MapDefinition& map : LevelContent::Maps()) names.push_back("Map" + std::to_string(map.number));
+    return names;
+}
+
+std::vector<std::string> ShippedCarNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < GameManager::kCarCount; ++i) names.push_back("Car" + std::to_string(i));
+    return names;
+}
+
+}  // namespace
+
+LevelManager* LevelManager::instance = nullptr;
+GameState LevelManager::gameState = GameState::BeforeStart;
+
+LevelManager::LevelManager()
+    : levels(ShippedMapNames()),
+      carTemplates(ShippedCarNames()),
+      // Opponent lanes run to the player's left.
+      enemiesPos{glm::vec3(-kLaneSpacing, 0.0f, 0.0f), glm::vec3(-2.0f * kLaneSpacing, 0.0f, 0.0f),
+                 glm::vec3(-3.0f * kLaneSpacing, 0.0f, 0.0f)},
+      textFile(std::make_shared<const std::string>(LevelContent::OpponentNames())) {
+    executionOrder_ = kExecutionOrder;
+}
+
+void LevelManager::Awake() {
+    instance = this;
+    if (!MobileServices::IsInitialized()) MobileServices::Initialize();
+}
+
+void LevelManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManager::Start() {
+    gameState = GameState::BeforeStart;
+    coefficientOfEnemyPower = TextSeperatorOfEnemyPower();
+    levelEnemyCount = TextSeperatorOfEnemyCount();
+    bossLevelDensityLocal = RemoteConfig::GetInstance().GetInt("bossLevelDensity", kBossLevelDensityDefault);
+
+    if (textFile) {
+        // Split at line feeds only: a carriage return stays in its name, an empty line is a name.
+        for (std::string_view line : LevelRules::Split(*textFile, '\n')) namesArray.emplace_back(line);
+        namesList.insert(namesList.end(), namesArray.begin(), namesArray.end());
+    }
+
+    PlayerInstantiater();
+    TextSeperatorOfLevelGenerator();
+    // A boss tint from the previous race must not carry over.
+    if (bossSkinMaterial) bossSkinMaterial->SetColor(engine::Material::kColor, engine::Color::white);
+    if (onBannerWanted) onBannerWanted();
+}
+
+void LevelManager::PlayerInstantiater() {
+    if (newPlayer) world().Destroy(newPlayer.Get());
+    newPlayer = nullptr;
+
+    int carIndex = GameManager::SelectedCarIndex();
+    if (carIndex < 0 || carIndex >= static_cast<int>(carTemplates.size())) {
+        engine::Log::Warning("selected car " + std::to_string(carIndex) + " has no template; racing car 0");
+        carIndex = 0;
+    }
+    if (carTemplates.empty()) return;
+    engine::GameObject* car = world().Instantiate(carTemplates[static_cast<size_t>(carIndex)]);
+    if (!car) return;
+    car->transform().SetPosition(playerPos);
+    newPlayer = car;
+
+    engine::Transform& body = car->transform().ChildCount() > 0 ? *car->transform().GetChild(0) : car->transform();
+    if (onPlayerPlaced) onPlayerPlaced(body);
+}
+
+float LevelManager::TextSeperatorOfEnemyPower() const {
+    const std::string text =
+        RemoteConfig::GetInstance().Get("coefficientOfEnemyPower", kCoefficientOfEnemyPowerDefault);
+    return LevelRules::EnemyPower(text, GameManager::Level());
+}
+
+int LevelManager::TextSeperatorOfEnemyCount() const {
+    const std::string text = RemoteConfig::GetInstance().Get("enemyCountInLevel", kEnemyCountInLevelDefault);
+    return LevelRules::EnemyCount(text, GameManager::Level());
+}
+
+void LevelManager::TextSeperatorOfPreLevelListArrange() {
+    const std::string discard = RemoteConfig::GetInstance().Get("discardLevel", kDiscardLevelDefault);
+    MapLists lists = LevelRules::BuildMapLists(discard, static_cast<int>(levels.size()));
+    avaibleMapList = std::move(lists.available);
+    repeatedMapList = std::move(lists.repeated);
+}
+
+void LevelManager::TextSeperatorOfLevelGenerator() {
+    TextSeperatorOfPreLevelListArrange();
+    const std::string arranger = RemoteConfig::GetInstance().Get("levelArranger", kLevelArrangerDefault);
+    const std::vector<LevelMapPair> pairs = LevelRules::ParseArranger(arranger);
+    const MapLists lists{static_cast<int>(levels.size()), avaibleMapList, repeatedMapList};
+
+    mapNumber = LevelRules::ChooseMap(GameManager::Level(), pairs, lists);
+    if (mapNumber < 1) {
+        engine::Log::Error("no map to build: the level manager has no map templates");
+        return;
+    }
+    // The template places itself; it is a root object of the scene.
+    engine::GameObject* map = world().Instantiate(levels[static_cast<size_t>(mapNumber - 1)]);
+    levelObject = map;
+    if (!map) return;
+    // The map's finish line; the scenery may replace it when it lays its own.
+    for (engine::GameObject* candidate : world().FindObjectsWithTag("Finish")) {
+        if (candidate->transform().IsChildOf(map->transform())) {
+            finishLine = candidate;
+            break;
+        }
+    }
+}
+
+bool LevelManager::IsBossLevel(int level) const { return LevelRules::IsBossLevel(level, bossLevelDensityLocal); }
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/track/GameState.h"
+
+namespace engine {
+class Material;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Enemy;
+
+// Turns the profile's level number into a race, once per load of the race scene: the race
+// state, this level's opponent power and count, the boss spacing, the opponent names, the
+// player's car and the map. It also holds the race state everyone shares and the fields the
+// opponents and the ranking fill in.
+//
+// Scene data defaults to the shipped content: maps "Map1".."MapN" of content/levels.json,
+// cars "Car0".."Car11", names from content/names.txt. Starts before the HUD (order −100).
+class LevelManager : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = -100;
+
+    // Defaults named where the tuning is read; the tuning-key register must agree.
+    static constexpr std::string_view kLevelArrangerDefault =
+        "1:1|2:2|3:3|4:4|5:5|6:6|7:7|8:8|9:9|10:10|11:11|12:12|13:13|14:14|15:15|16:16|17:17|18:18|19:19|20:20|"
+        "21:21|22:22|23:23|24:24|25:25|26:26|27:27|28:28|29:29|30:30|31:31|32:32|33:33|34:34|35:35|36:36|37:37|"
+        "38:38|39:39|40:40|41:41|42:42|100:5";
+    static constexpr std::string_view kDiscardLevelDefault = "";
+    static constexpr std::string_view kCoefficientOfEnemyPowerDefault = "100";
+    static constexpr std::string_view kEnemyCountInLevelDefault = "3";
+    static constexpr int kBossLevelDensityDefault = 5;
+
+    static LevelManager* instance;
+    static GameState gameState;
+
+    LevelManager();
+
+    // Scene data.
+    std::vector<std::string> levels;        // map templates; map m is entry m − 1
+    std::vector<std::string> carTemplates;  // one car template per car index
+    glm::vec3 playerPos{0.0f};
+    std::array<glm::vec3, 3> enemiesPos;    // opponent lanes 0, 1, 2
+    std::shared_ptr<const std::string> textFile;  // opponent names, one per line
+    std::shared_ptr<engine::Material> bossSkinMaterial;
+
+    // Hooks into parts that live elsewhere; each is skipped while unset.
+    // The new car's body, for the follower and the chase camera to track.
+    std::function<void(engine::Transform& carBody)> onPlayerPlaced;
+    // Asks the ad placement for the banner once the level is built.
+    std::function<void()> onBannerWanted;
+
+    // Filled at start.
+    std::vector<int> avaibleMapList;
+    std::vector<int> repeatedMapList;
+    engine::Ref<engine::GameObject> newPlayer;
+    engine::Ref<engine::GameObject> levelObject;  // the map built for this level
+    int mapNumber = 0;                            // its map number, 0 before it is built
+    std::vector<std::string> namesArray;
+    std::vector<std::string> namesList;           // names still free for this race's opponents
+    float coefficientOfEnemyPower = 1.0f;
+    int levelEnemyCount = 2;
+    int bossLevelDensityLocal = 5;
+
+    // Opponents and ranking of this race.
+    std::array<engine::Ref<engine::GameObject>, 3> enemyInScene;
+    std::vector<engine::Ref<engine::GameObject>> enemiesSlider;
+    std::vector<engine::Ref<Enemy>> enemiesInLevel;
+    std::string nameIndex;
+    std::vector<std::string> finishSıralaması;
+    std::vector<float> tempListFloat;
+    int playerFinishIndex = 0;
+    bool isPlayerFinishLine = false;
+    engine::Ref<engine::GameObject> finishLine;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Replaces the player's car with a fresh one of the profile's selected car; also called by
+    // the car shop when the player's car changes.
+    void PlayerInstantiater();
+    [[nodiscard]] float TextSeperatorOfEnemyPower() const;
+    [[nodiscard]] int TextSeperatorOfEnemyCount() const;
+    void TextSeperatorOfPreLevelListArrange();
+    void TextSeperatorOfLevelGenerator();
+
+    // The boss rule with this race's spacing.
+    [[nodiscard]] bool IsBossLevel(int level) const;
+};
+
+}  // namespace game
