@@ -54,6 +54,11 @@ protected:
     }
 };
 
+bool IsDynamic(const Collider* c) {
+    const Rigidbody* body = c->attachedRigidbody();
+    return body && !body->IsKinematic();
+}
+
 bool InLayerMask(const Collider* c, int layerMask) {
     const int layer = c->gameObject().Layer();
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(layerMask) >> layer) & 1u;
@@ -407,6 +412,9 @@ void PhysicsWorld::CollectContacts() {
             Collider* c1 = bullet::ColliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->isTrigger_ || c1->isTrigger_;
+            // Solid contacts count only when something can be pushed: a kinematic or
+            // static pair overlaps without colliding.
+            if (!trigger && !IsDynamic(c0) && !IsDynamic(c1)) continue;
             const ContactPair key = c0 < c1 ? ContactPair{c0, c1} : ContactPair{c1, c0};
             const bool known = std::binary_search(previousPairs_.begin(), previousPairs_.end(), key);
             const float limit = known ? kKeepDistance : (trigger ? kTriggerDistance : kTouchDistance);

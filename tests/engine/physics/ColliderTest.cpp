@@ -109,6 +109,22 @@ TEST_F(ColliderTest, StaticColliderMovedByGameCodeHitsABody) {
     EXPECT_EQ(chockEvents->collisions[0].rigidbody, box);
 }
 
+TEST_F(ColliderTest, KinematicBodyCollidesWithNothingStaticButStillMeetsTriggers) {
+    GameObject* wall = MakeStaticBox("wall", {0, 1, 5}, {4, 2, 0.5f});
+    auto* wallEvents = wall->AddComponent<ContactRecorder>();
+    GameObject* zone = MakeStaticBox("zone", {0, 1, 10}, {4, 2, 0.5f}, true);
+    auto* zoneEvents = zone->AddComponent<ContactRecorder>();
+    Rigidbody* mover = MakeBox("mover", {0, 1, 0});
+    mover->SetIsKinematic(true);
+    for (int i = 0; i < 60; ++i) {
+        mover->MovePosition({0, 1, 0.25f * static_cast<float>(i)});
+        Step();
+    }
+    EXPECT_NEAR(mover->Position().z, 14.75f, 1e-4f);  // driven through the wall
+    EXPECT_TRUE(wallEvents->collisions.empty());
+    EXPECT_EQ(zoneEvents->triggerOthers.size(), 1u);
+}
+
 TEST_F(ColliderTest, DisabledColliderLeavesAndReentersOnEnable) {
     GameObject* zone = MakeStaticBox("zone", {0, 1, 0}, {4, 4, 4}, true);
     auto* zoneBox = zone->GetComponent<BoxCollider>();
