@@ -58,6 +58,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.exitCode = 2;
         return result;
     }
+    if (!o.screenshot.empty() && o.frames < 1) {
+        result.message = "redline: --screenshot needs --frames N to know which frame to save";
+        result.exitCode = 2;
+        return result;
+    }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     result.options = o;
     return result;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 #include "engine/core/Random.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,5 @@ int main(int argc, char** argv) {
     const app::Options& options = *parsed.options;
     engine::Random::InitState(options.seed);
     if (options.headless) return app::RunHeadless(options);
-    std::fprintf(stderr, "redline: the window is not built yet; use --headless\n");
-    return 2;
+    return app::RunWindowed(options);
 }

@@ -1,0 +1,59 @@
+#include "app/WindowedRunner.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/EngineSetup.h"
+#include "engine/core/World.h"
+#include "engine/platform/FrameTimer.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/Renderer.h"
+
+namespace app {
+namespace {
+constexpr int kDemoSceneIndex = 0;
+// A frame longer than this (a breakpoint, a dragged window) counts as this long.
+constexpr float kLongestFrame = 0.25f;
+}  // namespace
+
+int RunWindowed(const Options& options) {
+    std::string error;
+    auto window = engine::Window::Open({}, &error);
+    if (!window) {
+        std::fprintf(stderr, "redline: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    engine::World world;
+    AddEngineSubsystems(world, RunMode::Windowed);
+    auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
+    auto& input = *world.GetSubsystem<engine::Input>();
+    const glm::ivec2 size = window->Size();
+    input.SetScreenSize(size.x, size.y);
+
+    world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
+    world.LoadSceneNow(kDemoSceneIndex);
+
+    engine::FrameTimer timer;
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        const engine::WindowEvents events = window->PollEvents(input);
+        if (events.quitRequested || world.QuitRequested()) break;
+        if (events.resized) input.SetScreenSize(events.resized->x, events.resized->y);
+        if (events.focus) world.NotifyApplicationFocus(*events.focus);
+        if (!options.screenshot.empty() && frame == options.frames - 1) {
+            renderer.RequestScreenshot(options.screenshot.string());
+        }
+        float dt = timer.Tick();
+        if (dt > kLongestFrame) dt = kLongestFrame;
+        world.Tick(dt);
+    }
+    world.NotifyApplicationQuit();
+    if (const auto& shot = renderer.LastScreenshotError(); shot && !shot->empty()) {
+        std::fprintf(stderr, "redline: screenshot not saved: %s\n", shot->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app
