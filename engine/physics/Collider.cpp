@@ -25,6 +25,12 @@ void Collider::OnDestroy() {
     if (physics_) physics_->Unregister(*this);
 }
 
+Rigidbody* Collider::attachedRigidbody() const {
+    if (placement_ != Placement::None || !physics_ || !CanMove()) return body_;
+    // Not placed yet (added this frame): answer as the next step will place it.
+    return physics_->NearestBody(transform());
+}
+
 void Collider::SetIsTrigger(bool isTrigger) {
     if (isTrigger == isTrigger_) return;
     isTrigger_ = isTrigger;

@@ -25,9 +25,9 @@ public:
 
     [[nodiscard]] bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool isTrigger);
-    // The body this collider moves with; null for a static collider (known after the
-    // physics world has placed the collider, at the next step or ray cast).
-    [[nodiscard]] Rigidbody* attachedRigidbody() const { return body_; }
+    // The body this collider moves with (the nearest enabled Rigidbody at or above its
+    // object); null for a static collider or a plane.
+    [[nodiscard]] Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -248,27 +248,21 @@ void PhysicsWorld::Unregister(WheelCollider& wheel) {
     wheel.physics_ = nullptr;
 }
 
-namespace {
-
-// The nearest Rigidbody at or above `t`; one that is disabled (not in this world) leaves its
-// colliders static, as if it were absent.
-Rigidbody* NearestBody(const Transform& t, const std::vector<Rigidbody*>& bodies) {
+Rigidbody* PhysicsWorld::NearestBody(const Transform& t) const {
+    // A Rigidbody that is disabled (not in this world) leaves its colliders static, as if
+    // it were absent.
     for (const Transform* p = &t; p; p = p->Parent()) {
-        if (Rigidbody* body = p->gameObject().GetComponent<Rigidbody>()) {
-            return std::find(bodies.begin(), bodies.end(), body) != bodies.end() ? body : nullptr;
-        }
+        if (Rigidbody* body = p->gameObject().GetComponent<Rigidbody>()) return body->physics_ == this ? body : nullptr;
     }
     return nullptr;
 }
-
-}  // namespace
 
 void PhysicsWorld::SyncStructure() {
     if (!structureDirty_) return;
     structureDirty_ = false;
     using Placement = Collider::Placement;
     for (Collider* c : colliders_) {
-        Rigidbody* body = c->CanMove() ? NearestBody(c->transform(), bodies_) : nullptr;
+        Rigidbody* body = c->CanMove() ? NearestBody(c->transform()) : nullptr;
         const Placement want = c->isTrigger_ ? Placement::Trigger : (body ? Placement::BodyPart : Placement::Static);
         const bool needsShape = !c->shape_ || c->shapeDirty_;
         if (c->placement_ == want && c->body_ == body && !needsShape) continue;
@@ -296,7 +290,7 @@ void PhysicsWorld::SyncStructure() {
         body->RebuildShape(scratchColliders_);
     }
     for (WheelCollider* w : wheels_) {
-        w->body_ = NearestBody(w->transform(), bodies_);
+        w->body_ = NearestBody(w->transform());
         w->ComputeHubPose();
     }
 }

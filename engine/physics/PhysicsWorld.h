@@ -14,6 +14,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 class World;
 
@@ -24,7 +25,8 @@ class World;
 //  1. shapes that changed are rebuilt; bodies whose Transform game code moved are
 //     teleported there (kinematic bodies are driven there);
 //  2. every wheel senses the ground, then pushes its car (with its own sub-steps);
-//  3. Bullet steps exactly dt, no internal sub-steps;
+//  3. Bullet steps exactly dt, no internal sub-steps; bodies in a continuous detection
+//     mode that moved far are swept and stopped at what they would have passed through;
 //  4. poses go back to the Transforms;
 //  5. trigger and collision ENTER events go out, once per pair of colliders that started
 //     touching in this step, to every component on the collider's object and on its body's
@@ -49,6 +51,7 @@ public:
     void AfterUpdate(float deltaTime, float unscaledDeltaTime) override;
 
     // Closest hit along the ray within maxDistance. Layer mask: bit n set = layer n is hit.
+    // Bodies are where the last step left them (their Transforms may show interpolated poses).
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                  int layerMask = -1, bool hitTriggers = false);
 
@@ -85,6 +88,7 @@ private:
     void Register(WheelCollider& wheel);
     void Unregister(WheelCollider& wheel);
     void MarkStructureDirty() { structureDirty_ = true; }
+    [[nodiscard]] Rigidbody* NearestBody(const Transform& t) const;
     void SyncStructure();
     void SyncPoses();
     void SweepFastBodies();

@@ -141,14 +141,16 @@ void WheelCollider::Drive(float dt) {
         return;
     }
 
+    btRigidBody& chassisBody = *body_->body_;
+    const btTransform& chassis = chassisBody.getWorldTransform();
+    const glm::quat rotation = ToGlm(chassis.getRotation());
+    const glm::vec3 com = ToGlm(chassis.getOrigin());
+    chassisBody.applyForce(ToBt(contactNormal_ * load_), ToBt(contactPoint_ - com));
+
     const Rigidbody::VehicleSubsteps& config = body_->substeps_;
     const float speed = glm::length(body_->Velocity());
     const int substeps = std::max(1, speed < config.speedThreshold ? config.stepsBelow : config.stepsAbove);
     const float h = dt / static_cast<float>(substeps);
-
-    const btTransform& chassis = body_->body_->getWorldTransform();
-    const glm::quat rotation = ToGlm(chassis.getRotation());
-    const glm::vec3 com = ToGlm(chassis.getOrigin());
     const glm::vec3 up = rotation * kUp;
     const glm::quat axes = rotation * axesLocal_;
     glm::vec3 forward = axes * kForward;
@@ -220,9 +222,7 @@ void WheelCollider::Drive(float dt) {
     const float inv = 1.0f / static_cast<float>(substeps);
     const glm::vec3 hub = com + rotation * (hubLocal_ - body_->centerOfMass_);
     const glm::vec3 wheelCentre = hub - up * extension_;
-    btRigidBody& chassisBody = *body_->body_;
     chassisBody.applyForce(ToBt((forward * sumForward + side * sumSide) * inv), ToBt(wheelCentre - com));
-    chassisBody.applyForce(ToBt(contactNormal_ * load_), ToBt(contactPoint_ - com));
 }
 
 }  // namespace engine

@@ -49,6 +49,7 @@ TEST_F(ColliderTest, ChildCollidersShapeTheBodyAndReportToBothObjects) {
     auto* footBox = foot->AddComponent<BoxCollider>();
     footBox->SetSize({1, 0.5f, 1});
     auto* footEvents = foot->AddComponent<ContactRecorder>();
+    EXPECT_EQ(footBox->attachedRigidbody(), body);  // known before the first step places it
     Run(2.0f);
     EXPECT_EQ(footBox->attachedRigidbody(), body);
     EXPECT_NEAR(root->transform().Position().y, 1.25f, 0.02f);  // rests on its foot
