@@ -1,0 +1,381 @@
+#include "game/ui/HudBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/IconGlyphs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/track/StartLights.h"
+#include "game/track/TLight.h"
+#include "game/ui/HUD.h"
+
+// Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer.
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using Shape = engine::Image::Shape;
+
+// --- palette and helpers ---
+
+const Color kPanel = Color::FromHex(0x0E1119, 0.82f);
+const Color kPanelEdge = Color(1.0f, 1.0f, 1.0f, 0.14f);
+const Color kAccent = Color::FromHex(0xFF5A1F);
+const Color kGold = Color::FromHex(0xFFC83D);
+const Color kRed = Color::FromHex(0xFF3B30);
+const Color kGreen = Color::FromHex(0x34C759);
+const Color kDim = Color::FromHex(0x8A90A0);
+const Color kTrack = Color(1.0f, 1.0f, 1.0f, 0.18f);
+
+// The scene's own reference: screens taller than every aspect band keep it.
+constexpr glm::vec2 kSceneReference{1242.0f, 2688.0f};
+constexpr glm::vec2 kKnobSize{110.0f, 110.0f};
+constexpr float kTachoSize = 460.0f;
+// The needle lies at +90° (left) at rest and sweeps to −90° (right) at the red line.
+constexpr int kTachoTicks = 9;
+constexpr float kRedZone = 0.18f;
+
+constexpr const char* kLevelCircleKnob = "LevelCircleKnob";
+
+struct Place {
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+};
+
+Place At(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    return {anchor, anchor, pivot, position, size};
+}
+Place Centre(glm::vec2 position, glm::vec2 size) { return At({0.5f, 0.5f}, {0.5f, 0.5f}, position, size); }
+Place Fill() { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}}; }
+
+GameObject* Rect(engine::World& world, const std::string& name, GameObject* parent, const Place& place) {
+    GameObject* o = world.CreateObject(name, parent ? &parent->transform() : nullptr);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = place.anchorMin;
+    rt->anchorMax = place.anchorMax;
+    rt->pivot = place.pivot;
+    rt->anchoredPosition = place.position;
+    rt->sizeDelta = place.size;
+    return o;
+}
+
+// Decorations let taps through to whatever lies under them; only buttons catch the pointer.
+Image* AddImage(GameObject* o, Shape shape, const Color& color, float cornerRadius = 0.0f) {
+    auto* image = o->AddComponent<Image>();
+    image->shape = shape;
+    image->color = color;
+    image->cornerRadius = cornerRadius;
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* Picture(engine::World& world, const std::string& name, GameObject* parent, const Place& place, Shape shape,
+               const Color& color, float cornerRadius = 0.0f) {
+    return AddImage(Rect(world, name, parent, place), shape, color, cornerRadius);
+}
+
+Image* Icon(engine::World& world, const std::string& name, GameObject* parent, const Place& place, const char* glyph,
+            const Color& color) {
+    Image* image = Picture(world, name, parent, place, Shape::Icon, color);
+    image->SetIcon(glyph);
+    return image;
+}
+
+Text* Caption(engine::World& world, const std::string& name, GameObject* parent, const Place& place, const std::string& s,
+              float fontSize, const Color& color, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    GameObject* o = Rect(world, name, parent, place);
+    auto* text = o->AddComponent<Text>(s);
+    text->fontSize = fontSize;
+    text->color = color;
+    text->alignment = alignment;
+    text->bold = true;
+    text->raycastTarget = false;
+    return text;
+}
+
+// A dark rounded box, the look of every HUD panel.
+GameObject* Panel(engine::World& world, const std::string& name, GameObject* parent, const Place& place, float radius) {
+    GameObject* o = Rect(world, name, parent, place);
+    AddImage(o, Shape::RoundedRectangle, kPanel, radius);
+    return o;
+}
+
+template <class Handler>
+GameObject* RoundButton(engine::World& world, const std::string& name, GameObject* parent, const Place& place,
+                        const char* glyph, const Color& face, Handler handler) {
+    GameObject* o = Rect(world, name, parent, place);
+    Image* background = AddImage(o, Shape::RoundedRectangle, face, place.size.y * 0.3f);
+    background->raycastTarget = true;
+    auto* button = o->AddComponent<engine::Button>();
+    button->onClick.AddListener(handler);
+    Icon(world, name + " Icon", o, Centre({0.0f, 0.0f}, place.size * 0.55f), glyph, Color::white);
+    return o;
+}
+
+// Handlers reach the HUD through a weak reference: a stale click after a reload does nothing.
+auto Call(HUD& hud, void (HUD::*method)()) {
+    return [ref = engine::Ref<HUD>(&hud), method] {
+        if (HUD* h = ref.Get()) (h->*method)();
+    };
+}
+
+// --- pre-race screen ---
+
+void BuildTapToPlay(engine::World& world, GameObject* canvas, HUD& hud) {
+    // Full screen and invisible, so a tap anywhere outside the buttons starts the race.
+    GameObject* panel = Rect(world, "TapToPlayPanel", canvas, Fill());
+    Image* area = AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    area->raycastTarget = true;
+    panel->AddComponent<engine::Button>()->onClick.AddListener(Call(hud, &HUD::TapToPlayHandleEvent));
+    hud.ttpPanel = panel;
+
+    GameObject* prompt = Rect(world, "TapToPlayPrompt", panel, At({0.5f, 0.34f}, {0.5f, 0.5f}, {0, 0}, {960, 260}));
+    Caption(world, "Shadow", prompt, Centre({6, -6}, {960, 160}), "TAP TO PLAY", 120, Color(0, 0, 0, 0.45f));
+    Caption(world, "Label", prompt, Centre({0, 0}, {960, 160}), "TAP TO PLAY", 120, Color::white);
+    Icon(world, "Finger", prompt, Centre({0, -150}, {110, 110}), "hand-pointer-o", kGold);
+    hud.tapToPlayPrompt = prompt->GetComponent<RectTransform>();
+    // A slow breath draws the eye; it goes with the prompt.
+    engine::Tweens::Scale(prompt->transform(), 1.07f, 0.7f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutSine);
+}
+
+void BuildTopBar(engine::World& world, GameObject* canvas, HUD& hud) {
+    hud.settingsButton = RoundButton(world, "SettingsButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "cog",
+                                     kPanel, Call(hud, &HUD::SettingsButtonHandleEvent));
+
+    GameObject* coins = Panel(world, "CoinCounter", canvas, At({1, 1}, {1, 1}, {-40, -46}, {360, 118}), 59);
+    Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
+    Icon(world, "CoinMark", coins, At({0, 0.5f}, {0.5f, 0.5f}, {59, 0}, {56, 56}), "usd", Color::FromHex(0x8A5A00));
+    hud.cashText = Caption(world, "CashText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
+                           Color::white, TextAnchor::MiddleRight);
+
+    hud.t_Level = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -52}, {560, 110}), "LEVEL 1", 84,
+                          Color::white);
+}
+
+void BuildLevelStrip(engine::World& world, GameObject* canvas, HUD& hud) {
+    GameObject* strip = Panel(world, "StructurePanel", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -196}, {1000, 210}), 48);
+    hud.structurePanel = strip;
+
+    GameObject* sliderObject = Rect(world, "StructureSlider", strip, Centre({0, 0}, {800, 18}));
+    AddImage(sliderObject, Shape::RoundedRectangle, kTrack, 9);
+    GameObject* fillArea = Rect(world, "FillArea", sliderObject, Fill());
+    Image* fill = Picture(world, "Fill", fillArea, Fill(), Shape::RoundedRectangle, kGreen, 9);
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    hud.structureSlider = slider;
+
+    GameObject* row = Rect(world, "StructureLayout", strip, Centre({0, 0}, {800, 170}));
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = TextAnchor::MiddleLeft;
+    hud.structureLayout = layout;
+
+    hud.knobSprites = {
+        UiSprite{Shape::Circle, kGold},                       // current boss level
+        UiSprite{Shape::Circle, kAccent},                     // current level
+        UiSprite{Shape::Circle, kGreen},                      // passed
+        UiSprite{Shape::Circle, Color::FromHex(0x7A1E24)},    // boss ahead
+        UiSprite{Shape::Circle, Color::FromHex(0x3A3F4B)},    // level ahead
+    };
+}
+
+void BuildBottomPanel(engine::World& world, GameObject* canvas, HUD& hud) {
+    // The upgrade buttons go in here; the shop button rides on its top right corner.
+    GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-80, 380}});
+    bottom->SetActive(false);
+    hud.bottomUpgradePanel = bottom;
+
+    GameObject* shop = Rect(world, "ShopButton", bottom, At({1, 1}, {1, 0}, {0, 30}, {150, 150}));
+    AddImage(shop, Shape::RoundedRectangle, kPanel, 45)->raycastTarget = true;
+    shop->AddComponent<engine::Button>()->onClick.AddListener(Call(hud, &HUD::ShopButtonHandleEvent));
+    // The first child is the new-car badge.
+    Image* badge = Picture(world, "NewCarBadge", shop, At({1, 1}, {0.5f, 0.5f}, {-14, -14}, {54, 54}), Shape::Circle, kRed);
+    Caption(world, "Mark", &badge->gameObject(), Fill(), "!", 40, Color::white);
+    badge->gameObject().SetActive(false);
+    Icon(world, "Cart", shop, Centre({0, 0}, {84, 84}), "shopping-cart", Color::white);
+    shop->SetActive(false);
+    hud.shopButton = shop;
+
+    hud.onoffSprites = {
+        UiSprite{Shape::RoundedRectangle, Color::FromHex(0x4A4F5C), 0, 30.0f},  // off
+        UiSprite{Shape::RoundedRectangle, kGreen, 0, 30.0f},                     // on
+    };
+}
+
+// --- race layout ---
+
+void BuildProgressBar(engine::World& world, GameObject* canvas, HUD& hud) {
+    GameObject* upper = Rect(world, "UpperPanel", canvas, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -190}, {-120, 120}});
+    hud.upperPanel = upper;
+
+    GameObject* bar = Rect(world, "PlayerProBar", upper, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-40, 0}, {-120, 34}});
+    AddImage(bar, Shape::RoundedRectangle, kTrack, 17);
+    GameObject* fillArea = Rect(world, "FillArea", bar, Fill());
+    Image* fill = Picture(world, "Fill", fillArea, Fill(), Shape::RoundedRectangle, kAccent, 17);
+    GameObject* handleArea = Rect(world, "HandleArea", bar, Fill());
+    GameObject* handle = Rect(world, "Handle", handleArea, {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 8}, {84, 50}});
+    Icon(world, "Car", handle, Fill(), "car", Color::white);
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->handleRect = handle->GetComponent<RectTransform>();
+    hud.playerProBar = slider;
+
+    Icon(world, "Finish", upper, At({1, 0.5f}, {1, 0.5f}, {0, 0}, {90, 90}), "flag-checkered", Color::white);
+}
+
+void BuildCaptions(engine::World& world, GameObject* canvas, HUD& hud) {
+    Text* hint = Caption(world, "GearUpAndDownText", canvas, At({0.5f, 0.63f}, {0.5f, 0.5f}, {0, 0}, {1000, 170}), "", 118,
+                         Color(1.0f, 1.0f, 1.0f, 0.0f));
+    hud.gearUpAndDownText = hint;
+
+    Text* stop = Caption(world, "EngineStopText", canvas, At({0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {1100, 150}),
+                         "ENGINE STOPPED!", 92, kRed);
+    hud.engineStopText = stop;
+
+    hud.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
+                                  kPanel, Call(hud, &HUD::RetryButtonHandleEvent));
+
+    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 70}, {1100, 900}));
+    hud.gearPanelHolder = gears;
+}
+
+// --- start lights ---
+
+void BuildStartLights(engine::World& world, GameObject* canvas, HUD& hud) {
+    GameObject* housing = Rect(world, "TrafficLight", canvas, At({0.5f, 0.64f}, {0.5f, 0.5f}, {0, 0}, {220, 600}));
+    // Inactive before its parts: the sequence runs when the HUD shows it, not when it is made.
+    housing->SetActive(false);
+    AddImage(housing, Shape::RoundedRectangle, Color::FromHex(0x0B0C10, 0.94f), 70);
+    auto* lights = housing->AddComponent<StartLights>();
+    housing->AddComponent<TLight>();
+    for (int i = 0; i < StartLights::kLampCount; ++i) {
+        const float y = 180.0f - 180.0f * static_cast<float>(i);
+        Picture(world, "LampRim" + std::to_string(i), housing, Centre({0, y}, {164, 164}), Shape::Circle,
+                Color(1.0f, 1.0f, 1.0f, 0.08f));
+        lights->lamps[static_cast<size_t>(i)] =
+            Picture(world, "Lamp" + std::to_string(i), housing, Centre({0, y}, {150, 150}), Shape::Circle, lights->unlitColor);
+    }
+    hud.trafficLight = housing;
+}
+
+// --- tachometer ---
+
+glm::vec2 DialDirection(float degreesFromUp) {
+    const float r = glm::radians(degreesFromUp);
+    return {-std::sin(r), std::cos(r)};
+}
+
+void BuildTachometer(engine::World& world, GameObject* canvas, HUD& hud) {
+    const float s = kTachoSize;
+    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, 960}, {s, s}));
+    hud.speedoMeterArea = area;
+
+    Picture(world, "Face", area, Fill(), Shape::Circle, kPanel);
+    Image* bezel = Picture(world, "Bezel", area, Fill(), Shape::Ring, kPanelEdge);
+    bezel->ringThickness = 8.0f;
+
+    // The scale: the upper half of a ring, red over its last stretch.
+    const glm::vec2 scaleSize{s * 0.86f, s * 0.86f};
+    Image* scale = Picture(world, "Scale", area, Centre({0, 0}, scaleSize), Shape::Ring, Color(1, 1, 1, 0.8f));
+    scale->ringThickness = 14.0f;
+    scale->fillMethod = Image::FillMethod::Radial360;
+    scale->fillOrigin = Image::FillOrigin::Left;
+    scale->fillClockwise = true;
+    scale->fillAmount = 0.5f * (1.0f - kRedZone);
+    Image* redZone = Picture(world, "RedZone", area, Centre({0, 0}, scaleSize), Shape::Ring, kRed);
+    redZone->ringThickness = 22.0f;
+    redZone->fillMethod = Image::FillMethod::Radial360;
+    redZone->fillOrigin = Image::FillOrigin::Right;
+    redZone->fillClockwise = false;
+    redZone->fillAmount = 0.5f * kRedZone;
+
+    for (int i = 0; i < kTachoTicks; ++i) {
+        const float fraction = static_cast<float>(i) / static_cast<float>(kTachoTicks - 1);
+        const float degrees = 90.0f - 180.0f * fraction;
+        const bool red = fraction > 1.0f - kRedZone;
+        Image* tick = Picture(world, "Tick" + std::to_string(i), area,
+                              Centre(DialDirection(degrees) * (s * 0.36f), {8, 34}), Shape::Rectangle,
+                              red ? kRed : Color::white);
+        tick->transform().SetLocalRotation(engine::EulerDegrees({0, 0, degrees}));
+        Caption(world, "Digit" + std::to_string(i), area, Centre(DialDirection(degrees) * (s * 0.27f), {70, 50}),
+                std::to_string(i), 38, red ? kRed : kDim);
+    }
+
+    GameObject* needle = Rect(world, "PlayerRpmBar", area, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {24, s * 0.44f}});
+    Image* needleImage = AddImage(needle, Shape::Needle, kAccent);
+    needle->transform().SetLocalRotation(engine::EulerDegrees({0, 0, 90.0f}));
+    hud.playerRpmBar = needleImage;
+    Picture(world, "Hub", area, Centre({0, 0}, {64, 64}), Shape::Circle, Color::FromHex(0x20242E));
+    Picture(world, "HubCap", area, Centre({0, 0}, {30, 30}), Shape::Circle, kAccent);
+
+    hud.kmhText = Caption(world, "KmhText", area, Centre({0, -s * 0.2f}, {300, 120}), "0", 104, Color::white);
+    Caption(world, "KmhUnit", area, Centre({0, -s * 0.34f}, {200, 50}), "KM/H", 34, kDim);
+
+    // The red-line warning; the car fades it in and out.
+    Image* fire = Icon(world, "FireAnim", area, At({0.5f, 1}, {0.5f, 0}, {0, 10}, {110, 110}), "fire", kAccent);
+    fire->color.a = 0.0f;
+    hud.fireAnim = fire;
+}
+
+}  // namespace
+
+void HudBuilder::RegisterTemplates(engine::World& world) {
+    if (world.Assets().HasTemplate(kLevelCircleKnob)) return;
+    world.Assets().RegisterTemplate(kLevelCircleKnob, [](engine::World& w) {
+        GameObject* knob = Rect(w, kLevelCircleKnob, nullptr, Centre({0, 0}, kKnobSize));
+        AddImage(knob, Shape::Circle, Color::white);
+        Image* rim = Picture(w, "Rim", knob, Fill(), Shape::Ring, Color(1, 1, 1, 0.85f));
+        rim->ringThickness = 6.0f;
+        Caption(w, "Label", knob, Fill(), "", 50, Color::white);
+        return knob;
+    });
+}
+
+HUD& HudBuilder::Build(engine::World& world) {
+    RegisterTemplates(world);
+
+    GameObject* canvas = world.CreateObject("HUD Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = kSceneReference;
+    scaler->matchWidthOrHeight = 0.0f;
+    // After the scaler: its creation fits the reference resolution to the screen.
+    HUD& hud = *canvas->AddComponent<HUD>();
+
+    // Sibling order is drawing order: the tap area lies under every button of the screen.
+    BuildTapToPlay(world, canvas, hud);
+    BuildProgressBar(world, canvas, hud);
+    BuildTachometer(world, canvas, hud);
+    BuildCaptions(world, canvas, hud);
+    BuildStartLights(world, canvas, hud);
+    BuildLevelStrip(world, canvas, hud);
+    BuildBottomPanel(world, canvas, hud);
+    BuildTopBar(world, canvas, hud);
+    return hud;
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/profile/GameManager.h"
+#include "game/publisher/MemoryAnalyticsSink.h"
+#include "game/publisher/Oskalo.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/track/GameState.h"
+#include "game/track/LevelManager.h"
+#include "game/ui/HUD.h"
+#include "game/ui/HudBuilder.h"
+
+namespace game::test {
+
+// A headless race scene with nothing but the heads-up display: a portrait phone screen, the
+// UI, tweens, a silent sound card, an in-memory profile and a recorded analytics sink. The
+// profile is set before the HUD is built; the first frame runs its start.
+class HudFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        GameManager::UseStore(&store);
+        RemoteConfig::GetInstance().Clear();
+        previousSink = Oskalo::UseSink(&events);
+        LevelManager::gameState = GameState::BeforeStart;
+        world = std::make_unique<engine::World>();
+        input = &world->AddSubsystem<engine::Input>();
+        input->SetScreenSize(540, 1170);
+        ui = &world->AddSubsystem<engine::UiSystem>(*world);
+        world->AddSubsystem<engine::TweenRunner>();
+        world->AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
+    }
+    void TearDown() override {
+        world.reset();
+        Oskalo::UseSink(previousSink);
+        RemoteConfig::GetInstance().Clear();
+        GameManager::UseStore(nullptr);
+        LevelManager::gameState = GameState::BeforeStart;
+    }
+
+    // Builds the display for `level`; `beforeStart` may add scene pieces the builder leaves to others.
+    template <class Fn>
+    HUD& StartScene(int level, Fn&& beforeStart) {
+        GameManager::SetLevel(level);
+        HUD& built = HudBuilder::Build(*world);
+        beforeStart(built);
+        Frame();
+        return built;
+    }
+    HUD& StartScene(int level) {
+        return StartScene(level, [](HUD&) {});
+    }
+
+    // A stand-in for a panel another screen builds, under the HUD canvas.
+    engine::GameObject* Panel(HUD& hud, const std::string& name) {
+        engine::GameObject* o = world->CreateObject(name, &hud.transform());
+        o->AddComponent<engine::RectTransform>();
+        return o;
+    }
+
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->Tick(kFrame);
+    }
+    void RunSeconds(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Tap(glm::vec2 point) {
+        input->PointerDown(point);
+        input->PointerUp(point);
+        Frame();
+    }
+    void TapToPlay(HUD& hud) {
+        const auto point = hud.TapToPlayScreenPoint();
+        ASSERT_TRUE(point.has_value()) << "the tap-to-play area is not showing";
+        Tap(*point);
+    }
+    int EventsNamed(const std::string& name) const {
+        int n = 0;
+        for (const AnalyticsEvent& e : events.Events()) n += e.name == name ? 1 : 0;
+        return n;
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+    engine::MemoryStore store;
+    MemoryAnalyticsSink events;
+    AnalyticsSink* previousSink = nullptr;
+    std::unique_ptr<engine::World> world;
+    engine::Input* input = nullptr;
+    engine::UiSystem* ui = nullptr;
+};
+
+}  // namespace game::test
