@@ -47,6 +47,7 @@ UiFonts& UiFonts::Shared() {
 }
 
 UiFonts::UiFonts() {
+    atlas_.TexDesiredWidth = 2048;
     regularPath_ = FirstExisting(kRegularCandidates);
     boldPath_ = FirstExisting(kBoldCandidates);
     iconPath_ = FirstExisting(kIconCandidates);
@@ -107,7 +108,12 @@ void UiFonts::AddBuiltIn() {
 
 bool UiFonts::EnsureBuilt() {
     if (built_) return true;
-    atlas_.TexDesiredWidth = 2048;
+    // The renderer's backend may have built it already while making its texture; building
+    // again would drop the texture id it set.
+    if (atlas_.IsBuilt()) {
+        built_ = true;
+        return true;
+    }
     if (!atlas_.Build()) {
         Log::Warning("ui: the font files could not be read; using the built-in font");
         AddBuiltIn();

@@ -22,6 +22,9 @@ public:
     static constexpr std::array<float, 3> kSizes = {24.0f, 48.0f, 96.0f};
 
     [[nodiscard]] static UiFonts& Shared();
+    // Finds the font files and queues every face and size; nothing is rasterised yet. Only
+    // tests make their own; everything else shares Shared().
+    UiFonts();
 
     [[nodiscard]] ImFontAtlas& Atlas() { return atlas_; }
     // Builds the atlas the first time; false only if not even the built-in font could be made.
@@ -38,7 +41,6 @@ public:
     UiFonts& operator=(const UiFonts&) = delete;
 
 private:
-    UiFonts();
     void AddFaces();
     void AddBuiltIn();
 

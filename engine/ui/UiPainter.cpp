@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <imgui.h>
 
 namespace engine {
 namespace {
 
 ImVec2 Im(glm::vec2 p) { return {p.x, p.y}; }
+
+constexpr float kSamePoint = 1e-3f;  // pixels
 
 float SignedArea(std::span<const glm::vec2> p) {
     float a = 0;
@@ -36,7 +39,14 @@ glm::vec2 UiPainter::ToImGui(glm::vec2 local) const {
 void UiPainter::FillPolygon(std::span<const glm::vec2> points, const Color& color) {
     if (points.size() < 3 || color.a <= 0.0f) return;
     scratch_.clear();
-    for (const glm::vec2& p : points) scratch_.push_back(ToImGui(p));
+    // Points that meet (a capsule's corner arcs, a fill clipped on a vertex) would give the
+    // anti-aliased edge a zero-length side and stray fringe triangles.
+    for (const glm::vec2& p : points) {
+        const glm::vec2 q = ToImGui(p);
+        if (scratch_.empty() || glm::distance(q, scratch_.back()) > kSamePoint) scratch_.push_back(q);
+    }
+    while (scratch_.size() > 1 && glm::distance(scratch_.front(), scratch_.back()) <= kSamePoint) scratch_.pop_back();
+    if (scratch_.size() < 3) return;
     // ImGui's y points down, so a clockwise outline on screen has a positive area here.
     if (SignedArea(scratch_) < 0) std::reverse(scratch_.begin() + 1, scratch_.end());
     static_assert(sizeof(glm::vec2) == sizeof(ImVec2));

@@ -120,5 +120,20 @@ TEST(TextLayout, SizesOnScreenPickTheNearestLargerAtlasFont) {
     EXPECT_NE(fonts.Pick(true, 30)->FindGlyphNoFallback(0xf1b9), nullptr) << "car icon merged";
 }
 
+// The renderer's backend asks for the atlas pixels (building it) before the UI draws its first
+// frame; the UI must then take that atlas as it is, texture id included.
+TEST(UiFontsAtlas, AnAtlasBuiltByTheRendererKeepsItsTextureId) {
+    UiFonts fonts;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    fonts.Atlas().GetTexDataAsRGBA32(&pixels, &width, &height);
+    ASSERT_NE(pixels, nullptr);
+    fonts.Atlas().SetTexID(reinterpret_cast<ImTextureID>(0x77));
+    ASSERT_TRUE(fonts.EnsureBuilt());
+    EXPECT_EQ(fonts.Atlas().TexID, reinterpret_cast<ImTextureID>(0x77));
+    EXPECT_EQ(fonts.Atlas().TexPixelsRGBA32, reinterpret_cast<unsigned int*>(pixels));
+}
+
 }  // namespace
 }  // namespace engine::test
