@@ -77,6 +77,12 @@ GameObject* BuildCar(World& world, DemoScene& scene) {
         GameObject* wheel = Solid(world, "Wheel", tyre, rubber, at, root);
         Solid(world, "Rim", rim, metal, {0.0f, 0.0f, 0.0f}, &wheel->transform());
     }
+    // A soft dark patch under the body grounds the car where the sun's shadow falls aside.
+    auto blob = Material::Create(ShaderKind::Unlit, {0.0f, 0.0f, 0.0f, 0.55f});
+    blob->SetBlend(BlendMode::Alpha);
+    blob->SetMainTexture(TextureFactory::SoftDot(64));
+    GameObject* contact = Solid(world, "ContactShadow", MeshFactory::Plane({2.6f, 5.2f}), blob, {0.0f, 0.01f, 0.0f}, root);
+    contact->GetComponent<MeshRenderer>()->castShadows = false;
     return car;
 }
 
@@ -132,9 +138,11 @@ DemoScene DemoScene::Build(World& world) {
     rs.ambientLight = {0.46f, 0.50f, 0.58f, 1.0f};
 
     scene.sun = world.CreateObject("Sun");
-    scene.sun->transform().SetRotation(EulerDegrees({48.0f, -35.0f, 0.0f}));
+    // From behind on the right: the back of the car is lit and its shadow falls to the left.
+    scene.sun->transform().SetRotation(EulerDegrees({45.0f, -55.0f, 0.0f}));
     Light* light = scene.sun->AddComponent<Light>();
-    light->intensity = 0.85f;
+    light->intensity = 0.9f;
+    light->shadowStrength = 0.75f;
 
     auto grass = Material::Create(ShaderKind::Lit);
     grass->SetMainTexture(TextureFactory::Noise(128, {0.36f, 0.58f, 0.26f, 1.0f}, 0.08f, 3));

@@ -15,7 +15,8 @@ public:
     GlFrameTargets& operator=(const GlFrameTargets&) = delete;
 
     // Makes the scene targets `size` pixels with up to `samples` samples (fewer if the
-    // driver allows fewer); true when they are complete.
+    // driver allows fewer); true when they are complete. With 0 samples the scene target
+    // is the resolved texture itself.
     bool EnsureScene(glm::ivec2 size, int samples);
     bool EnsureShadowMap(int size);
 

@@ -8,9 +8,12 @@
 
 namespace engine {
 
-GlTextures::GlTextures() {
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+GlTextures::GlTextures(float anisotropy) {
+    if (anisotropy > 1.0f &&
+        (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        float most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        anisotropy_ = std::min(anisotropy, most);
     }
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -53,7 +56,7 @@ unsigned GlTextures::Upload(const Texture& texture, unsigned existingId) {
     if (mode.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
         // Road markings seen at a grazing angle stay crisp instead of melting to grey.
-        if (maxAnisotropy_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.0f, maxAnisotropy_));
+        if (anisotropy_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     }
     return id;
 }

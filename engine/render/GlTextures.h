@@ -8,7 +8,8 @@ namespace engine {
 // while it lives.
 class GlTextures : public TextureGpu {
 public:
-    GlTextures();
+    // `anisotropy` 1 = plain trilinear filtering.
+    explicit GlTextures(float anisotropy);
     ~GlTextures() override;
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
@@ -21,7 +22,7 @@ public:
 
 private:
     unsigned white_ = 0;
-    float maxAnisotropy_ = 1.0f;
+    float anisotropy_ = 1.0f;
 };
 
 }  // namespace engine

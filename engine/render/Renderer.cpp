@@ -171,9 +171,10 @@ struct Renderer::Gl {
     GlFrameTargets targets;
     GlProgram surface{"surface", shader_sources::kSurfaceVertex, shader_sources::kSurfaceFragment};
     GlProgram depth{"shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment};
-    GlProgram sky{"sky", shader_sources::kFullscreenVertex, shader_sources::kSkyFragment};
+    GlProgram sky{"sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment};
     GlProgram composite{"motion blur", shader_sources::kFullscreenVertex, shader_sources::kCompositeFragment};
     GlProgram colored{"particles", shader_sources::kColoredVertex, shader_sources::kColoredFragment};
+    GlProgram present{"present", shader_sources::kFullscreenVertex, shader_sources::kPresentFragment};
     SurfaceUniforms su{surface};
     unsigned emptyVao = 0;
     unsigned streamVao = 0;
@@ -194,7 +195,7 @@ struct Renderer::Gl {
     std::vector<ColoredVertex> stream;
     std::vector<StreamBatch> batches;
 
-    Gl() {
+    explicit Gl(const RendererSettings& settings) : textures(settings.anisotropy) {
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &streamVao);
         glGenBuffers(1, &streamVbo);
@@ -220,7 +221,10 @@ struct Renderer::Gl {
 
 Renderer::Renderer(Window& window, RendererSettings settings) : window_(window), settings_(settings) {
     window_.MakeCurrent();
-    gl_ = std::make_unique<Gl>();
+    gl_ = std::make_unique<Gl>(settings_);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
 }
 
 Renderer::~Renderer() {
@@ -298,7 +302,7 @@ void Renderer::Draw() {
     }
     Camera* camera = world ? FindCamera(*world) : nullptr;
     const bool targetsOk = g.targets.EnsureScene(size, settings_.msaaSamples);
-    unsigned finalFbo = 0;
+    unsigned finalTexture = 0;
     if (targetsOk) {
         glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
         glViewport(0, 0, size.x, size.y);
@@ -308,21 +312,33 @@ void Renderer::Draw() {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.ResolveFbo());
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        finalFbo = g.targets.ResolveFbo();
+        if (g.targets.SceneFbo() != g.targets.ResolveFbo()) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.ResolveFbo());
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        finalTexture = g.targets.ResolveTexture();
         if (camera && camera->motionBlur) {
-            finalFbo = BlendWithHistory(camera->motionBlurAmount);
+            finalTexture = BlendWithHistory(camera->motionBlurAmount);
         } else {
             g.historyValid = false;
         }
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (finalFbo != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, finalFbo);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (finalTexture != 0) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        g.present.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, finalTexture);
+        glUniform1i(g.present.Uniform("uFrame"), 0);
+        glUniform2f(g.present.Uniform("uTexel"), 1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y));
+        glUniform1i(g.present.Uniform("uFxaa"), settings_.fxaa ? 1 : 0);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
     } else {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -364,7 +380,7 @@ unsigned Renderer::BlendWithHistory(float keep) {
     ++stats_.drawCalls;
     g.historyIndex = next;
     g.historyValid = true;
-    return g.targets.HistoryFbo(next);
+    return g.targets.HistoryTexture(next);
 }
 
 void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
@@ -436,23 +452,6 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFrontFace(GL_CW);
 
-    if (sky && camera.clearFlags == CameraClear::Sky) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        g.sky.Use();
-        glUniformMatrix4fv(g.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-        glUniform3fv(g.sky.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-        glUniform3fv(g.sky.Uniform("uTop"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kTopColor))));
-        glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kHorizonColor))));
-        glUniform3fv(g.sky.Uniform("uBottom"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kBottomColor))));
-        glUniform1f(g.sky.Uniform("uExponent"), sky->GetFloat(Material::kExponent, 1.5f));
-        glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-    }
-
     // Per-frame surface uniforms.
     const SurfaceUniforms& u = g.su;
     g.surface.Use();
@@ -483,6 +482,8 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
+    // Near to far, so the depth test spares the shading of what ends up hidden.
+    std::stable_sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     for (const DrawItem& item : g.opaque) DrawSurface(item, shadowsOn);
 
     // Inverted hulls: back faces pushed out along the normals, in the outline colour.
@@ -505,6 +506,29 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     }
     glUniform1f(u.outline, 0.0f);
     glCullFace(GL_BACK);
+
+    if (sky && camera.clearFlags == CameraClear::Sky) {
+        // Drawn after the opaque surfaces at the far plane, so only pixels that show the sky
+        // pay for it.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        g.sky.Use();
+        glUniformMatrix4fv(g.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+        glUniform3fv(g.sky.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+        glUniform3fv(g.sky.Uniform("uTop"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kTopColor))));
+        glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kHorizonColor))));
+        glUniform3fv(g.sky.Uniform("uBottom"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kBottomColor))));
+        glUniform1f(g.sky.Uniform("uExponent"), sky->GetFloat(Material::kExponent, 1.5f));
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDepthMask(GL_TRUE);
+        g.surface.Use();
+    }
+
 
     // See-through surfaces, far to near, without writing depth.
     std::stable_sort(g.transparent.begin(), g.transparent.end(),
@@ -647,10 +671,13 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
     // The particles read the depth of what is already drawn; a copy, as the scene target
     // stays bound for drawing.
     const glm::ivec2 size = g.targets.Size();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.DepthFbo());
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+    const bool anySoft = std::any_of(g.batches.begin(), g.batches.end(), [](const StreamBatch& b) { return b.softness > 0.0f; });
+    if (anySoft) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.DepthFbo());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+    }
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, g.targets.DepthTexture());
     glActiveTexture(GL_TEXTURE0);

@@ -53,7 +53,7 @@ private:
     void DrawShadowMap(const glm::mat4& sunViewProjection);
     void DrawSurface(const DrawItem& item, bool shadowsOn);
     void DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& rs);
-    // Mixes the resolved frame with the previous output; returns the framebuffer holding the result.
+    // Mixes the resolved frame with the previous output; returns the texture holding the result.
     unsigned BlendWithHistory(float keep);
     void SaveScreenshot(glm::ivec2 size);
 

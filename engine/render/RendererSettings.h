@@ -3,12 +3,18 @@
 namespace engine {
 
 struct RendererSettings {
-    // Multisampling of the scene; 0 turns it off.
-    int msaaSamples = 4;
+    // Multisampling of the scene; 0 turns it off. A software rasteriser shades every
+    // sample, so the default smooths edges with the cheaper post-process below instead.
+    int msaaSamples = 0;
+    // Fast approximate antialiasing on the finished frame.
+    bool fxaa = true;
     bool shadows = true;
     int shadowMapSize = 2048;
     // Shadows are drawn this many metres ahead of the camera.
     float shadowDistance = 40.0f;
+    // Anisotropic texture filtering keeps distant road marks sharp; 1 = off. It is cheap on
+    // graphics hardware and very dear in a software rasteriser, hence off by default.
+    float anisotropy = 1.0f;
 };
 
 }  // namespace engine

@@ -68,16 +68,16 @@ float FogAmount(float d) {
     return uFogMode == 0 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 
-// 3×3 taps of the hardware 2×2 comparison: a soft edge without a blur pass.
+// Four taps of the hardware 2×2 comparison, a texel apart: a soft edge without a blur pass.
 float Sunlit() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.25, p.z));
-    float lit = sum / 9.0;
+    vec2 d = uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
     // Fade out towards the edge of the shadowed area instead of ending at a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     lit = mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
@@ -135,6 +135,16 @@ void main() {
 }
 )";
 
+// The same triangle at the far plane, for the sky.
+inline constexpr std::string_view kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 inline constexpr std::string_view kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 out vec4 fragColor;
@@ -164,6 +174,39 @@ uniform float uKeep;
 void main() {
     vec2 uv = vNdc * 0.5 + 0.5;
     fragColor = vec4(mix(texture(uCurrent, uv).rgb, texture(uHistory, uv).rgb, uKeep), 1.0);
+}
+)";
+
+// Copies the finished frame to the window, smoothing stair-stepped edges on the way: along
+// an edge found from the luma of the four diagonal neighbours, two taps blend across it.
+// Flat areas leave early.
+inline constexpr std::string_view kPresentFragment = R"(#version 330 core
+in vec2 vNdc;
+out vec4 fragColor;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+uniform int uFxaa;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 m = texture(uFrame, uv).rgb;
+    if (uFxaa == 0) { fragColor = vec4(m, 1.0); return; }
+    float lm = Luma(m);
+    float nw = Luma(texture(uFrame, uv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float ne = Luma(texture(uFrame, uv + vec2(1.0, 1.0) * uTexel).rgb);
+    float sw = Luma(texture(uFrame, uv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float se = Luma(texture(uFrame, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.04, hi * 0.125)) { fragColor = vec4(m, 1.0); return; }
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uFrame, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, uv - dir * 0.5).rgb + texture(uFrame, uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
 }
 )";
 

@@ -1,0 +1,55 @@
+// Frame time of the demo road scene in a 540×1170 window. Under Xvfb with Mesa's software
+// rasteriser (LIBGL_ALWAYS_SOFTWARE=1) this is the figure the 60 frames-per-second target
+// is measured against. Skipped without a display.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+void RunDemoFrames(benchmark::State& state, bool motionBlur, int msaaSamples) {
+    engine::WindowSettings settings;
+    settings.vsync = false;
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(settings, &error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    {
+        engine::World world;
+        engine::Input& input = world.AddSubsystem<engine::Input>();
+        engine::RendererSettings rendererSettings;
+        rendererSettings.msaaSamples = msaaSamples;
+        engine::Renderer& renderer = world.AddSubsystem<engine::Renderer>(*window, rendererSettings);
+        const engine::DemoScene scene = engine::DemoScene::Build(world);
+        engine::Camera::Main(world)->motionBlur = motionBlur;
+        for (int i = 0; i < 10; ++i) world.Tick(1.0f / 60.0f);  // warm caches and uploads
+        for (auto _ : state) {
+            window->PollEvents(input);
+            world.Tick(1.0f / 60.0f);
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["draws"] = renderer.Stats().drawCalls;
+        state.counters["triangles"] = renderer.Stats().triangles;
+        state.counters["particles"] = renderer.Stats().particles;
+    }
+}
+
+void BM_DemoSceneFrame(benchmark::State& state) { RunDemoFrames(state, false, 4); }
+void BM_DemoSceneFrameMotionBlur(benchmark::State& state) { RunDemoFrames(state, true, 4); }
+void BM_DemoSceneFrameNoMsaa(benchmark::State& state) { RunDemoFrames(state, false, 0); }
+
+BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DemoSceneFrameMotionBlur)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DemoSceneFrameNoMsaa)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Feeds real SDL events through the pump; needs SDL's event queue only, no display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/FrameTimer.h"
+#include "engine/platform/Input.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::ivec2 kWindow{540, 1170};
+
+class EventPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    static void KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat;
+        Push(e);
+    }
+    static void WindowEvent(Uint8 event, int a = 0, int b = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.data1 = a;
+        e.window.data2 = b;
+        Push(e);
+    }
+
+    WindowEvents Pump() {
+        const WindowEvents out = pump_.Poll(input_);
+        input_.FrameBegin();
+        return out;
+    }
+
+    EventPump pump_{kWindow};
+    Input input_;
+};
+
+TEST_F(EventPumpTest, MouseBecomesThePointerWithYUp) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    Pump();
+    EXPECT_TRUE(input_.PointerPressedThisFrame());
+    EXPECT_EQ(input_.PointerPosition(), glm::vec2(100.0f, 970.0f));
+    Mouse(SDL_MOUSEMOTION, 120, 100);
+    Mouse(SDL_MOUSEBUTTONUP, 130, 0);
+    Pump();
+    ASSERT_EQ(input_.Events().size(), 2u);
+    EXPECT_EQ(input_.Events()[0].kind, PointerEventKind::Move);
+    EXPECT_EQ(input_.Events()[0].position, glm::vec2(120.0f, 1070.0f));
+    EXPECT_TRUE(input_.PointerReleasedThisFrame());
+    EXPECT_EQ(input_.PointerPosition(), glm::vec2(130.0f, 1170.0f));
+}
+
+TEST_F(EventPumpTest, TouchBecomesThePointerAndItsMouseEchoIsDropped) {
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    // SDL repeats touches as mouse events from the touch "mouse"; they must not count twice.
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 292, SDL_TOUCH_MOUSEID);
+    Pump();
+    ASSERT_EQ(input_.Events().size(), 1u);
+    EXPECT_EQ(input_.Events()[0].kind, PointerEventKind::Down);
+    EXPECT_EQ(input_.PointerPosition(), glm::vec2(270.0f, 877.5f));
+    Finger(SDL_FINGERMOTION, 7, 0.6f, 0.5f);
+    Finger(SDL_FINGERUP, 7, 0.6f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONUP, 324, 585, SDL_TOUCH_MOUSEID);
+    Pump();
+    ASSERT_EQ(input_.Events().size(), 2u);
+    EXPECT_TRUE(input_.PointerReleasedThisFrame());
+    EXPECT_NEAR(input_.PointerPosition().x, 324.0f, 1e-3f);
+    EXPECT_NEAR(input_.PointerPosition().y, 585.0f, 1e-3f);
+}
+
+TEST_F(EventPumpTest, OnlyTheFirstFingerDrivesThePointer) {
+    Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f);
+    Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);
+    Finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f);
+    Finger(SDL_FINGERUP, 2, 0.8f, 0.8f);
+    Pump();
+    ASSERT_EQ(input_.Events().size(), 1u);
+    EXPECT_TRUE(input_.PointerHeld());
+    // Mouse events are ignored while a finger is down, then work again.
+    Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+    Finger(SDL_FINGERUP, 1, 0.1f, 0.1f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Pump();
+    ASSERT_EQ(input_.Events().size(), 2u);
+    EXPECT_EQ(input_.Events()[0].kind, PointerEventKind::Up);
+    EXPECT_EQ(input_.Events()[1].kind, PointerEventKind::Down);
+    EXPECT_EQ(input_.Events()[1].position, glm::vec2(10.0f, 1160.0f));
+}
+
+TEST_F(EventPumpTest, KeysMapToGameKeysWithoutRepeats) {
+    struct Case {
+        SDL_Keycode sdl;
+        Key key;
+    };
+    const Case cases[] = {{SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},     {SDLK_w, Key::W},
+                          {SDLK_s, Key::S},         {SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Return},
+                          {SDLK_ESCAPE, Key::Escape}, {SDLK_F1, Key::F1},        {SDLK_LEFT, Key::Left}};
+    for (const Case& c : cases) {
+        KeyEvent(SDL_KEYDOWN, c.sdl);
+        KeyEvent(SDL_KEYDOWN, c.sdl, 1);
+        Pump();
+        EXPECT_TRUE(input_.GetKeyDown(c.key)) << static_cast<int>(c.key);
+        KeyEvent(SDL_KEYUP, c.sdl);
+        Pump();
+        EXPECT_FALSE(input_.GetKey(c.key)) << static_cast<int>(c.key);
+    }
+    KeyEvent(SDL_KEYDOWN, SDLK_q);
+    Pump();
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) EXPECT_FALSE(input_.GetKey(static_cast<Key>(k)));
+}
+
+TEST_F(EventPumpTest, ResizeFocusAndQuit) {
+    WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 1300);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    const WindowEvents first = Pump();
+    ASSERT_TRUE(first.resized.has_value());
+    EXPECT_EQ(*first.resized, glm::ivec2(600, 1300));
+    EXPECT_EQ(input_.ScreenWidth(), 600);
+    EXPECT_EQ(input_.ScreenHeight(), 1300);
+    EXPECT_EQ(first.focus, std::optional<bool>(false));
+    EXPECT_FALSE(first.quitRequested);
+    // Later pointer positions use the new height.
+    Mouse(SDL_MOUSEBUTTONDOWN, 0, 300);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    const WindowEvents second = Pump();
+    EXPECT_EQ(input_.PointerPosition(), glm::vec2(0.0f, 1000.0f));
+    EXPECT_EQ(second.focus, std::optional<bool>(true));
+    EXPECT_TRUE(second.quitRequested);
+    EXPECT_FALSE(second.resized.has_value());
+}
+
+TEST(FrameTimerTest, TicksMeasureTheTimeBetweenFrames) {
+    FrameTimer timer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    const float first = timer.Tick();
+    EXPECT_GE(first, 0.015f);
+    const float second = timer.Tick();
+    EXPECT_GE(second, 0.0f);
+    EXPECT_GE(timer.Elapsed(), static_cast<double>(first + second) - 1e-6);
+}
+
+TEST(DeviceTest, ScreenSizeWithoutAWindowIsThePortraitDefault) {
+    EXPECT_EQ(Device::ScreenSize(), glm::ivec2(540, 1170));
+    EXPECT_FALSE(Device::CanVibrate());
+}
+
+TEST(DeviceTest, VibrationIsReportedAtMostOnce) {
+    int lines = 0;
+    const Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view) { ++lines; });
+    Device::Vibrate(40);
+    Device::Vibrate(40);
+    Device::Vibrate(200);
+    Log::SetSink(previous);
+    EXPECT_LE(lines, 1);
+    lines = 0;
+    Log::SetSink([&](LogLevel, std::string_view) { ++lines; });
+    Device::Vibrate(40);
+    Log::SetSink(previous);
+    EXPECT_EQ(lines, 0);
+}
+
+}  // namespace
+}  // namespace engine
