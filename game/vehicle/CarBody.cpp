@@ -1,0 +1,114 @@
+#include "game/vehicle/CarBody.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr int kWheelCount = 4;
+// With the springs fully compressed the body's floor still clears the road by this much, so
+// a bump or a hard pitch never drags the body box along the ground.
+constexpr float kBumpClearance = 0.15f;
+constexpr float kSuspensionDistance = 0.3f;
+// The nose ray starts just ahead of the bumper so it never starts inside the car's own box.
+constexpr float kRayOriginAhead = 0.05f;
+constexpr float kNameLabelAboveRoof = 1.2f;
+constexpr float kTyreWidth = 0.26f;
+constexpr int kTyreSegments = 16;
+
+struct WheelSlot {
+    const char* name;
+    float side;  // +1 right, -1 left
+    float end;   // +1 front, -1 rear
+};
+constexpr WheelSlot kWheelSlots[kWheelCount] = {
+    {"RF", 1, 1}, {"LF", -1, 1}, {"RR", 1, -1}, {"LR", -1, -1},
+};
+
+void SetLayerRecursive(engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (engine::Transform* child : object.transform().Children()) SetLayerRecursive(child->gameObject(), layer);
+}
+
+// Spring compression at rest: each wheel carries a quarter of the car.
+float RestCompression(const CarSpec& spec) {
+    const engine::SuspensionSpring spring;
+    return static_cast<float>(spec.vehicleMass) * kGravity / kWheelCount / spring.spring;
+}
+
+}  // namespace
+
+float CarBody::HubHeight(const CarSpec& spec) {
+    return spec.wheelRadius - spec.look.bodySize.y * 0.5f - kBumpClearance;
+}
+
+float CarBody::RestHeight(const CarSpec& spec) {
+    const float extension = std::max(0.0f, kSuspensionDistance - RestCompression(spec));
+    return spec.wheelRadius + extension - HubHeight(spec);
+}
+
+CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, const CarSpec& spec) {
+    Parts parts;
+    parts.root = world.CreateObject(name);
+    parts.body = world.CreateObject("CarBody", &parts.root->transform());
+    engine::GameObject& body = *parts.body;
+    body.SetTag("Player");
+    body.transform().SetLocalPosition({0, RestHeight(spec), 0});
+
+    parts.rigidbody = body.AddComponent<engine::Rigidbody>();
+    parts.rigidbody->SetMass(static_cast<float>(spec.vehicleMass));
+    auto* box = body.AddComponent<engine::BoxCollider>();
+    box->SetSize(spec.look.bodySize);
+
+    const CarLook& look = spec.look;
+    body.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box(look.bodySize),
+                                            engine::Material::Create(engine::ShaderKind::Lit, look.bodyColor));
+    engine::GameObject* cabin = world.CreateObject("Cabin", &body.transform());
+    cabin->transform().SetLocalPosition({0, (look.bodySize.y + look.cabinSize.y) * 0.5f, look.cabinOffsetZ});
+    cabin->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box(look.cabinSize),
+                                              engine::Material::Create(engine::ShaderKind::Lit, look.cabinColor));
+    const auto tyre = engine::MeshFactory::Cylinder(spec.wheelRadius, kTyreWidth, kTyreSegments, engine::MeshFactory::Axis::X);
+    const auto rubber = engine::Material::Create(engine::ShaderKind::Lit, look.wheelColor);
+
+    const float halfLength = spec.look.bodySize.z * 0.5f;
+    for (int i = 0; i < kWheelCount; ++i) {
+        const WheelSlot& slot = kWheelSlots[i];
+        const glm::vec3 hub{slot.side * spec.trackWidth * 0.5f, HubHeight(spec), slot.end * spec.wheelBase * 0.5f};
+        engine::GameObject* wheelObject = world.CreateObject(slot.name, &body.transform());
+        wheelObject->transform().SetLocalPosition(hub);
+        auto* wheel = wheelObject->AddComponent<engine::WheelCollider>();
+        wheel->SetRadius(spec.wheelRadius);
+        wheel->SetSuspensionDistance(kSuspensionDistance);
+        engine::GameObject* mesh = world.CreateObject(std::string(slot.name) + "_mesh", &body.transform());
+        mesh->transform().SetLocalPosition(hub);
+        mesh->AddComponent<engine::MeshRenderer>(tyre, rubber);
+        parts.wheels[i] = {wheel, mesh};
+    }
+
+    parts.centerOfMass = world.CreateObject("centerOfMass", &body.transform());
+    parts.centerOfMass->transform().SetLocalPosition({0, spec.centerOfMassHeight, spec.centerOfMassZ});
+    parts.rayCastObj = world.CreateObject("rayCastObj", &body.transform());
+    parts.rayCastObj->transform().SetLocalPosition({0, 0, halfLength + kRayOriginAhead});
+
+    parts.nameCanvas = world.CreateObject("nameCanvas", &body.transform());
+    const float roof = spec.look.bodySize.y * 0.5f + spec.look.cabinSize.y;
+    parts.nameCanvas->transform().SetLocalPosition({0, roof + kNameLabelAboveRoof, 0});
+    engine::GameObject* holder = world.CreateObject("Holder", &parts.nameCanvas->transform());
+    world.CreateObject("Name", &holder->transform());
+
+    SetLayerRecursive(body, kCarLayer);
+    return parts;
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/vehicle/CarSpec.h"
+
+namespace engine {
+class Rigidbody;
+class WheelCollider;
+class World;
+}  // namespace engine
+
+namespace game {
+
+// Builds the physical car every driver uses, the player's and the opponents': a root object
+// whose first child is the car body (rigid body, body box, wheels, centre of mass, nose ray
+// origin, name label). The driver component is added by the caller.
+//
+//   root "<name>"
+//     body "CarBody"               Rigidbody, BoxCollider, layer 9
+//       "RF" "LF" "RR" "LR"        WheelCollider at the hub's top of travel
+//       "RF_mesh" ...              the visible wheels, posed by the driver every frame
+//       "centerOfMass"  "rayCastObj"
+//       "nameCanvas" / "Holder" / "Name"   the label; its text widget is added by the UI
+class CarBody {
+public:
+    // The anti-flip ray ignores layer 9, so the car's own body sits there.
+    static constexpr int kCarLayer = 9;
+
+    struct Wheel {
+        engine::WheelCollider* physics = nullptr;
+        engine::GameObject* mesh = nullptr;
+    };
+    struct Parts {
+        engine::GameObject* root = nullptr;
+        engine::GameObject* body = nullptr;
+        engine::Rigidbody* rigidbody = nullptr;
+        // Right front, left front, right rear, left rear.
+        std::array<Wheel, 4> wheels;
+        engine::GameObject* centerOfMass = nullptr;
+        engine::GameObject* rayCastObj = nullptr;
+        engine::GameObject* nameCanvas = nullptr;
+    };
+
+    static Parts Build(engine::World& world, const std::string& name, const CarSpec& spec);
+    // Hub height at the top of the suspension's travel, relative to the body's centre.
+    [[nodiscard]] static float HubHeight(const CarSpec& spec);
+    // Height of the body's centre above the root when the suspension carries the car at rest.
+    [[nodiscard]] static float RestHeight(const CarSpec& spec);
+};
+
+}  // namespace game

@@ -1,0 +1,393 @@
+#include "game/vehicle/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/profile/GameManager.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/track/GameState.h"
+#include "game/track/LevelManager.h"
+#include "game/track/Timer.h"
+#include "game/ui/HUD.h"
+#include "game/vehicle/EngineModel.h"
+
+namespace game {
+
+Player* Player::instance = nullptr;
+
+namespace {
+
+// Every layer but 9, which the anti-flip ray must pass through.
+constexpr int kAntiFlipLayerMask = -513;
+constexpr float kAntiFlipRayLength = 2.0f;
+constexpr float kAntiFlipRecoveryPitchRate = -0.5f;
+
+constexpr float kAngularDrag = 0.05f;
+constexpr float kMaxAngularVelocity = 14.0f;
+constexpr float kMaxDepenetrationVelocity = 8.0f;
+constexpr float kSubstepSpeedThreshold = 1000.0f;
+constexpr int kSubstepsBelow = 20;
+constexpr int kSubstepsAbove = 20;
+constexpr float kSpeedLerpSoundAfterSetUp = 5.0f;
+
+constexpr float kMsToKmh = 3.6f;
+
+// The needle falls 0.8 of its travel per second in neutral and trails the ratio by 7.5 % a frame.
+constexpr float kNeutralNeedleFall = 0.8f;
+constexpr float kNeedleSmoothing = 0.075f;
+// Red-line bounce: 20 frames sinking 0.0015 each, 9 climbing 0.003 each, one frame back at 1.
+constexpr float kRedlineThreshold = 0.99f;
+constexpr int kBounceSinkFrames = 20;
+constexpr int kBounceTurnFrame = -9;
+constexpr float kBounceSink = 0.0015f;
+constexpr float kBounceClimb = 0.003f;
+// Needle angle about z: +90 at ratio 0, -90 at the red line.
+constexpr float kNeedleDegreesPerRatio = -180.0f;
+constexpr float kNeedleRestDegrees = 90.0f;
+
+constexpr float kLaunchPushBelowKmh = 15.0f;
+// Nose lifted: the car's local rotation has x below this.
+constexpr float kLaunchNoseUpX = -0.15f;
+constexpr float kLaunchPushAcceleration = 15.0f;
+constexpr int kTopForwardGear = 8;
+
+constexpr float kLockedWheelBrakeTorque = 100000.0f;
+
+}  // namespace
+
+void Player::Awake() { instance = this; }
+
+void Player::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Player::Start() {
+    SetValues();
+    ShowNameLabel();
+    SetCurveAndLimits();
+}
+
+void Player::SetValues() {
+    RemoteConfig& tuning = RemoteConfig::GetInstance();
+    gearSupportStoppedIsActiveLocal = tuning.GetBool("gearSupportStoppedIsActive", true);
+    gearSupportGeneralIsActiveLocal = tuning.GetBool("gearSupportGeneralIsActive", true);
+    gearSupportGeneralDelayTimeLocal = tuning.GetFloat("gearSupportGeneralDelayTime", 3.0f);
+    playerStartCheckDelayTimeLocal = tuning.GetFloat("playerStartCheckDelayTime", 0.5f);
+    engineBombActiveLocal = tuning.GetBool("engineBombActive", false);
+    engineBombTimeLocal = tuning.GetFloat("engineBombTime", 3.0f);
+    engineCoolerUpgradeIncreaseAmountLocal = tuning.GetFloat("engineCoolerUpgradeIncreaseAmount", 0.25f);
+    explodedTimerSecondLocal = tuning.GetFloat("explodedPanelTimerSecond", 4.0f);
+    engineBombLevelLocal = tuning.GetInt("engineBombLevel", 2);
+    nitroMultiplierLocal = tuning.GetFloat("nitroMultiplier", 1.0f);
+    nitroTimerLocal = tuning.GetFloat("nitroTimer", 7.0f);
+
+    // Only a car that can explode carries the explosion panel's countdown.
+    if (engineBombActiveLocal) timer = gameObject().AddComponent<Timer>();
+    // With the overheat rule on, the upgrade panel's third upgrade is the engine cooler.
+    GameManager::SetOfflineOrCooler(engineBombActiveLocal ? 1 : 0);
+    engineBombTimeLocal += engineCoolerUpgradeIncreaseAmountLocal * static_cast<float>(GameManager::CoolerUpgrade());
+    verticalInput = (static_cast<float>(GameManager::EngineUpgrade()) * 0.01f + 0.8f) *
+                    (HUD::instance ? HUD::instance->coefficientOfSpeed : 1.0f);
+    // The layouts without a neutral gate (drive modes 2 and 3) start in gear 1.
+    currentGear = GameManager::DriveMode() > 1 ? 1 : 0;
+
+    layerMask = kAntiFlipLayerMask;
+    CollectEffectHandles();
+    vehicleScale = transform().LossyScale().y;
+
+    const WheelClassFree2* wheels[kWheelCount] = {&_wheels.rightFrontWheel, &_wheels.leftFrontWheel,
+                                                  &_wheels.rightRearWheel, &_wheels.leftRearWheel};
+    for (int i = 0; i < kWheelCount; ++i) {
+        wheelPhysicsList[i] = wheels[i]->wheelPhysics;
+        wheelMeshList[i] = wheels[i]->wheelMesh;
+    }
+
+    carBody = GetComponent<engine::Rigidbody>();
+    if (engine::Rigidbody* body = carBody.Get()) {
+        body->SetUseGravity(true);
+        body->SetMass(static_cast<float>(_vehicleSettings.vehicleMass));
+        body->SetDrag(0.0f);
+        body->SetAngularDrag(kAngularDrag);
+        body->SetMaxAngularVelocity(kMaxAngularVelocity);
+        body->SetMaxDepenetrationVelocity(kMaxDepenetrationVelocity);
+        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+        body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+    }
+    // Sub-stepping is one setting for the whole vehicle, so any one wheel carries it.
+    if (engine::WheelCollider* first = gameObject().GetComponentInChildren<engine::WheelCollider>()) {
+        first->ConfigureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
+    }
+    if (engine::Rigidbody* body = carBody.Get()) {
+        const engine::GameObject* com = _vehicleSettings.centerOfMass.Get();
+        body->SetCenterOfMass(com ? transform().InverseTransformPoint(com->transform().Position()) : glm::vec3(0.0f));
+    }
+
+    speedLerpSound = kSpeedLerpSoundAfterSetUp;
+    enableEngineSound = true;
+    if (_sounds.engineSound) CreateEngineSound();
+}
+
+void Player::ShowNameLabel() {
+    engine::GameObject* canvas = nameCanvas.Get();
+    if (!canvas) return;
+    engine::Transform* holder = canvas->transform().GetChild(0);
+    engine::Transform* label = holder ? holder->GetChild(0) : nullptr;
+    if (engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr) {
+        text->text = GameManager::Username();
+    }
+    // On level 1 the start lights show the label at green.
+    canvas->SetActive(GameManager::Level() != 1);
+}
+
+void Player::SetCurveAndLimits() {
+    const float k = EngineModel::CurveStretch(GameManager::EngineUpgrade(), GameManager::TryAgainBoost());
+    EngineModel::BuildCurveAndLimits(_vehicleTorque, k);
+}
+
+float Player::VehicleTorque(const engine::WheelCollider& wheel) { return VehicleTorque(wheel.rpm(), wheel.Radius()); }
+
+float Player::VehicleTorque(float wheelRpm, float wheelRadius) {
+    EngineModel::TorqueQuery q;
+    q.currentGear = currentGear;
+    q.KMh = KMh;
+    q.verticalInput = verticalInput;
+    q.engineInput = engineInput;
+    q.vehicleScale = vehicleScale;
+    q.startBoolForTimer = startBoolForTimer;
+    q.wheelRpm = wheelRpm;
+    q.wheelRadius = wheelRadius;
+    const EngineModel::TorqueAnswer a = EngineModel::VehicleTorque(_vehicleTorque, q);
+    torqueM = a.torqueM;
+    rpmTempTorque = a.rpmTempTorque;
+    if (a.geared) adjustTorque = a.adjustTorque;
+    return a.torque;
+}
+
+float Player::EngineSpeedRatio() const { return EngineModel::SpeedRatio(_vehicleTorque, currentGear, KMh); }
+
+void Player::Update() {
+    engineInput = std::clamp(verticalInput, 0.0f, 1.0f);
+    if (const engine::Rigidbody* body = carBody.Get()) KMh = glm::length(body->Velocity()) * kMsToKmh;
+    FaceNameLabelToCamera();
+    meshMove();
+    ShowExplodePanelCountdown();
+
+    const GameState state = LevelManager::gameState;
+    const bool allGrounded = wheelFDIsGrounded && wheelFEIsGrounded && wheelTDIsGrounded && wheelTEIsGrounded;
+    if (state != GameState::Victory && !allGrounded) AntiFlip();
+
+    if (state == GameState::Normal) {
+        DriveHudReadouts();
+        if (engine::Rigidbody* body = carBody.Get()) body->SetDrag(EngineModel::AirDrag(KMh, _vehicleTorque.maxVelocityKMh));
+        bool* flags[kWheelCount] = {&wheelFDIsGrounded, &wheelFEIsGrounded, &wheelTDIsGrounded, &wheelTEIsGrounded};
+        for (int i = 0; i < kWheelCount; ++i) {
+            if (const engine::WheelCollider* w = wheelPhysicsList[i].Get()) *flags[i] = w->isGrounded();
+        }
+        ShowGearPanel();
+    }
+
+    EngineSoundStep();
+    SpeedEffect();
+    if (state == GameState::Victory) VictoryStep();
+}
+
+void Player::FaceNameLabelToCamera() {
+    engine::GameObject* canvas = nameCanvas.Get();
+    if (!canvas) return;
+    const engine::Camera* camera = engine::Camera::Main(world());
+    if (!camera) return;
+    engine::Transform& label = canvas->transform();
+    const glm::vec3 eye = camera->transform().Position();
+    // Turn about the vertical axis only: look at the camera taken at the label's own height.
+    label.LookAt({eye.x, label.Position().y, eye.z});
+}
+
+void Player::meshMove() {
+    for (int i = 0; i < kWheelCount; ++i) {
+        const engine::WheelCollider* w = wheelPhysicsList[i].Get();
+        engine::GameObject* mesh = wheelMeshList[i].Get();
+        if (!w || !mesh) continue;
+        glm::vec3 position;
+        glm::quat rotation;
+        w->GetWorldPose(position, rotation);
+        mesh->transform().SetPositionAndRotation(position, rotation);
+    }
+}
+
+void Player::AntiFlip() {
+    const engine::GameObject* origin = rayCastObj.Get();
+    engine::Rigidbody* body = carBody.Get();
+    if (!origin || !body) return;
+    engine::RaycastHit hit;
+    const bool hitSomething = engine::Physics::Raycast(origin->transform().Position(), transform().Forward(),
+                                                       kAntiFlipRayLength, hit, layerMask);
+    if (!hitSomething) {
+        // Airborne and tipping over: freeze the spin rather than let the car land on its roof.
+        if (std::fabs(transform().Rotation().x) > angularAngleLimit) {
+            body->SetAngularVelocity(glm::vec3(0.0f));
+            rayControl = true;
+        }
+    } else if (rayControl) {
+        rayControl = false;
+        const glm::vec3 spin = body->AngularVelocity();
+        body->SetAngularVelocity({kAntiFlipRecoveryPitchRate, spin.y, spin.z});
+    }
+}
+
+void Player::DriveHudReadouts() {
+    HUD* hud = HUD::instance;
+    if (!hud) return;
+    if (engine::Slider* progress = hud->playerProBar.Get()) {
+        const LevelManager* level = LevelManager::instance;
+        const engine::GameObject* finish = level ? level->finishLine.Get() : nullptr;
+        if (finish) {
+            const float zFinish = finish->transform().Position().z;
+            const float zCar = transform().Position().z;
+            progress->SetValue(1.0f - (zFinish - zCar) / zFinish);
+        }
+    }
+    if (engine::Text* speed = hud->kmhText.Get()) speed->text = std::to_string(static_cast<int>(KMh));
+}
+
+void Player::ShowGearPanel() {
+    if (currentGear < 0) return;
+    if (currentGear == 0) {
+        FadeOutOverheatWarning();
+        oran = std::clamp(oran - kNeutralNeedleFall * engine::Time::deltaTime(), 0.0f, 1.0f);
+        ilkOran = oran;
+        SetNeedle();
+        if (overheatCountdownActive) {
+            StopAllRoutines();
+            overheatCountdownActive = false;
+        }
+        return;
+    }
+
+    const float raw = EngineSpeedRatio();
+    oran = std::clamp(raw, 0.0f, 1.0f);
+    const float smoothed = engine::LerpUnclamped(ilkOran, oran, kNeedleSmoothing);
+    oran = ilkOran = smoothed;
+    RedlineBounce(smoothed);
+    SetNeedle();
+
+    ShiftHints();
+    EngineStall(raw);
+    OverheatWarning(raw);
+    OverRevEffect(raw);
+    if (KMh > 0.0f && !isGameStarted) StartEffects();
+}
+
+void Player::RedlineBounce(float smoothed) {
+    if (smoothed <= kRedlineThreshold) {
+        pitchFloat = kBounceSinkFrames;
+        redlineOran = 1.0f;
+        return;
+    }
+    if (pitchFloat > 0) {
+        pitchFloat -= 1;
+        redlineOran -= kBounceSink;
+        NudgeEngineSoundPitch(-kBounceSink);
+    } else if (pitchFloat == kBounceTurnFrame) {
+        pitchFloat = kBounceSinkFrames;
+        redlineOran = 1.0f;
+    } else {
+        pitchFloat -= 1;
+        redlineOran += kBounceClimb;
+        NudgeEngineSoundPitch(kBounceClimb);
+    }
+    // The needle shows the bounce; the smoothing keeps following the real ratio underneath.
+    oran = redlineOran;
+}
+
+void Player::SetNeedle() {
+    HUD* hud = HUD::instance;
+    engine::Image* needle = hud ? hud->playerRpmBar.Get() : nullptr;
+    if (!needle) return;
+    needle->transform().SetRotation(engine::EulerDegrees({0, 0, oran * kNeedleDegreesPerRatio + kNeedleRestDegrees}));
+}
+
+void Player::FixedUpdate() {
+    const GameState state = LevelManager::gameState;
+    if (state == GameState::Normal) {
+        ApplyTorque();
+        SetBrakeTorque(0.0f);
+    } else if (state == GameState::Failed && overheatCountdownActive) {
+        // The engine has exploded: the wheels lock while the explosion panel shows.
+        SetBrakeTorque(kLockedWheelBrakeTorque);
+    }
+}
+
+void Player::SetBrakeTorque(float torque) {
+    for (const auto& ref : wheelPhysicsList) {
+        if (engine::WheelCollider* w = ref.Get()) w->SetBrakeTorque(torque);
+    }
+}
+
+void Player::ApplyTorque() {
+    const bool drives[kWheelCount] = {_wheels.rightFrontWheel.wheelDrive, _wheels.leftFrontWheel.wheelDrive,
+                                      _wheels.rightRearWheel.wheelDrive, _wheels.leftRearWheel.wheelDrive};
+    for (int i = 0; i < kWheelCount; ++i) {
+        engine::WheelCollider* w = wheelPhysicsList[i].Get();
+        if (!drives[i] || !w) continue;
+        w->SetMotorTorque(VehicleTorque(*w) * wheelManuelTorque);
+    }
+    engine::Rigidbody* body = carBody.Get();
+    if (!body) return;
+    // Pushes are accelerations, so every car mass gets the same kick.
+    if (LaunchPushDue()) body->AddForce(transform().Forward() * kLaunchPushAcceleration, engine::ForceMode::Acceleration);
+    if (NitroPushDue()) body->AddForce(transform().Forward() * nitroMultiplierLocal, engine::ForceMode::Acceleration);
+}
+
+bool Player::LaunchPushDue() const {
+    // A wheelie at the launch would otherwise waste the start: push the car along its nose.
+    return KMh < kLaunchPushBelowKmh && currentGear == 1 && transform().LocalRotation().x < kLaunchNoseUpX;
+}
+
+bool Player::NitroPushDue() const { return isNitroOnline && currentGear >= 1 && currentGear <= kTopForwardGear; }
+
+void Player::OnTriggerEnter(engine::Collider& other) { FinishRules(other); }
+
+// --- Behaviours that arrive later ------------------------------------------------------------
+
+// Arrives with the car effects: speed and flame emission handles and the trail controller.
+void Player::CollectEffectHandles() {}
+// Arrives with the engine sound: the looping engine audio source.
+void Player::CreateEngineSound() {}
+// Arrives with the overheat countdown: the explosion panel's countdown display.
+void Player::ShowExplodePanelCountdown() {}
+// Arrives with the engine sound: volume from the profile and the pitch rules.
+void Player::EngineSoundStep() {}
+// Arrives with the engine sound: the red-line wobble of the engine pitch.
+void Player::NudgeEngineSoundPitch(float /*delta*/) {}
+// Arrives with the car effects: the speed effect above 90 km/h.
+void Player::SpeedEffect() {}
+// Arrives with the finish line: trails and the rest-and-pay rule after a win.
+void Player::VictoryStep() {}
+// Arrives with the overheat warning: fading the warning and resetting its timer in neutral.
+void Player::FadeOutOverheatWarning() {}
+// Arrives with gear readiness: the up and down shift hints.
+void Player::ShiftHints() {}
+// Arrives with gear readiness: the engine stall far below the gear's band.
+void Player::EngineStall(float /*rawRatio*/) {}
+// Arrives with the overheat warning: the warning and the overheat countdown.
+void Player::OverheatWarning(float /*rawRatio*/) {}
+// Arrives with the car effects: the over-rev effect beyond the red line.
+void Player::OverRevEffect(float /*rawRatio*/) {}
+// Arrives with the car effects: smoke, exhaust, trails and back lights at the launch.
+void Player::StartEffects() {}
+// Arrives with the finish line: prize lines and the finish volume.
+void Player::FinishRules(engine::Collider& /*other*/) {}
+
+}  // namespace game

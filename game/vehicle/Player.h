@@ -1,0 +1,185 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/vehicle/TorqueAdjustmentClassFree2.h"
+#include "game/vehicle/VehicleAdjustmentClassFree2.h"
+#include "game/vehicle/VehicleSoundsClassFree.h"
+#include "game/vehicle/VehicleWheelsClassFree2.h"
+
+namespace engine {
+class Rigidbody;
+class WheelCollider;
+}  // namespace engine
+
+namespace game {
+
+class Timer;
+
+// The player's car. It has no engine-speed state of its own: speed, the engaged gear and the
+// records' tables decide the wheel torque, the tachometer and every engine rule. The knob
+// writes `currentGear`; this component turns it into motion and readouts.
+//
+//   Start        SetValues (tuning, body and wheels), name label, SetCurveAndLimits
+//   Update       speed, wheel poses, anti-flip, HUD readouts and drag, ShowGearPanel
+//   FixedUpdate  ApplyTorque (wheel torque, launch and nitro pushes) while the race runs
+class Player : public engine::Component {
+public:
+    static constexpr int kWheelCount = 4;
+
+    static Player* instance;
+
+    // Records, as the car's template gives them.
+    TorqueAdjustmentClassFree2 _vehicleTorque;
+    VehicleAdjustmentClassFree2 _vehicleSettings;
+    VehicleWheelsClassFree2 _wheels;
+    VehicleSoundsClassFree _sounds;
+
+    // Engine sound state; the knob writes the first two.
+    bool changinGearsAuto = false;
+    bool theEngineIsRunning = false;
+    bool enableEngineSound = false;
+    float engineSoundFactor = 0.0f;
+    float pitchAUD = 1.0f;
+    float speedLerpSound = 1.0f;
+    float velxCurrentRPM = 0.0f;
+    float nextPitchAUD = 0.0f;
+
+    // Engine model inputs and what the torque function last left behind.
+    float vehicleScale = 0.0f;
+    float verticalInput = 0.8f;
+    float engineInput = 0.0f;
+    float torqueM = 0.0f;
+    float rpmTempTorque = 0.0f;
+    float adjustTorque = 0.0f;
+
+    // Tachometer: the shown ratio and the smoothed ratio of the previous frame.
+    float oran = 0.0f;
+    float ilkOran = 0.0f;
+
+    engine::Ref<engine::Rigidbody> carBody;
+    // Right front, left front, right rear, left rear.
+    std::array<engine::Ref<engine::WheelCollider>, kWheelCount> wheelPhysicsList;
+    std::array<engine::Ref<engine::GameObject>, kWheelCount> wheelMeshList;
+
+    float KMh = 0.0f;
+    // 0 neutral, 1..8 forward.
+    int currentGear = 0;
+
+    // Shift hints.
+    int notificationGear = 0;
+    bool shiftBool = false;
+    float shiftTimer = 0.0f;
+
+    bool wheelFDIsGrounded = false;
+    bool wheelFEIsGrounded = false;
+    bool wheelTDIsGrounded = false;
+    bool wheelTEIsGrounded = false;
+
+    // Anti-flip ray: from the nose, against every layer but 9.
+    int layerMask = 0;
+    engine::Ref<engine::GameObject> rayCastObj;
+    bool rayControl = false;
+
+    // Overheat warning.
+    bool fireControl = false;
+    float fireTimer = 0.0f;
+
+    bool isBubbleAlive = false;
+    bool isPlayerFast = false;
+    // Switches on the two wheel-spin caps of the torque function.
+    bool startBoolForTimer = false;
+    bool isLevelFinish = false;
+    engine::Ref<engine::GameObject> nameCanvas;
+    bool isGameStarted = false;
+
+    int levelMoney = 0;
+    int lastKmh = 0;
+    float wheelManuelTorque = 1.0f;
+
+    // Red-line needle bounce: frame counter and needle position.
+    int pitchFloat = 0;
+    float redlineOran = 0.0f;
+    // Tilt limit of the anti-flip rule, as a quaternion x component.
+    float angularAngleLimit = 0.45f;
+    // The explosion panel's countdown; only a car with the overheat rule on has one.
+    engine::Ref<Timer> timer;
+
+    bool isNitroOnline = false;
+    float nitroMultiplierLocal = 30.0f;
+    float nitroTimerLocal = 3.0f;
+    int lastMultiplier = 0;
+
+    bool stallUnderWay = false;
+    bool overheatCountdownActive = false;
+    bool startCheckPending = false;
+
+    // Tuning copies, overwritten from remote tuning at set-up.
+    bool gearSupportStoppedIsActiveLocal = true;
+    bool gearSupportGeneralIsActiveLocal = true;
+    float gearSupportGeneralDelayTimeLocal = 3.0f;
+    float playerStartCheckDelayTimeLocal = 0.5f;
+    bool engineBombActiveLocal = false;
+    float engineBombTimeLocal = 3.0f;
+    float engineCoolerUpgradeIncreaseAmountLocal = 0.25f;
+    float explodedTimerSecondLocal = 3.0f;
+    int engineBombLevelLocal = 2;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // Set-up: tuning, rigid body, wheels, centre of mass.
+    void SetValues();
+    // Rebuilds the gear curves and speed bands from the profile's engine level (or the retry boost).
+    void SetCurveAndLimits();
+    // Motor torque the engine gives one driven wheel now.
+    float VehicleTorque(const engine::WheelCollider& wheel);
+    // The same for a wheel known by its rotation speed (rpm) and radius (m).
+    float VehicleTorque(float wheelRpm, float wheelRadius);
+    // Raw engine-speed ratio of the engaged forward gear (0 bottom of band, 1 red line).
+    [[nodiscard]] float EngineSpeedRatio() const;
+    // Poses the visible wheels from the wheel physics.
+    void meshMove();
+    // Tachometer and the per-frame engine rules.
+    void ShowGearPanel();
+    // Wheel torque and the launch and nitro pushes, one physics step.
+    void ApplyTorque();
+
+    // The pushes ApplyTorque adds this step.
+    [[nodiscard]] bool LaunchPushDue() const;
+    [[nodiscard]] bool NitroPushDue() const;
+
+private:
+    void ShowNameLabel();
+    void FaceNameLabelToCamera();
+    void AntiFlip();
+    void DriveHudReadouts();
+    void SetNeedle();
+    void RedlineBounce(float smoothed);
+    void SetBrakeTorque(float torque);
+
+    // Behaviours of the car that arrive later; each is a no-op until then.
+    void CollectEffectHandles();
+    void CreateEngineSound();
+    void ShowExplodePanelCountdown();
+    void EngineSoundStep();
+    void NudgeEngineSoundPitch(float delta);
+    void SpeedEffect();
+    void VictoryStep();
+    void FadeOutOverheatWarning();
+    void ShiftHints();
+    void EngineStall(float rawRatio);
+    void OverheatWarning(float rawRatio);
+    void OverRevEffect(float rawRatio);
+    void StartEffects();
+    void FinishRules(engine::Collider& other);
+};
+
+}  // namespace game
