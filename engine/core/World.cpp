@@ -18,6 +18,10 @@ World::~World() {
     routines_.Clear();
     for (auto& o : objects_) {
         for (auto& c : o->components_) {
+            if (c->enabledNotified_) {
+                c->enabledNotified_ = false;
+                c->OnDisable();
+            }
             if (c->awoken_) c->OnDestroy();
         }
     }
