@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class HUD;
+
+// Builds the shift-pattern panels by code, as the scene would hold them: gates with their
+// panel positions, indices and neighbour lists, the rails drawn between them, one knob with its
+// gear label and the tutorial finger per panel.
+//
+//   Neutral layout, an H: gears 1, 3, 5, 7 above the neutral rail (vertical position 0) and
+//   2, 4, 6, 8 below it, one column per pair; neutral sits in the middle of the rail and is the
+//   rest gate. Each column meets the rail at a rail point (index 10 + column, so it engages
+//   neutral and springs back to rest on release in every gearbox).
+//   M layout, a zigzag without neutral: odd gears on the upper row, even gears on the lower
+//   row, each gear one step to the right of the one before; gear 1 is the rest gate.
+//
+// Panels are built hidden; the HUD shows the one that fits the drive mode and the gearbox, and
+// a knob becomes ShiftKnob::instance when its panel first shows.
+class ShiftPatternBuilder {
+public:
+    static constexpr int kRailPointIndexBase = 10;
+
+    enum class Layout { Neutral, M };
+
+    // One panel under `parent`, hidden, named `name`.
+    static engine::GameObject* BuildPanel(engine::World& world, engine::Transform* parent, Layout layout,
+                                          int forwardGears, const std::string& name);
+
+    // The eight panels into hud.gearArea … hud.gearArea8M and, unless the HUD has one, the swipe
+    // panel into hud.inputPanelM; all under `canvas` (the HUD's panel holder), the swipe panel
+    // below the patterns so that the knob stays on top of it.
+    static void BuildShiftPanels(engine::World& world, HUD& hud, engine::Transform* canvas);
+
+    // The swipe drive panel: an invisible area over the holder and above it, hidden.
+    static engine::GameObject* BuildSwipePanel(engine::World& world, engine::Transform* parent);
+};
+
+}  // namespace game
