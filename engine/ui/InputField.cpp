@@ -1,7 +1,5 @@
 #include "engine/ui/InputField.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
@@ -106,10 +104,10 @@ void InputField::OnPointerDown(const PointerEventData&) { Focus(); }
 
 void InputField::RefreshDisplay() {
     if (Text* t = textComponent.Get()) {
-        // Half a second on, half off, in real time so a paused game still blinks.
-        const bool caretOn = focused_ && std::fmod(world().clock().unscaledTime, 1.0) < 0.5;
+        // A steady caret: a blinking one would shift centred text every half second and make
+        // what a headless run shows depend on the clock.
         std::string shown = text_;
-        if (caretOn) shown += '|';
+        if (focused_) shown += '|';
         if (t->text != shown) t->text = std::move(shown);
     }
     if (Text* p = placeholder.Get()) p->SetEnabled(text_.empty() && !focused_);

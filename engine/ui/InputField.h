@@ -13,8 +13,7 @@ namespace engine {
 
 // A one-line text entry. A press on it takes the keyboard focus; the UI system then hands it
 // typed text, backspaces and the submit key (see UiSystem::TypeText). A press elsewhere or
-// Submit ends the edit. What it holds is shown in `textComponent` (with a blinking caret while
-// focused) or, when empty and not focused, `placeholder` is shown instead.
+// Submit ends the edit. What it holds is shown in `textComponent` (with a caret while focused) or, when empty and not focused, `placeholder` is shown instead.
 class InputField : public Component, public IPointerDownHandler {
 public:
     enum class ContentType { Standard, IntegerNumber };

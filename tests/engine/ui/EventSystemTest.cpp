@@ -163,6 +163,31 @@ TEST_F(PointerEvents, HandlersThatHideWidgetsAreSeenWithinTheSameFrame) {
     EXPECT_THAT(log, ElementsAre("a:enter", "a:down"));
 }
 
+TEST_F(PointerEvents, APressHeldAcrossASceneReloadIsForgottenAndTheNewSceneWorks) {
+    int builds = 0;
+    GameObject* fresh = nullptr;
+    world.Scenes().Register(0, "Race", [&](World& w) {
+        ++builds;
+        GameObject* c = w.CreateObject("Canvas");
+        c->AddComponent<RectTransform>();
+        c->AddComponent<Canvas>();
+        fresh = MakeRect(w, "fresh", c, {0, 0}, {200, 200});
+        fresh->AddComponent<Recorder>(log);
+    });
+    GameObject* old = Widget("old", canvas, {0, 0});
+    input.PointerDown(ScreenCentre(old));
+    Frame();
+    world.Scenes().LoadScene(0);
+    Frame();
+    ASSERT_EQ(builds, 1);
+    log.clear();
+    input.PointerUp(ScreenCentre(fresh));  // the release of the old press
+    Frame();
+    EXPECT_EQ(log, std::vector<std::string>{"fresh:enter"}) << "the release belongs to no one now";
+    Tap(ScreenCentre(fresh));
+    EXPECT_EQ(log, (std::vector<std::string>{"fresh:enter", "fresh:down", "fresh:up", "fresh:click"}));
+}
+
 TEST_F(PointerEvents, RawMovementAxesInPixelsAndCanvasUnits) {
     input.SetScreenSize(540, 960);
     input.PointerMove({100, 100});

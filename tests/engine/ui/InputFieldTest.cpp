@@ -79,7 +79,7 @@ TEST_F(TextEntry, TypingNeedsFocusWhichAClickGives) {
     Frame();
     EXPECT_EQ(field->GetText(), "Ay");
     EXPECT_THAT(changes, ::testing::ElementsAre("Ay", "Ay\xC5\x9F" "e", "Ay\xC5\x9F", "Ay"));
-    EXPECT_TRUE(text->text.starts_with("Ay"));
+    EXPECT_EQ(text->text, "Ay|") << "shown with the caret while focused";
     EXPECT_FALSE(text->richText) << "typed markup must show as typed";
 }
 
@@ -102,6 +102,7 @@ TEST_F(TextEntry, SubmitOrAPressElsewhereEndsTheEdit) {
     Frame();
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(field->GetText(), "You");
+    EXPECT_EQ(text->text, "You");
     EXPECT_THAT(ends, ::testing::ElementsAre("You"));
 
     Tap(ScreenCentre(label));  // a press on a child of the field keeps it focused
