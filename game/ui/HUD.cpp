@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
+#include "game/controls/ShiftKnob.h"
 #include "game/profile/GameManager.h"
 #include "game/publisher/Oskalo.h"
 #include "game/publisher/RemoteConfig.h"
@@ -326,6 +327,11 @@ void HUD::TapToPlayHandleEvent() {
 
 void HUD::CountDownForStart() { SetActive(trafficLight, true); }
 
+// The shift tutorial's finger belongs to the knob of the pattern just shown.
+void HUD::ShowTutorialFinger(int gearIndex) {
+    if (ShiftKnob* knob = ShiftKnob::instance) knob->TutorialSignalFinger(gearIndex);
+}
+
 void HUD::SetCameraRaceOffset() {
     auto* camera = world().FindObjectOfType<CameraController>();
     if (!camera) return;
@@ -389,9 +395,8 @@ void HUD::GearTextAnimater(bool upOrDown) {
 }
 
 // --- hooks of later screens ---
+// Each is called where its screen takes part and does nothing until that screen is built.
 
-// The shift tutorial's finger belongs to the knob of the shift pattern.
-void HUD::ShowTutorialFinger(int /*gearIndex*/) {}
 // The in-race nitro button's countdown.
 void HUD::StartNitroCountdown() {}
 void HUD::SettingsButtonHandleEvent() {}

@@ -1,0 +1,152 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipSynth.h"
+#include "game/profile/AudioClipName.h"
+#include "game/profile/GameAudioSource.h"
+#include "game/track/StartLights.h"
+#include "game/track/TLight.h"
+#include "game/vehicle/Player.h"
+#include "tests/game/ui/HudFixture.h"
+
+namespace game::test {
+namespace {
+
+// The lights as the HUD builds them, with a sound-effect source whose countdown clip rings far
+// longer than the sequence, so every beep is still playing when the test counts them.
+class StartLightsTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        world->Assets().Add<engine::AudioClip>(std::string(ResourceNameOf(AudioClipName::TrafficSound)),
+                                               engine::ClipSynth::Beep(440.0f, 10.0f));
+        world->CreateObject("GameAudioSource")->AddComponent<GameAudioSource>();
+        GameManager::SetSoundLevel(1);
+    }
+
+    int Beeps() const { return GameAudioSource::instance->audioSource->OneShotsPlaying(); }
+    static StartLights& Lights(HUD& hud) { return *hud.trafficLight->GetComponent<StartLights>(); }
+};
+
+TEST_F(StartLightsTest, RedAmberGreenOneSecondApartThenTheRaceStarts) {
+    HUD& hud = StartScene(2);
+    TapToPlay(hud);
+    StartLights& lights = Lights(hud);
+    ASSERT_TRUE(Shown(hud.trafficLight));
+    EXPECT_EQ(lights.LitLamp(), 0);
+    EXPECT_EQ(lights.lamps[0]->color, lights.litColors[0]);
+    EXPECT_EQ(lights.lamps[1]->color, lights.unlitColor);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+
+    RunSeconds(0.95f);
+    EXPECT_EQ(lights.LitLamp(), 0);
+    RunSeconds(0.1f);
+    EXPECT_EQ(lights.LitLamp(), 1);
+    EXPECT_EQ(lights.lamps[0]->color, lights.unlitColor);
+    EXPECT_EQ(lights.lamps[1]->color, lights.litColors[1]);
+    EXPECT_EQ(Beeps(), 2);
+    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+
+    RunSeconds(0.9f);
+    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    RunSeconds(0.1f);
+    EXPECT_EQ(lights.LitLamp(), 2);
+    EXPECT_EQ(Beeps(), 3);
+    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+    EXPECT_FALSE(Shown(hud.trafficLight));
+
+    // Green came once: nothing starts the race again.
+    LevelManager::gameState = GameState::BeforeStart;
+    RunSeconds(3.0f);
+    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    EXPECT_EQ(Beeps(), 3);
+}
+
+TEST_F(StartLightsTest, BeepsPlaySilentlyWithTheSoundOff) {
+    GameManager::SetSoundLevel(0);
+    HUD& hud = StartScene(3);
+    TapToPlay(hud);
+    EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(StartLightsTest, HidingTheLightsStopsThemAndShowingThemStartsOver) {
+    HUD& hud = StartScene(2);
+    TapToPlay(hud);
+    RunSeconds(1.5f);
+    hud.trafficLight->SetActive(false);
+    RunSeconds(3.0f);
+    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+
+    hud.CountDownForStart();
+    EXPECT_EQ(Lights(hud).LitLamp(), 0);
+    RunSeconds(1.9f);
+    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    RunSeconds(0.15f);
+    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+}
+
+// CallHUD on its own, with stand-ins for the car's name label and the retry button.
+class CallHudTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        // Never woken: the car's own rules stay out of this test.
+        engine::GameObject* car = world->CreateObject("Car");
+        car->SetActive(false);
+        player = car->AddComponent<Player>();
+        label = world->CreateObject("NameCanvas");
+        label->SetActive(false);
+        player->nameCanvas = label;
+        Player::instance = player;
+    }
+    void TearDown() override {
+        Player::instance = nullptr;
+        HudFixture::TearDown();
+    }
+
+    Player* player = nullptr;
+    engine::GameObject* label = nullptr;
+};
+
+TEST_F(CallHudTest, GreenStartsTheRaceShowsTheLabelAndFromLevelTwoTheRetryButton) {
+    struct Case {
+        int level;
+        int driveMode;
+        bool retry;
+    };
+    const Case cases[] = {{1, 1, false}, {2, 1, true}, {5, 1, true}, {5, 2, true}, {7, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(c.driveMode));
+        LevelManager::gameState = GameState::BeforeStart;
+        label->SetActive(false);
+        HUD& hud = StartScene(c.level);
+        GameManager::SetDriveMode(c.driveMode);
+        engine::GameObject& lights = *hud.trafficLight;
+        lights.SetActive(true);
+        lights.GetComponent<TLight>()->CallHUD();
+        EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+        EXPECT_TRUE(label->ActiveSelf());
+        EXPECT_EQ(Shown(hud.retryButton), c.retry);
+        EXPECT_FALSE(lights.ActiveSelf());
+        world->Destroy(&hud.gameObject());
+        Frame();
+    }
+}
+
+TEST_F(CallHudTest, WithoutAHudOrACarGreenStillStartsTheRace) {
+    Player::instance = nullptr;
+    GameManager::SetLevel(6);
+    engine::GameObject* lights = world->CreateObject("Lights");
+    auto* light = lights->AddComponent<TLight>();
+    light->CallHUD();
+    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+    EXPECT_FALSE(lights->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace game::test
