@@ -18,6 +18,16 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderTextureSource.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -67,6 +77,8 @@ protected:
         if (!window_) GTEST_SKIP() << "no window: " << error;
         world_ = std::make_unique<World>();
         input_ = &world_->AddSubsystem<Input>();
+        // As in the game: the UI owns Dear ImGui and goes before the renderer, which draws it.
+        ui_ = &world_->AddSubsystem<UiSystem>(*world_);
         renderer_ = &world_->AddSubsystem<Renderer>(*window_);
         scene_ = DemoScene::Build(*world_);
     }
@@ -97,6 +109,7 @@ protected:
     std::unique_ptr<Window> window_;
     std::unique_ptr<World> world_;
     Input* input_ = nullptr;
+    UiSystem* ui_ = nullptr;
     Renderer* renderer_ = nullptr;
     DemoScene scene_;
 };
@@ -186,6 +199,131 @@ TEST_F(RenderSmokeTest, MotionBlurOfAStillSceneKeepsThePicture) {
         difference += std::abs(int{sharp.Bytes()[i]} - int{blurred.Bytes()[i]});
     }
     EXPECT_LT(difference / static_cast<double>(sharp.Bytes().size()), 2.0);
+}
+
+// A panel over the sky: a title, a picture from a renderer texture, a half-full slider
+// and a button with a label.
+struct Panel {
+    GameObject* title;
+    GameObject* picture;
+    GameObject* bar;
+    GameObject* button;
+};
+
+GameObject* Rect(World& world, const char* name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
+    GameObject* o = world.CreateObject(name, &parent->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchoredPosition = centre;
+    rt->sizeDelta = size;
+    return o;
+}
+
+Text* Label(GameObject* o, const char* text, float size) {
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = Color::white;
+    return t;
+}
+
+Panel BuildPanel(World& world) {
+    GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    GameObject* back = Rect(world, "Panel", canvas, {0.0f, 520.0f}, {920.0f, 560.0f});
+    auto* backImage = back->AddComponent<Image>();
+    backImage->shape = Image::Shape::RoundedRectangle;
+    backImage->cornerRadius = 36.0f;
+    backImage->color = {0.07f, 0.09f, 0.16f, 0.88f};
+
+    Panel p;
+    p.title = Rect(world, "Title", back, {0.0f, 170.0f}, {820.0f, 150.0f});
+    Label(p.title, "REDLINE", 110.0f);
+
+    p.picture = Rect(world, "Flag", back, {-260.0f, -80.0f}, {220.0f, 220.0f});
+    p.picture->AddComponent<Image>()->texture =
+        std::make_shared<RenderTextureSource>(TextureFactory::Checkered(64, 4, Color::white, Color::black));
+
+    p.bar = Rect(world, "Bar", back, {140.0f, -20.0f}, {440.0f, 44.0f});
+    p.bar->AddComponent<Image>()->color = {0.25f, 0.27f, 0.33f, 1.0f};
+    GameObject* fill = Rect(world, "Fill", p.bar, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill->GetComponent<RectTransform>()->Stretch();
+    fill->AddComponent<Image>()->color = {1.0f, 0.55f, 0.1f, 1.0f};
+    auto* slider = p.bar->AddComponent<Slider>();
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->SetValue(0.5f);
+
+    p.button = Rect(world, "Play", back, {140.0f, -160.0f}, {440.0f, 110.0f});
+    auto* buttonImage = p.button->AddComponent<Image>();
+    buttonImage->shape = Image::Shape::RoundedRectangle;
+    buttonImage->cornerRadius = 24.0f;
+    buttonImage->color = {0.16f, 0.72f, 0.32f, 1.0f};
+    p.button->AddComponent<Button>();
+    GameObject* caption = Rect(world, "Caption", p.button, {0.0f, 0.0f}, {0.0f, 0.0f});
+    caption->GetComponent<RectTransform>()->Stretch();
+    Label(caption, "PLAY", 64.0f);
+    return p;
+}
+
+struct ScreenRect {
+    int x0, y0, x1, y1;  // window pixels, y up
+};
+
+ScreenRect Bounds(GameObject* o) {
+    const auto c = o->GetComponent<RectTransform>()->GetWorldCorners();
+    return {static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x), static_cast<int>(c[2].y)};
+}
+
+// Share of the pixels in `r` that pass `test`.
+template <class Test>
+float Share(const Bitmap& image, const ScreenRect& r, Test test) {
+    int hits = 0;
+    int all = 0;
+    for (int y = r.y0 + 1; y < r.y1 - 1; ++y) {
+        for (int x = r.x0 + 1; x < r.x1 - 1; ++x) {
+            hits += test(At(image, x, y)) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+bool White(const Rgb& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+// The panel's navy over the sky.
+bool PanelColoured(const Rgb& c) { return c.b > c.r && c.r < 0.3f && c.g < 0.3f && c.b < 0.4f; }
+
+TEST_F(RenderSmokeTest, UserInterfaceDrawsOverTheScene) {
+    const Panel panel = BuildPanel(*world_);
+    Frames(3);
+    const Bitmap image = Screenshot("redline-demo-ui.png");
+
+    // The title: white letters on the dark panel, neither missing nor a solid block.
+    const ScreenRect title = Bounds(panel.title);
+    const float letters = Share(image, title, White);
+    EXPECT_GT(letters, 0.08f);
+    EXPECT_LT(letters, 0.6f);
+    EXPECT_GT(Share(image, title, PanelColoured), 0.3f);
+
+    // The renderer texture shows through the image: both checker colours.
+    const ScreenRect flag = Bounds(panel.picture);
+    EXPECT_GT(Share(image, flag, White), 0.35f);
+    EXPECT_GT(Share(image, flag, [](const Rgb& c) { return c.r < 0.08f && c.g < 0.08f && c.b < 0.08f; }), 0.35f);
+
+    // The slider is filled halfway.
+    const ScreenRect bar = Bounds(panel.bar);
+    const int midY = (bar.y0 + bar.y1) / 2;
+    const Rgb filled = At(image, bar.x0 + (bar.x1 - bar.x0) / 4, midY);
+    const Rgb empty = At(image, bar.x0 + 3 * (bar.x1 - bar.x0) / 4, midY);
+    EXPECT_TRUE(Near(filled, {1.0f, 0.55f, 0.1f, 1.0f}, 0.08f)) << filled.r << "," << filled.g << "," << filled.b;
+    EXPECT_TRUE(Near(empty, {0.25f, 0.27f, 0.33f, 1.0f}, 0.08f)) << empty.r << "," << empty.g << "," << empty.b;
+
+    // The button's label sits on its green face.
+    const ScreenRect button = Bounds(panel.button);
+    EXPECT_GT(Share(image, button, [](const Rgb& c) { return c.g > 0.6f && c.r < 0.3f; }), 0.4f);
+    EXPECT_GT(Share(image, button, White), 0.03f);
 }
 
 }  // namespace
