@@ -8,6 +8,7 @@
 #include "game/track/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/track/TransformFixer.h"
+#include "game/ui/HUD.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
@@ -57,6 +58,30 @@ TEST_F(CameraControllerTest, ClosesOneSixthOfTheDistanceEachFrameAt60Fps) {
         ExpectNear(glm::normalize(target - CameraPosition()), glm::normalize(target), 1e-4f);
         world.Tick(1.0f / 60.0f);
         remaining *= 5.0f / 6.0f;
+    }
+}
+
+TEST_F(CameraControllerTest, BeforeTheRaceTheCameraWaitsAtTheHudsOffsetChoice) {
+    struct Case {
+        int choice;
+        glm::vec3 offset;
+    };
+    // A choice outside 0..4 falls back to the first offset.
+    const Case cases[] = {{2, {2, 3.5f, -7}}, {4, {9, 5.5f, -9}}, {7, {7, 3, -7}}, {-1, {7, 3, -7}}};
+    for (const Case& c : cases) {
+        engine::World scene;
+        engine::GameObject* hudObject = scene.CreateObject("HUD");
+        HUD* hud = hudObject->AddComponent<HUD>();
+        hud->SetEnabled(false);  // only its offset choice is wanted here
+        hud->cameraOffset = c.choice;
+        engine::GameObject* target = scene.CreateObject("CarBody");
+        engine::GameObject* cam = scene.CreateObject("Main Camera");
+        auto* controller = cam->AddComponent<CameraController>();
+        controller->objectToFollow = target;
+        scene.Tick(0.15f);
+        ExpectNear(controller->offset, c.offset);
+        // Right, up and behind the car.
+        ExpectNear(cam->transform().Position(), c.offset);
     }
 }
 
