@@ -96,8 +96,18 @@ WindowEvents EventPump::Poll(Input& input) {
                 activeFinger_ = kNoFinger;
                 input.PointerUp(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
                 break;
+            case SDL_TEXTINPUT:
+                out.text.push_back({TextEdit::Kind::Type, e.text.text});
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // Text editing keys repeat while held, as in any text box.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) {
+                    out.text.push_back({TextEdit::Kind::Backspace, {}});
+                } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+                           (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+                    out.text.push_back({TextEdit::Kind::Submit, {}});
+                }
                 Key key;
                 if (e.key.repeat != 0 || !FindKey(e.key.keysym.sym, key)) break;
                 if (e.type == SDL_KEYDOWN) {

@@ -129,6 +129,14 @@ void Window::SetVsync(bool on) {
     }
 }
 
+void Window::SetTextInput(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
 
 }  // namespace engine

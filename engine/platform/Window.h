@@ -38,6 +38,8 @@ public:
     void SetVsync(bool on);
     [[nodiscard]] bool Vsync() const { return vsync_; }
     void SetTitle(const std::string& title);
+    // Typed text arrives (WindowEvents::text) only while on; on a phone it shows the keyboard.
+    void SetTextInput(bool on);
     [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
 
 private:

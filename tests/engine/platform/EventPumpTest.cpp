@@ -171,6 +171,29 @@ TEST_F(EventPumpTest, ResizeFocusAndQuit) {
     EXPECT_FALSE(second.resized.has_value());
 }
 
+TEST_F(EventPumpTest, TypedTextComesInTypingOrder) {
+    auto type = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        Push(e);
+    };
+    type("Al");
+    KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE);
+    KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, 1);
+    type("ı");
+    KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
+    const WindowEvents events = Pump();
+    ASSERT_EQ(events.text.size(), 5u);
+    EXPECT_EQ(events.text[0].utf8, "Al");
+    EXPECT_EQ(events.text[1].kind, TextEdit::Kind::Backspace);
+    EXPECT_EQ(events.text[2].kind, TextEdit::Kind::Backspace);
+    EXPECT_EQ(events.text[3].utf8, "ı");
+    EXPECT_EQ(events.text[4].kind, TextEdit::Kind::Submit);
+    // Return is still a game key too.
+    EXPECT_TRUE(input_.GetKeyDown(Key::Return));
+}
+
 TEST(FrameTimerTest, TicksMeasureTheTimeBetweenFrames) {
     FrameTimer timer;
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
