@@ -37,6 +37,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--tuning", o.tuningFile, "tuning file to read instead of DATA_DIR/tuning.json");
     cli.add_option("--screenshot", o.screenshot, "windowed: save the last frame as a PNG and exit");
     cli.add_flag("--demo", o.demo, "the engine demo scene: a box car under constant torque");
+    cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
 
     ParseResult result;
     try {

@@ -23,6 +23,7 @@ struct Options {
     std::filesystem::path tuningFile;  // empty = DATA_DIR/tuning.json
     std::filesystem::path screenshot;
     bool demo = false;    // the engine demo scene instead of the game
+    bool trace = false;   // headless: one line per second of race time on stderr
 };
 
 struct ParseResult {

@@ -1,16 +1,29 @@
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/DemoScene.h"
 #include "app/EngineSetup.h"
+#include "app/GameServices.h"
+#include "app/RaceDriver.h"
+#include "app/RaceReport.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/profile/GameManager.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RaceScene.h"
+#include "game/track/LevelManager.h"
+#include "game/vehicle/Player.h"
 
 namespace app {
 namespace {
 
 constexpr int kDemoSceneIndex = 0;
 constexpr int kDefaultDemoFrames = 600;
+// A race that has not reached the finish after this much game time is given up.
+constexpr double kRaceTimeLimitSeconds = 120.0;
 
 int RunDemo(const Options& options) {
     engine::World world;
@@ -22,11 +35,103 @@ int RunDemo(const Options& options) {
     return 0;
 }
 
+// The heads-up display rewrites the drive mode from these switches at every race start, so a
+// drive mode asked for on the command line is given as tuning values.
+void ApplyDriveMode(int mode) {
+    auto& tuning = game::RemoteConfig::GetInstance();
+    tuning.Set("driveModeEasy_tapDrive", mode == 1 ? "true" : "false");
+    tuning.Set("driveModeM_swipeDrive", mode == 2 ? "true" : "false");
+    tuning.Set("driveModeM_tapDrive", mode == 3 ? "true" : "false");
+}
+
+// Watches one load of the race scene from outside: when the race starts, where the car is,
+// and when it passes the finish position.
+class RaceWatch {
+public:
+    explicit RaceWatch(bool trace) : trace_(trace) {}
+
+    // True once the race is over (finished or given up); `report` then holds it.
+    bool Observe(RaceReport& report) {
+        const double now = engine::Time::clock().time;
+        if (!loadedAt_) loadedAt_ = now;
+        game::LevelManager* level = game::LevelManager::instance;
+        game::Player* player = game::Player::instance;
+        if (!level || !player) return now - *loadedAt_ > kRaceTimeLimitSeconds;
+        if (!startedAt_ && game::LevelManager::gameState == game::GameState::Normal) startedAt_ = now;
+        const float z = player->transform().Position().z;
+        if (startedAt_) TraceSecond(now - *startedAt_, *player, z);
+        const bool crossed = level->finishLine && z >= level->finishLine->transform().Position().z;
+        if (!crossed && now - *loadedAt_ <= kRaceTimeLimitSeconds) return false;
+
+        report.level = game::GameManager::Level();
+        if (level->mapNumber > 0) report.map = level->mapNumber;
+        report.coins = game::GameManager::TotalCoin();
+        report.finished = crossed;
+        if (crossed) {
+            report.finishKmh = player->KMh;
+            if (startedAt_) report.raceSeconds = now - *startedAt_;
+        }
+        return true;
+    }
+
+private:
+    void TraceSecond(double raceTime, const game::Player& player, float z) {
+        if (!trace_ || raceTime < nextTrace_) return;
+        std::fprintf(stderr, "{\"t\":%.0f,\"kmh\":%.1f,\"gear\":%d,\"z\":%.1f}\n", nextTrace_, player.KMh,
+                     player.currentGear, z);
+        nextTrace_ += 1.0;
+    }
+
+    bool trace_;
+    std::optional<double> loadedAt_;
+    std::optional<double> startedAt_;
+    double nextTrace_ = 0.0;
+};
+
+int RunGame(const Options& options) {
+    engine::World world;
+    AddEngineSubsystems(world, RunMode::Headless);
+    GameServices services(options);
+    if (options.level) game::GameManager::SetLevel(*options.level);
+    if (options.driveMode) ApplyDriveMode(*options.driveMode);
+
+    game::RegisterGameScenes(world);
+    // Every load of the race scene gets a fresh headless player.
+    const Driver strategy = options.driver;
+    world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy](engine::World& w) {
+        game::BuildRaceScene(w);
+        w.CreateObject("HeadlessDriver")->AddComponent<RaceDriver>(strategy);
+    });
+    world.LoadSceneNow(game::kLaunchSceneIndex);
+
+    const int races = options.races > 0 ? options.races : 1;
+    int done = 0;
+    int frames = 0;
+    std::optional<RaceWatch> watch;
+    int watchedLoad = -1;
+    while (done < races && (options.frames < 0 || frames < options.frames)) {
+        world.Tick(kHeadlessFrameSeconds);
+        ++frames;
+        if (world.Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) continue;
+        if (world.Scenes().LoadCount() != watchedLoad) {
+            watchedLoad = world.Scenes().LoadCount();
+            watch.emplace(options.trace);
+        }
+        RaceReport report;
+        if (!watch->Observe(report)) continue;
+        std::printf("%s\n", report.ToJsonLine().c_str());
+        std::fflush(stdout);
+        ++done;
+        if (done < races) world.Scenes().ReloadActiveScene();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunHeadless(const Options& options) {
-    // The game's race flow arrives with the race scene; until then every headless run is the demo.
-    return RunDemo(options);
+    if (options.demo) return RunDemo(options);
+    return RunGame(options);
 }
 
 }  // namespace app

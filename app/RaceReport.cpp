@@ -1,0 +1,34 @@
+#include "app/RaceReport.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+namespace {
+template <class T>
+nlohmann::json OrNull(const std::optional<T>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+// Dividing by the inverse step keeps the result the nearest double to the short decimal.
+double Round(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
+}  // namespace
+
+std::string RaceReport::ToJsonLine() const {
+    nlohmann::ordered_json j;
+    j["level"] = level;
+    j["map"] = OrNull(map);
+    j["opponents"] = OrNull(opponents);
+    j["won"] = OrNull(won);
+    j["place"] = OrNull(place);
+    j["lastKmh"] = OrNull(lastKmh);
+    j["lastMultiplier"] = OrNull(lastMultiplier);
+    j["levelMoney"] = OrNull(levelMoney);
+    j["raceSeconds"] = raceSeconds ? nlohmann::ordered_json(Round(*raceSeconds, 100)) : nlohmann::ordered_json(nullptr);
+    j["coins"] = coins;
+    j["finished"] = finished;
+    j["finishKmh"] = finishKmh ? nlohmann::ordered_json(Round(*finishKmh, 10)) : nlohmann::ordered_json(nullptr);
+    return j.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What one headless race reached; fields it did not reach stay empty and print as null.
+struct RaceReport {
+    int level = 0;
+    std::optional<int> map;
+    std::optional<int> opponents;
+    std::optional<bool> won;
+    std::optional<int> place;
+    std::optional<int> lastKmh;
+    std::optional<int> lastMultiplier;
+    std::optional<int> levelMoney;
+    std::optional<double> raceSeconds;
+    int coins = 0;
+    // Speed as the car crossed the finish position, and whether it got there at all.
+    std::optional<double> finishKmh;
+    bool finished = false;
+
+    // {"level":L,"map":M,"opponents":N,"won":true,…} on one line.
+    [[nodiscard]] std::string ToJsonLine() const;
+};
+
+}  // namespace app

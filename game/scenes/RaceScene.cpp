@@ -1,0 +1,57 @@
+#include "game/scenes/RaceScene.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/controls/ShiftPatternBuilder.h"
+#include "game/profile/GameAudioSource.h"
+#include "game/profile/GameManager.h"
+#include "game/track/CameraController.h"
+#include "game/track/LevelManager.h"
+#include "game/track/TransformFixer.h"
+#include "game/ui/HUD.h"
+#include "game/ui/HudBuilder.h"
+
+namespace game {
+namespace {
+
+constexpr float kCameraFieldOfView = 60.0f;
+
+engine::GameObject* BuildSun(engine::World& world) {
+    engine::GameObject* sun = world.CreateObject("Directional Light");
+    sun->transform().SetRotation(engine::EulerDegrees({50.0f, -30.0f, 0.0f}));
+    sun->AddComponent<engine::Light>();
+    return sun;
+}
+
+}  // namespace
+
+void BuildRaceScene(engine::World& world) {
+    // Creation order is the order of the Awake steps: the profile fills itself in first.
+    world.CreateObject("GameManager")->AddComponent<GameManager>();
+    world.CreateObject("GameAudioSource")->AddComponent<GameAudioSource>();
+    engine::GameObject* sun = BuildSun(world);
+
+    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = kCameraFieldOfView;
+    auto* chase = cameraObject->AddComponent<CameraController>();
+    chase->directionalLight = sun;
+
+    auto* follower = world.CreateObject("PlayerFollower")->AddComponent<TransformFixer>();
+
+    HUD& hud = HudBuilder::Build(world);
+    ShiftPatternBuilder::BuildShiftPanels(world, hud, hud.gearPanelHolder ? &hud.gearPanelHolder->transform() : nullptr);
+
+    auto* level = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    level->playerPos = kPlayerStartPosition;
+    level->onPlayerPlaced = [chase = engine::Ref<CameraController>(chase),
+                             follower = engine::Ref<TransformFixer>(follower)](engine::Transform& carBody) {
+        if (chase) chase->objectToFollow = &carBody.gameObject();
+        if (follower) follower->playerTransform = &carBody.gameObject();
+    };
+}
+
+}  // namespace game
