@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
     if (!owner_->ActiveInHierarchy() || !awoken_) return;
     if (enabled && !enabledNotified_) {
         enabledNotified_ = true;
+        world().QueueStart(*this);
         OnEnable();
     } else if (!enabled && enabledNotified_) {
         enabledNotified_ = false;

@@ -121,7 +121,6 @@ void World::Register(Component& component) {
         return a->sequence_ < b->sequence_;
     };
     ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &component, before), &component);
-    pendingStart_.emplace_back(&component);
 }
 
 void World::Unregister(Component& component) {
@@ -130,11 +129,16 @@ void World::Unregister(Component& component) {
     snapshot_.erase(std::remove(snapshot_.begin(), snapshot_.end(), &component), snapshot_.end());
 }
 
+void World::QueueStart(Component& c) {
+    if (!c.started_) pendingStart_.emplace_back(&c);
+}
+
 void World::Awaken(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
     }
+    QueueStart(c);
     if (c.enabled_ && !c.enabledNotified_ && !c.IsDestroyPending() && c.owner_->ActiveInHierarchy()) {
         c.enabledNotified_ = true;
         c.OnEnable();
@@ -157,10 +161,9 @@ void World::RunPendingStarts() {
         for (auto& ref : batch) {
             Component* c = ref.Get();
             if (!c || c->started_ || c->IsDestroyPending()) continue;
-            if (!c->IsActiveAndEnabled()) {
-                pendingStart_.push_back(ref);  // starts once it is enabled
-                continue;
-            }
+            // An inactive or disabled component is queued again when it is enabled (Awaken,
+            // Component::SetEnabled), so hidden panels cost nothing frame after frame.
+            if (!c->IsActiveAndEnabled()) continue;
             c->started_ = true;
             startedAny = true;
             c->Start();

@@ -109,6 +109,7 @@ private:
     void Register(Component& component);
     void Unregister(Component& component);
     void Awaken(Component& component);
+    void QueueStart(Component& component);
     void RunPendingStarts();
     void RunFixedSteps();
     template <class Fn>
