@@ -1,15 +1,18 @@
 #include "app/WindowedRunner.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/EngineSetup.h"
+#include "app/GameServices.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimer.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Renderer.h"
+#include "game/scenes/GameScenes.h"
 
 namespace app {
 namespace {
@@ -32,8 +35,15 @@ int RunWindowed(const Options& options) {
     const glm::ivec2 size = window->Size();
     input.SetScreenSize(size.x, size.y);
 
-    world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
-    world.LoadSceneNow(kDemoSceneIndex);
+    std::unique_ptr<GameServices> services;
+    if (options.demo) {
+        world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
+        world.LoadSceneNow(kDemoSceneIndex);
+    } else {
+        services = std::make_unique<GameServices>(options);
+        game::RegisterGameScenes(world);
+        world.LoadSceneNow(game::kLaunchSceneIndex);
+    }
 
     engine::FrameTimer timer;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
