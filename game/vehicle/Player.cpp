@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/MathUtil.h"
@@ -15,6 +16,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/ValueTween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/controls/GearEvents.h"
+#include "game/controls/ShiftKnob.h"
+#include "game/controls/SmallCircle.h"
 #include "game/profile/GameManager.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/GameState.h"
@@ -377,10 +385,6 @@ void Player::SpeedEffect() {}
 void Player::VictoryStep() {}
 // Arrives with the overheat warning: fading the warning and resetting its timer in neutral.
 void Player::FadeOutOverheatWarning() {}
-// Arrives with gear readiness: the up and down shift hints.
-void Player::ShiftHints() {}
-// Arrives with gear readiness: the engine stall far below the gear's band.
-void Player::EngineStall(float /*rawRatio*/) {}
 // Arrives with the overheat warning: the warning and the overheat countdown.
 void Player::OverheatWarning(float /*rawRatio*/) {}
 // Arrives with the car effects: the over-rev effect beyond the red line.
@@ -389,5 +393,149 @@ void Player::OverRevEffect(float /*rawRatio*/) {}
 void Player::StartEffects() {}
 // Arrives with the finish line: prize lines and the finish volume.
 void Player::FinishRules(engine::Collider& /*other*/) {}
+
+// --- Gear readiness -----------------------------------------------------------------------
+// Shift hints when the needle sits high or low for long enough, the stall far below a gear's
+// band, and the check that points at first gear when the player does not shift off the line.
+
+namespace {
+
+// Levels 1 to 4 teach both ways; later levels only nudge upwards, after a tunable delay.
+constexpr int kLastTeachingLevel = 4;
+constexpr float kDownHintBelow = 0.32f;
+constexpr float kUpHintAbove = 0.75f;
+constexpr int kHighestTaughtUpGear = 4;
+constexpr float kTeachingHintAfter = 1.0f;
+// A hint that was given counts as showing for this long; then it may be given again, but only
+// in another gear or after the condition has lapsed.
+constexpr float kTeachingHintShowing = 3.0f;
+constexpr float kGeneralHintShowingExtra = 1.0f;
+
+// Raw ratio below which the engine dies: well under the bottom of the gear's band.
+constexpr float kStallRatio = -0.65f;
+constexpr float kStallReportDelay = 0.15f;
+
+constexpr glm::vec2 kStallCaptionFrom{0.0f, 570.0f};
+constexpr float kStallCaptionRise = 100.0f;
+constexpr float kStallCaptionSeconds = 1.5f;
+
+engine::TweenRunner& TweensOf(engine::World& world) {
+    if (engine::TweenRunner* runner = world.GetSubsystem<engine::TweenRunner>()) return *runner;
+    return engine::TweenRunner::Of(world);
+}
+
+}  // namespace
+
+void Player::ShiftHints() {
+    const int g = currentGear;
+    const float dt = engine::Time::deltaTime();
+    auto give = [this, g](bool up) {
+        shiftBool = true;
+        notificationGear = g;
+        // The finger shows only while the tutorial is open.
+        GameManager::SetTutorial(0);
+        if (ShiftKnob* knob = ShiftKnob::instance) knob->TutorialSignalFinger(up ? g + 1 : g - 1);
+        if (HUD* hud = HUD::instance) hud->GearTextAnimater(up);
+        shiftTimer = 0.0f;
+    };
+    auto clear = [this] {
+        shiftBool = false;
+        shiftTimer = 0.0f;
+        notificationGear = 0;
+        if (gearSupportStoppedIsActiveLocal) return;
+        GameManager::SetTutorial(1);
+        if (ShiftKnob* knob = ShiftKnob::instance) knob->FadeOutFinger();
+    };
+    // One hint condition: it has to hold for `after` seconds, and a gear gets one hint until the
+    // condition lapses.
+    auto hold = [&](bool up, float after, float showing) {
+        shiftTimer += dt;
+        if (shiftTimer > after && !shiftBool && notificationGear != g) {
+            give(up);
+        } else if (shiftTimer > showing) {
+            shiftBool = false;
+        }
+    };
+
+    if (GameManager::Level() <= kLastTeachingLevel) {
+        if (oran < kDownHintBelow && g >= 2) {
+            hold(false, kTeachingHintAfter, kTeachingHintShowing);
+        } else if (oran > kUpHintAbove && g <= kHighestTaughtUpGear) {
+            hold(true, kTeachingHintAfter, kTeachingHintShowing);
+        } else {
+            clear();
+            if (!gearSupportStoppedIsActiveLocal) engine::Log::Info("TUTORİAL 1");
+        }
+        return;
+    }
+    if (!gearSupportGeneralIsActiveLocal) return;
+    const int topGear = 5 + GameManager::TransmissionUpgrade();
+    if (oran > kUpHintAbove && g < topGear) {
+        hold(true, gearSupportGeneralDelayTimeLocal, gearSupportGeneralDelayTimeLocal + kGeneralHintShowingExtra);
+    } else {
+        clear();
+    }
+}
+
+void Player::EngineStall(float rawRatio) {
+    if (rawRatio >= kStallRatio || stallUnderWay) return;
+    // A dead engine ends whatever the car was waiting for: the start check, the overheat countdown.
+    StopAllRoutines();
+    StartRoutine(CloseEngineWithDelay());
+    EngineStopFunc();
+}
+
+engine::Routine Player::CloseEngineWithDelay() {
+    stallUnderWay = true;
+    co_await engine::WaitForSeconds(kStallReportDelay);
+    GearEvents::EngineStop(currentGear, KMh);
+    ShiftKnob* knob = ShiftKnob::instance;
+    if (!knob) co_return;
+    knob->MoveThere(knob->startingSmallCircle.Get());
+    knob->lastGear = 0;
+    if (gearSupportStoppedIsActiveLocal) {
+        GameManager::SetTutorial(0);
+        knob->TutorialSignalFinger(1);
+    }
+}
+
+void Player::EngineStopFunc() {
+    HUD* hud = HUD::instance;
+    engine::Text* caption = hud ? hud->engineStopText.Get() : nullptr;
+    if (!caption) return;
+    engine::TweenRunner& tweens = TweensOf(world());
+    // A stall soon after another starts the caption over; the old fade must not hide it early.
+    tweens.KillTweensOf(caption);
+    caption->color = engine::Color::white;
+    engine::RectTransform* rect = caption->GetComponent<engine::RectTransform>();
+    if (rect) rect->anchoredPosition = kStallCaptionFrom;
+    caption->gameObject().SetActive(true);
+    if (rect) {
+        auto rise = std::make_shared<engine::ValueTween<float>>(
+            [rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
+            kStallCaptionFrom.y + kStallCaptionRise, kStallCaptionSeconds, engine::TweenLink(*rect));
+        rise->SetTarget(caption);
+        tweens.Add(std::move(rise));
+    }
+    auto fade = std::make_shared<engine::ValueTween<float>>([caption] { return caption->color.a; },
+                                                            [caption](float a) { caption->color.a = a; }, 0.0f,
+                                                            kStallCaptionSeconds, engine::TweenLink(*caption));
+    const engine::Ref<engine::Text> shown = caption;
+    fade->OnComplete([shown] {
+        if (engine::Text* t = shown.Get()) t->gameObject().SetActive(false);
+    });
+    tweens.Add(std::move(fade));
+}
+
+void Player::PlayerStartCheck() { startCheckRoutine_ = StartRoutine(StartCheckRoutine()); }
+
+void Player::StopStartCheck() { StopRoutine(startCheckRoutine_); }
+
+engine::Routine Player::StartCheckRoutine() {
+    startCheckPending = true;
+    co_await engine::WaitForSeconds(playerStartCheckDelayTimeLocal);
+    if (ShiftKnob* knob = ShiftKnob::instance) knob->TutorialSignalFinger(1);
+    startCheckPending = false;
+}
 
 }  // namespace game

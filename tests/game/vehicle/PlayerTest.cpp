@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -430,6 +431,19 @@ TEST_F(PlayerTest, VisibleWheelsFollowTheWheelPhysics) {
         const glm::vec3 shown = player->wheelMeshList[i]->transform().Position();
         EXPECT_NEAR(glm::length(shown - p), 0.0f, 1e-4f) << i;
     }
+}
+
+TEST_F(PlayerTest, NameLabelTurnsAboutItsVerticalAxisToFaceTheCamera) {
+    SpawnCar();
+    engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->transform().SetPosition({10, 8, 0});
+    Frames(1);
+    const engine::Transform& label = player->nameCanvas->transform();
+    const glm::vec3 toCamera = glm::vec3(10, label.Position().y, 0) - label.Position();
+    EXPECT_NEAR(glm::dot(label.Forward(), glm::normalize(toCamera)), 1.0f, 1e-5f);
+    EXPECT_NEAR(label.Up().y, 1.0f, 1e-5f);
 }
 
 TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
