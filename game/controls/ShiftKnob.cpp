@@ -57,15 +57,10 @@ engine::RectTransform* RectOf(const engine::GameObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-// The car's exhaust puff and its start check arrive with the car's own work; until then a shift
-// simply has neither.
+// The car's exhaust puff arrives with the car effects; until then a shift simply has none.
 template <class Car>
 void FireExhaust(Car& car) {
     if constexpr (requires { car.EgzosFunc(); }) car.EgzosFunc();
-}
-template <class Car>
-void StopStartCheck(Car& car) {
-    if constexpr (requires { car.StopStartCheck(); }) car.StopStartCheck();
 }
 
 }  // namespace
@@ -302,7 +297,7 @@ void ShiftKnob::EngageEffects(int gear, FingerHide hide) {
     Haptics::Vibrate(kEngageVibrationMs);
     if (car) {
         if (LevelManager::gameState == GameState::Normal) FireExhaust(*car);
-        if (car->startCheckPending) StopStartCheck(*car);
+        if (car->startCheckPending) car->StopStartCheck();
     }
     HideFinger(hide);
 }

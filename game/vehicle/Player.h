@@ -156,6 +156,14 @@ public:
     [[nodiscard]] bool LaunchPushDue() const;
     [[nodiscard]] bool NitroPushDue() const;
 
+    // Gear readiness. The start check points the finger at gear 1 if no gear is engaged within
+    // playerStartCheckDelayTimeLocal of the green light (or of a continue); the knob stops it
+    // when a gear engages.
+    void PlayerStartCheck();
+    void StopStartCheck();
+    // Floats the stall caption up the HUD and fades it out.
+    void EngineStopFunc();
+
 private:
     void ShowNameLabel();
     void FaceNameLabelToCamera();
@@ -180,6 +188,11 @@ private:
     void OverRevEffect(float rawRatio);
     void StartEffects();
     void FinishRules(engine::Collider& other);
+
+    engine::Routine StartCheckRoutine();
+    // The stall: neutral, the "user_engineStop" report and the finger at gear 1, 0.15 s on.
+    engine::Routine CloseEngineWithDelay();
+    engine::RoutineHandle startCheckRoutine_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/DriveMode.h"
 #include "game/controls/Haptics.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/ShiftPatternBuilder.h"
