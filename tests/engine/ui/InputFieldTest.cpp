@@ -59,6 +59,12 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
     }
+    // The world outlives these members, and a focused field ends its edit when the world
+    // disables it on the way out.
+    ~TextEntry() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
 };
 
 TEST_F(TextEntry, TypingNeedsFocusWhichAClickGives) {
@@ -110,6 +116,18 @@ TEST_F(TextEntry, SubmitOrAPressElsewhereEndsTheEdit) {
     Tap({10, 10});
     EXPECT_FALSE(field->IsFocused());
     EXPECT_THAT(ends, ::testing::ElementsAre("You", "You"));
+}
+
+TEST_F(TextEntry, HidingTheFieldEndsTheEditAndLetsGoOfTheKeyboard) {
+    Tap(ScreenCentre(fieldObject));
+    ui.TypeText("ab");
+    Frame();
+    fieldObject->SetActive(false);
+    EXPECT_THAT(ends, ::testing::ElementsAre("ab"));
+    EXPECT_FALSE(ui.WantsTextInput());
+    ui.TypeText("c");
+    Frame();
+    EXPECT_EQ(field->GetText(), "ab");
 }
 
 TEST_F(TextEntry, PlaceholderShowsOnlyWhenEmptyAndIdle) {
