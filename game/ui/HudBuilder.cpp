@@ -258,7 +258,8 @@ void BuildCaptions(engine::World& world, GameObject* canvas, HUD& hud) {
     hud.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
                                   kPanel, Call(hud, &HUD::RetryButtonHandleEvent));
 
-    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 70}, {1100, 900}));
+    // The shift patterns and the swipe panel live here.
+    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 60}, {1100, 720}));
     hud.gearPanelHolder = gears;
 }
 
@@ -290,7 +291,7 @@ glm::vec2 DialDirection(float degreesFromUp) {
 
 void BuildTachometer(engine::World& world, GameObject* canvas, HUD& hud) {
     const float s = kTachoSize;
-    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, 960}, {s, s}));
+    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, 820}, {s, s}));
     hud.speedoMeterArea = area;
 
     Picture(world, "Face", area, Fill(), Shape::Circle, kPanel);

@@ -14,10 +14,10 @@ class HUD;
 //
 //   HUD& hud = HudBuilder::Build(world);   // in the race scene's build, after the level manager
 //
-// The shift-pattern panels (gearArea…gearArea8M), the swipe panel (inputPanelM), the result
-// panels and the upgrade buttons are made elsewhere and put into the fields (and under
-// gearPanelHolder / bottomUpgradePanel) before the first frame. Everything but the pre-race
-// screen starts hidden; the HUD's start decides what shows.
+// The shift-pattern panels (gearArea…gearArea8M) and the swipe panel (inputPanelM) come from
+// ShiftPatternBuilder::BuildShiftPanels, called next with gearPanelHolder. The result panels and the upgrade buttons are made
+// elsewhere and put into the fields (the buttons under bottomUpgradePanel) before the first
+// frame. Everything but the pre-race screen starts hidden; the HUD's start decides what shows.
 class HudBuilder {
 public:
     // "LevelCircleKnob", the level strip's knob, unless the world has one.

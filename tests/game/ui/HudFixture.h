@@ -13,6 +13,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/controls/ShiftPatternBuilder.h"
 #include "game/profile/GameManager.h"
 #include "game/publisher/MemoryAnalyticsSink.h"
 #include "game/publisher/Oskalo.h"
@@ -51,11 +52,13 @@ protected:
         LevelManager::gameState = GameState::BeforeStart;
     }
 
-    // Builds the display for `level`; `beforeStart` may add scene pieces the builder leaves to others.
+    // Builds the display and its shift patterns for `level`; `beforeStart` may replace pieces.
     template <class Fn>
     HUD& StartScene(int level, Fn&& beforeStart) {
         GameManager::SetLevel(level);
         HUD& built = HudBuilder::Build(*world);
+        // As the race scene does.
+        ShiftPatternBuilder::BuildShiftPanels(*world, built, &built.gearPanelHolder->transform());
         beforeStart(built);
         Frame();
         return built;

@@ -35,11 +35,19 @@ TEST_F(InRaceReadoutsTest, SelectedGearFollowsTheDriveModeAndTheGearbox) {
     }
 }
 
-TEST_F(InRaceReadoutsTest, SelectedGearIsEmptyUntilThePatternsArrive) {
+TEST_F(InRaceReadoutsTest, TheTapShowsOnlyThePatternThatFits) {
+    RemoteConfig::GetInstance().Set("driveModeM_tapDrive", "true");
+    GameManager::SetTransmissionUpgrade(2);
     HUD& hud = StartScene(2);
-    EXPECT_EQ(hud.selectedGear(), nullptr);
-    TapToPlay(hud);  // shows nothing, breaks nothing
-    EXPECT_TRUE(Shown(hud.speedoMeterArea));
+    TapToPlay(hud);
+    const std::array<engine::Ref<engine::GameObject>*, 8> panels = {
+        &hud.gearArea, &hud.gearArea6, &hud.gearArea7, &hud.gearArea8,
+        &hud.gearAreaM, &hud.gearArea6M, &hud.gearArea7M, &hud.gearArea8M,
+    };
+    for (const auto* panel : panels) {
+        ASSERT_TRUE(*panel);
+        EXPECT_EQ(Shown(*panel), panel == &hud.gearArea7M) << (*panel)->Name();
+    }
 }
 
 TEST_F(InRaceReadoutsTest, GearHintPulsesThreeTimesThenFades) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/controls/ShiftKnob.h"
 #include "game/track/CameraController.h"
 #include "tests/game/ui/HudFixture.h"
 
@@ -101,15 +102,39 @@ TEST_F(TapToPlayTest, LevelAndDriveModeChooseHowTheRaceStarts) {
     }
 }
 
+TEST_F(TapToPlayTest, TheShiftTutorialsFingerPointsAtFirstGearOnTheFirstLevelsOfTheNeutralLayout) {
+    struct Case {
+        int level;
+        bool easyTap, mTap;
+        bool finger;
+    };
+    const Case cases[] = {
+        {1, true, false, true},  {1, false, false, true}, {1, false, true, false},
+        {3, true, false, true},  {4, false, false, true}, {4, false, true, false},
+        {5, true, false, false}, {9, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(HUD::DriveModeFor(c.easyTap, false, c.mTap)));
+        SetDriveSwitches(c.easyTap, false, c.mTap);
+        GameManager::SetTutorial(1);  // the tap clears it, so the finger may show
+        HUD& hud = StartScene(c.level);
+        TapToPlay(hud);
+        ASSERT_NE(ShiftKnob::instance, nullptr);
+        ASSERT_TRUE(ShiftKnob::instance->gameObject().transform().IsChildOf(hud.selectedGear()->transform()));
+        EXPECT_EQ(ShiftKnob::instance->tutorialParmak->ActiveSelf(), c.finger);
+        world->Destroy(&hud.gameObject());
+        Frame();
+    }
+}
+
 TEST_F(TapToPlayTest, SwipePanelShowsOnlyInSwipeMode) {
     const std::pair<bool, bool> cases[] = {{true, true}, {false, false}};
     for (const auto& [swipe, shown] : cases) {
         SCOPED_TRACE(swipe);
         SetDriveSwitches(true, swipe, false);
-        HUD& hud = StartScene(2, [&](HUD& h) {
-            h.inputPanelM = Panel(h, "InputPanelM");
-            h.inputPanelM->SetActive(false);
-        });
+        HUD& hud = StartScene(2);
+        ASSERT_TRUE(hud.inputPanelM);
+        EXPECT_FALSE(Shown(hud.inputPanelM));
         TapToPlay(hud);
         EXPECT_EQ(Shown(hud.inputPanelM), shown);
         world->Destroy(&hud.gameObject());
