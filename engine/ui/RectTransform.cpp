@@ -22,10 +22,15 @@ glm::mat3 Translation(glm::vec2 t) {
 // Rotation about z taken from where the local x axis points, so any quaternion that turns the
 // object in the screen plane reads as its angle.
 glm::mat3 RotationAndScale(const Transform& transform) {
-    const glm::vec3 x = transform.LocalRotation() * glm::vec3(1, 0, 0);
-    const float angle = std::atan2(x.y, x.x);
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    const glm::quat& q = transform.LocalRotation();
+    float c = 1.0f;
+    float s = 0.0f;
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {
+        const glm::vec3 x = q * glm::vec3(1, 0, 0);
+        const float angle = std::atan2(x.y, x.x);
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
     const glm::vec3 scale = transform.LocalScale();
     glm::mat3 m(1.0f);
     m[0] = glm::vec3(c * scale.x, s * scale.x, 0);

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <imgui.h>
 
@@ -19,6 +20,30 @@ namespace engine {
 namespace {
 
 constexpr float kFrameSmoothing = 0.1f;
+
+// What a component is to the layout pass, worked out once per component type: the pass runs
+// every frame with input over every UI object, and failed cross-casts are what it would
+// otherwise spend its time on.
+enum KindBits : unsigned char { kGraphic = 1, kController = 2, kRect = 4, kCanvas = 8 };
+
+unsigned char KindOf(const Component& c) {
+    struct Entry {
+        const std::type_info* type;
+        unsigned char bits;
+    };
+    thread_local std::vector<Entry> known;
+    const std::type_info& type = typeid(c);
+    for (const Entry& e : known) {
+        if (*e.type == type) return e.bits;
+    }
+    unsigned char bits = 0;
+    if (dynamic_cast<const Graphic*>(&c)) bits |= kGraphic;
+    if (dynamic_cast<const ILayoutController*>(&c)) bits |= kController;
+    if (dynamic_cast<const RectTransform*>(&c)) bits |= kRect;
+    if (dynamic_cast<const Canvas*>(&c)) bits |= kCanvas;
+    known.push_back({&type, bits});
+    return bits;
+}
 
 }  // namespace
 
@@ -121,13 +146,16 @@ void UiSystem::RebuildItems() {
 }
 
 void UiSystem::Visit(GameObject& object, const RectTransform::Layout& layout) {
+    unsigned char present = 0;
     for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) controller->ApplyLayout(layout);
+        const unsigned char kind = KindOf(*c);
+        present |= kind;
+        if ((kind & kController) && c->IsActiveAndEnabled()) dynamic_cast<ILayoutController&>(*c).ApplyLayout(layout);
     }
-    for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) items_.push_back({g, layout});
+    if (present & kGraphic) {
+        for (const auto& c : object.Components()) {
+            if ((KindOf(*c) & kGraphic) && c->IsActiveAndEnabled()) items_.push_back({static_cast<Graphic*>(c.get()), layout});
+        }
     }
     for (Transform* child : object.transform().Children()) {
         GameObject& o = child->gameObject();
@@ -135,8 +163,9 @@ void UiSystem::Visit(GameObject& object, const RectTransform::Layout& layout) {
         const RectTransform* rt = nullptr;
         bool hidden = false;
         for (const auto& c : o.Components()) {
-            if (!rt) rt = dynamic_cast<const RectTransform*>(c.get());
-            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->Enabled()) hidden = true;
+            const unsigned char kind = KindOf(*c);
+            if ((kind & kRect) && !rt) rt = static_cast<const RectTransform*>(c.get());
+            if ((kind & kCanvas) && !c->Enabled()) hidden = true;
         }
         if (hidden) continue;
         Visit(o, RectTransform::ChildLayout(layout, rt, o.transform()));
