@@ -22,13 +22,10 @@ void TLight::CallHUD() {
     if (level > 1) {
         if (HUD* hud = HUD::instance; hud && hud->retryButton) hud->retryButton->SetActive(true);
         // The start check nudges a player who sits in neutral; only the neutral layouts have one.
-        if (level > 4 && GameManager::DriveMode() <= 1) RunPlayerStartCheck();
+        if (level > 4 && GameManager::DriveMode() <= 1 && player) player->PlayerStartCheck();
     }
     // Last: hiding the object ends the light sequence that called us.
     gameObject().SetActive(false);
 }
-
-// The car's start check arrives with its gear-readiness rules.
-void TLight::RunPlayerStartCheck() {}
 
 }  // namespace game

@@ -13,9 +13,6 @@ public:
     // Green: the race starts, the name label and the retry button appear, the start check
     // runs where the drive mode wants it, and the lights go away.
     void CallHUD();
-
-private:
-    void RunPlayerStartCheck();
 };
 
 }  // namespace game

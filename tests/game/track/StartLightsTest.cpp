@@ -113,17 +113,23 @@ protected:
     engine::GameObject* label = nullptr;
 };
 
-TEST_F(CallHudTest, GreenStartsTheRaceShowsTheLabelAndFromLevelTwoTheRetryButton) {
+TEST_F(CallHudTest, GreenStartsTheRaceShowsTheLabelTheRetryButtonAndTheStartCheck) {
     struct Case {
         int level;
         int driveMode;
         bool retry;
+        bool startCheck;
     };
-    const Case cases[] = {{1, 1, false}, {2, 1, true}, {5, 1, true}, {5, 2, true}, {7, 3, true}};
+    // The start check only from level 5, and only on the layouts with a neutral gate.
+    const Case cases[] = {
+        {1, 1, false, false}, {2, 1, true, false}, {4, 0, true, false}, {5, 1, true, true},
+        {5, 0, true, true},   {5, 2, true, false}, {7, 3, true, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(c.driveMode));
         LevelManager::gameState = GameState::BeforeStart;
         label->SetActive(false);
+        player->startCheckPending = false;
         HUD& hud = StartScene(c.level);
         GameManager::SetDriveMode(c.driveMode);
         engine::GameObject& lights = *hud.trafficLight;
@@ -132,10 +138,21 @@ TEST_F(CallHudTest, GreenStartsTheRaceShowsTheLabelAndFromLevelTwoTheRetryButton
         EXPECT_EQ(LevelManager::gameState, GameState::Normal);
         EXPECT_TRUE(label->ActiveSelf());
         EXPECT_EQ(Shown(hud.retryButton), c.retry);
+        EXPECT_EQ(player->startCheckPending, c.startCheck);
         EXPECT_FALSE(lights.ActiveSelf());
         world->Destroy(&hud.gameObject());
         Frame();
     }
+}
+
+TEST_F(CallHudTest, TheNameLabelHidesAtTheTapAndComesBackAtGreen) {
+    label->SetActive(true);
+    HUD& hud = StartScene(3);
+    TapToPlay(hud);
+    EXPECT_FALSE(label->ActiveSelf());
+    RunSeconds(2.1f);
+    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+    EXPECT_TRUE(label->ActiveSelf());
 }
 
 TEST_F(CallHudTest, WithoutAHudOrACarGreenStillStartsTheRace) {
