@@ -107,7 +107,7 @@ int RunGame(const Options& options) {
     const int races = options.races > 0 ? options.races : 1;
     int done = 0;
     int frames = 0;
-    std::optional<RaceWatch> watch;
+    RaceWatch watch(options.trace);
     int watchedLoad = -1;
     while (done < races && (options.frames < 0 || frames < options.frames)) {
         world.Tick(kHeadlessFrameSeconds);
@@ -115,10 +115,10 @@ int RunGame(const Options& options) {
         if (world.Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) continue;
         if (world.Scenes().LoadCount() != watchedLoad) {
             watchedLoad = world.Scenes().LoadCount();
-            watch.emplace(options.trace);
+            watch = RaceWatch(options.trace);
         }
         RaceReport report;
-        if (!watch->Observe(report)) continue;
+        if (!watch.Observe(report)) continue;
         std::printf("%s\n", report.ToJsonLine().c_str());
         std::fflush(stdout);
         ++done;
