@@ -53,15 +53,15 @@ public:
     // True once the race is over (finished or given up); `report` then holds it.
     bool Observe(RaceReport& report) {
         const double now = engine::Time::clock().time;
-        if (!loadedAt_) loadedAt_ = now;
+        if (loadedAt_ < 0) loadedAt_ = now;
         game::LevelManager* level = game::LevelManager::instance;
         game::Player* player = game::Player::instance;
-        if (!level || !player) return now - *loadedAt_ > kRaceTimeLimitSeconds;
-        if (!startedAt_ && game::LevelManager::gameState == game::GameState::Normal) startedAt_ = now;
+        if (!level || !player) return now - loadedAt_ > kRaceTimeLimitSeconds;
+        if (startedAt_ < 0 && game::LevelManager::gameState == game::GameState::Normal) startedAt_ = now;
         const float z = player->transform().Position().z;
-        if (startedAt_) TraceSecond(now - *startedAt_, *player, z);
+        if (startedAt_ >= 0) TraceSecond(now - startedAt_, *player, z);
         const bool crossed = level->finishLine && z >= level->finishLine->transform().Position().z;
-        if (!crossed && now - *loadedAt_ <= kRaceTimeLimitSeconds) return false;
+        if (!crossed && now - loadedAt_ <= kRaceTimeLimitSeconds) return false;
 
         report.level = game::GameManager::Level();
         if (level->mapNumber > 0) report.map = level->mapNumber;
@@ -69,7 +69,7 @@ public:
         report.finished = crossed;
         if (crossed) {
             report.finishKmh = player->KMh;
-            if (startedAt_) report.raceSeconds = now - *startedAt_;
+            if (startedAt_ >= 0) report.raceSeconds = now - startedAt_;
         }
         return true;
     }
@@ -83,8 +83,9 @@ private:
     }
 
     bool trace_;
-    std::optional<double> loadedAt_;
-    std::optional<double> startedAt_;
+    // Game times of the scene load and of the start; negative until they happen.
+    double loadedAt_ = -1.0;
+    double startedAt_ = -1.0;
     double nextTrace_ = 0.0;
 };
 
