@@ -65,7 +65,7 @@ TEST_F(GearReadinessStall, AStallReportsOnceAfterAMomentThrowsTheLeverToNeutralA
     EXPECT_THAT(Stalls(), IsEmpty());
     Run(0.05f);
     ASSERT_EQ(Stalls().size(), 1u);
-    const AnalyticsEvent& stall = Stalls()[0];
+    const AnalyticsEvent stall = Stalls()[0];
     EXPECT_EQ(stall.level, 3);
     EXPECT_EQ(stall.params.Ints().at("gear"), 3);
     EXPECT_EQ(stall.params.Strings().at("currentSpeed"), "36 KMh");
