@@ -44,7 +44,7 @@ constexpr float kRailWidth = 24.0f;
 constexpr float kKnobSize = 156.0f;
 constexpr float kKnobRim = 12.0f;
 constexpr float kGateRing = 7.0f;
-constexpr float kFingerSize = 150.0f;
+constexpr float kFingerSize = 180.0f;
 
 const engine::Color kPlate = engine::Color::FromHex(0x0E1116, 0.62f);
 const engine::Color kRail = engine::Color::FromHex(0x3A404C);
