@@ -16,11 +16,16 @@ GameObject::~GameObject() {
     }
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->gameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.Parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.Children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::ParentChanged() {
+    const bool wasActive = activeInHierarchy_;
+    RefreshActiveInHierarchy();
+    if (wasActive != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -33,10 +38,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
-    const bool isActive = ActiveInHierarchy();
-    if (wasActive != isActive) PropagateActivation(isActive);
+    RefreshActiveInHierarchy();
+    if (wasActive != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::PropagateActivation(bool becameActive) {

@@ -31,7 +31,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and by reparenting, since every step of the loop asks it.
+    [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     template <class T, class... Args>
@@ -100,6 +101,11 @@ private:
     }
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool becameActive);
+    // Recomputes the cached flag of this subtree from the parents' flags.
+    void RefreshActiveInHierarchy();
+    // After the transform changed parent: the object may have become active or inactive.
+    void ParentChanged();
+    friend class Transform;
 
     World& world_;
     Transform transform_;
@@ -107,6 +113,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool survivesLoad_ = false;
 };
 

@@ -111,6 +111,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetLocalScale(worldScale / parentScale);
     }
     ++version_;
+    owner_.ParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
