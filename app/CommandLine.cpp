@@ -23,7 +23,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--races", o.races, "headless: play N whole races, one JSON line each")->check(CLI::PositiveNumber);
     const std::map<std::string, Driver> drivers{
         {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle}};
-    cli.add_option("--driver", o.driver, "headless shifting strategy: perfect, early, late or idle")
+    cli.add_option("--driver", o.driver, "shifting strategy of the computer player: perfect, early, late or idle (a window run plays by itself when given)")
         ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
     cli.add_option("--drive-mode", o.driveMode, "0 drag, 1 easy tap, 2 swipe, 3 tap")->check(CLI::Range(0, 3));
     cli.add_option("--level", o.level, "write this level into the profile before the first race")
@@ -64,6 +64,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         result.exitCode = 2;
         return result;
     }
+    o.autoplay = cli.count("--driver") > 0;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     result.options = o;
     return result;

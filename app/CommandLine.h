@@ -15,6 +15,7 @@ struct Options {
     int frames = -1;      // stop after this many frames; -1 = no limit
     int races = -1;       // headless: play this many whole races
     Driver driver = Driver::Perfect;
+    bool autoplay = false;  // --driver was given: a window run plays by itself too
     std::optional<int> driveMode;
     std::optional<int> level;
     unsigned long long seed = 1;

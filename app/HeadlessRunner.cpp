@@ -6,14 +6,12 @@
 #include "app/DemoScene.h"
 #include "app/EngineSetup.h"
 #include "app/GameServices.h"
-#include "app/RaceDriver.h"
+#include "app/GameLaunch.h"
 #include "app/RaceReport.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/profile/GameManager.h"
-#include "game/publisher/RemoteConfig.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/RaceScene.h"
 #include "game/track/LevelManager.h"
 #include "game/vehicle/Player.h"
 
@@ -33,15 +31,6 @@ int RunDemo(const Options& options) {
     world.RunFrames(options.frames > 0 ? options.frames : kDefaultDemoFrames, kHeadlessFrameSeconds);
     std::printf("%s\n", DemoStatusLine(world).c_str());
     return 0;
-}
-
-// The heads-up display rewrites the drive mode from these switches at every race start, so a
-// drive mode asked for on the command line is given as tuning values.
-void ApplyDriveMode(int mode) {
-    auto& tuning = game::RemoteConfig::GetInstance();
-    tuning.Set("driveModeEasy_tapDrive", mode == 1 ? "true" : "false");
-    tuning.Set("driveModeM_swipeDrive", mode == 2 ? "true" : "false");
-    tuning.Set("driveModeM_tapDrive", mode == 3 ? "true" : "false");
 }
 
 // Watches one load of the race scene from outside: when the race starts, where the car is,
@@ -93,17 +82,7 @@ int RunGame(const Options& options) {
     engine::World world;
     AddEngineSubsystems(world, RunMode::Headless);
     GameServices services(options);
-    if (options.level) game::GameManager::SetLevel(*options.level);
-    if (options.driveMode) ApplyDriveMode(*options.driveMode);
-
-    game::RegisterGameScenes(world);
-    // Every load of the race scene gets a fresh headless player.
-    const Driver strategy = options.driver;
-    world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy](engine::World& w) {
-        game::BuildRaceScene(w);
-        w.CreateObject("HeadlessDriver")->AddComponent<RaceDriver>(strategy);
-    });
-    world.LoadSceneNow(game::kLaunchSceneIndex);
+    StartGame(world, options, /*computerPlays=*/true);
 
     const int races = options.races > 0 ? options.races : 1;
     int done = 0;

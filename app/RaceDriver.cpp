@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "game/controls/ShiftKnob.h"
+#include "game/controls/SmallCircle.h"
 #include "game/profile/GameManager.h"
 #include "game/track/LevelManager.h"
 #include "game/ui/HUD.h"
@@ -9,22 +11,28 @@
 
 namespace app {
 namespace {
-// Forward gears of the car: 5 plus the transmission upgrade.
-int TopGear() { return 5 + game::GameManager::TransmissionUpgrade(); }
 // A player needs a moment after the tap before touching the lever.
 constexpr int kFramesBeforeFirstGear = 20;
+// Long enough for the slowest knob animation (two 0.06 s legs of the easy-tap path).
+constexpr int kFramesBetweenShifts = 12;
+// A swipe: this many pixels along each axis, in this many moves.
+constexpr float kSwipePixels = 120.0f;
+constexpr int kSwipeMoves = 6;
+
+int TopGear() { return 5 + game::GameManager::TransmissionUpgrade(); }
 }  // namespace
 
 RaceDriver::RaceDriver(Driver strategy) : strategy_(strategy) { executionOrder_ = 100; }
 
-float RaceDriver::ShiftUpRatio(Driver strategy) {
+bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio) {
     switch (strategy) {
-        case Driver::Perfect: return 0.9f;
-        case Driver::Early: return 0.35f;
-        case Driver::Late: return 1.0f;
-        case Driver::Idle: return 2.0f;
+        case Driver::Perfect: return smoothedRatio > 0.9f;
+        case Driver::Early: return smoothedRatio > 0.35f;
+        // Holds the red line until the needle bounces.
+        case Driver::Late: return smoothedRatio >= 0.99f;
+        case Driver::Idle: return false;
     }
-    return 0.9f;
+    return false;
 }
 
 void RaceDriver::Update() {
@@ -33,36 +41,98 @@ void RaceDriver::Update() {
         return;
     }
     ++framesSinceTap_;
-    Shift();
+    if (!gestures_.empty()) {
+        PlayNextGesture();
+        return;
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    game::Player* player = game::Player::instance;
+    if (!player || strategy_ == Driver::Idle || framesSinceTap_ < kFramesBeforeFirstGear) return;
+    const game::GameState state = game::LevelManager::gameState;
+    if (state != game::GameState::BeforeStart && state != game::GameState::Normal) return;
+    const int gear = player->currentGear;
+    if (gear == 0) {
+        PlanShift(1);  // first gear while the lights count down (or to start the first level)
+    } else if (state == game::GameState::Normal && gear < TopGear() && WantsUpShift(strategy_, player->oran)) {
+        PlanShift(gear + 1);
+    }
 }
 
 void RaceDriver::TapToPlay() {
     game::HUD* hud = game::HUD::instance;
-    if (!hud) return;
+    auto* input = world().GetSubsystem<engine::Input>();
+    if (!hud || !input) return;
     const auto point = hud->TapToPlayScreenPoint();
     if (!point) return;
-    auto* input = world().GetSubsystem<engine::Input>();
-    if (!input) return;
     input->PointerDown(*point);
     input->PointerUp(*point);
     tapped_ = true;
 }
 
-void RaceDriver::Shift() {
+void RaceDriver::PlanShift(int gear) {
+    switch (game::GameManager::DriveMode()) {
+        case 0: PlanDrag(gear); break;
+        case 2: PlanSwipe(gear); break;
+        default: PlanTap(gear); break;  // easy tap (1) and tap (3)
+    }
+    cooldown_ = kFramesBetweenShifts;
+}
+
+void RaceDriver::PlanDrag(int gear) {
+    game::ShiftKnob* knob = game::ShiftKnob::instance;
+    if (!knob) return;
+    game::SmallCircle* target = knob->GateOfGear(gear);
+    const std::vector<game::SmallCircle*> path = knob->DragPathTo(target);
+    if (path.empty()) return;
+    // Press the knob, pass over the gates on the way, let go on the last one.
+    gestures_.push_back({Gesture::Down, game::ShiftKnob::ScreenPointOf(knob->gameObject())});
+    for (game::SmallCircle* gate : path) {
+        gestures_.push_back({Gesture::Move, game::ShiftKnob::ScreenPointOf(gate->gameObject())});
+    }
+    gestures_.push_back({Gesture::Up, gestures_.back().at});
+}
+
+void RaceDriver::PlanTap(int gear) {
+    game::ShiftKnob* knob = game::ShiftKnob::instance;
+    if (!knob) return;
+    game::SmallCircle* target = knob->GateOfGear(gear);
+    if (!target) return;
+    const glm::vec2 at = game::ShiftKnob::ScreenPointOf(target->gameObject());
+    gestures_.push_back({Gesture::Down, at});
+    gestures_.push_back({Gesture::Up, at});
+}
+
+void RaceDriver::PlanSwipe(int gear) {
+    game::HUD* hud = game::HUD::instance;
     game::Player* player = game::Player::instance;
-    if (!player || strategy_ == Driver::Idle || framesSinceTap_ < kFramesBeforeFirstGear) return;
-    // The first level has no start lights: the race begins with the first touch of the lever.
-    if (game::LevelManager::gameState == game::GameState::BeforeStart && game::GameManager::Level() == 1) {
-        game::LevelManager::gameState = game::GameState::Normal;
+    if (!hud || !hud->inputPanelM || !player) return;
+    // The zigzag puts odd gears on the upper row: going up from an odd gear is a swipe down and
+    // to the right, from an even gear up and to the right.
+    const bool fromUpperRow = player->currentGear % 2 == 1;
+    if (gear <= player->currentGear) return;
+    const glm::vec2 step{kSwipePixels / kSwipeMoves, (fromUpperRow ? -kSwipePixels : kSwipePixels) / kSwipeMoves};
+    glm::vec2 at = game::ShiftKnob::ScreenPointOf(*hud->inputPanelM);
+    gestures_.push_back({Gesture::Down, at});
+    for (int i = 0; i < kSwipeMoves; ++i) {
+        at += step;
+        gestures_.push_back({Gesture::Move, at});
     }
-    if (game::LevelManager::gameState != game::GameState::Normal) return;
-    if (player->currentGear == 0) {
-        player->currentGear = 1;
-        return;
+    gestures_.push_back({Gesture::Up, at});
+}
+
+void RaceDriver::PlayNextGesture() {
+    auto* input = world().GetSubsystem<engine::Input>();
+    if (!input) return;
+    const Gesture g = gestures_.front();
+    gestures_.pop_front();
+    switch (g.kind) {
+        case Gesture::Down: input->PointerDown(g.at); break;
+        case Gesture::Move: input->PointerMove(g.at); break;
+        case Gesture::Up: input->PointerUp(g.at); break;
     }
-    // "Late" holds the red line until the needle bounces.
-    const bool wantsUp = strategy_ == Driver::Late ? player->oran >= 0.99f : player->oran > ShiftUpRatio(strategy_);
-    if (wantsUp && player->currentGear < TopGear()) player->currentGear += 1;
 }
 
 }  // namespace app

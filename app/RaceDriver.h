@@ -1,27 +1,45 @@
 #pragma once
 
+#include <deque>
+
+#include <glm/vec2.hpp>
+
 #include "app/CommandLine.h"
 #include "engine/core/Component.h"
 
 namespace app {
 
-// The headless player: taps to play and shifts by its strategy. It lives in the race scene
-// and is made anew with every load.
+// The headless player: taps to play, then shifts the way a person would in the profile's drive
+// mode — dragging the knob along neighbouring gates (drag mode), tapping gates (easy tap and
+// tap modes) or swiping the drive panel (swipe mode) — through pointer events only, at the
+// moments its strategy picks. It lives in the race scene and is made anew with every load.
 class RaceDriver : public engine::Component {
 public:
     explicit RaceDriver(Driver strategy);
     void Update() override;
 
-    // The smoothed engine-speed ratio at which each strategy shifts up.
-    [[nodiscard]] static float ShiftUpRatio(Driver strategy);
+    // Whether a strategy wants the next gear at this smoothed engine-speed ratio.
+    [[nodiscard]] static bool WantsUpShift(Driver strategy, float smoothedRatio);
 
 private:
+    struct Gesture {
+        enum Kind { Down, Move, Up } kind;
+        glm::vec2 at;
+    };
     void TapToPlay();
-    void Shift();
+    void PlanShift(int gear);
+    void PlanDrag(int gear);
+    void PlanTap(int gear);
+    void PlanSwipe(int gear);
+    void PlayNextGesture();
 
     Driver strategy_;
     bool tapped_ = false;
     int framesSinceTap_ = 0;
+    // A shift in progress: one pointer event per frame, the way a finger moves.
+    std::deque<Gesture> gestures_;
+    // Frames left before the next decision, so that the knob's animation can finish.
+    int cooldown_ = 0;
 };
 
 }  // namespace app

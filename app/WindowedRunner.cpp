@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/EngineSetup.h"
+#include "app/GameLaunch.h"
 #include "app/GameServices.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimer.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Renderer.h"
-#include "game/scenes/GameScenes.h"
 
 namespace app {
 namespace {
@@ -41,8 +41,7 @@ int RunWindowed(const Options& options) {
         world.LoadSceneNow(kDemoSceneIndex);
     } else {
         services = std::make_unique<GameServices>(options);
-        game::RegisterGameScenes(world);
-        world.LoadSceneNow(game::kLaunchSceneIndex);
+        StartGame(world, options, options.autoplay);
     }
 
     engine::FrameTimer timer;

@@ -1,0 +1,39 @@
+#include "app/GameLaunch.h"
+
+#include "app/RaceDriver.h"
+#include "engine/core/World.h"
+#include "game/profile/GameManager.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RaceScene.h"
+
+namespace app {
+namespace {
+
+// The heads-up display rewrites the drive mode from these switches at every race start, so a
+// drive mode asked for on the command line is given as tuning values.
+void ApplyDriveMode(int mode) {
+    auto& tuning = game::RemoteConfig::GetInstance();
+    tuning.Set("driveModeEasy_tapDrive", mode == 1 ? "true" : "false");
+    tuning.Set("driveModeM_swipeDrive", mode == 2 ? "true" : "false");
+    tuning.Set("driveModeM_tapDrive", mode == 3 ? "true" : "false");
+}
+
+}  // namespace
+
+void StartGame(engine::World& world, const Options& options, bool computerPlays) {
+    if (options.level) game::GameManager::SetLevel(*options.level);
+    if (options.driveMode) ApplyDriveMode(*options.driveMode);
+    game::RegisterGameScenes(world);
+    if (computerPlays) {
+        // Every load of the race scene gets a fresh computer player.
+        const Driver strategy = options.driver;
+        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy](engine::World& w) {
+            game::BuildRaceScene(w);
+            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy);
+        });
+    }
+    world.LoadSceneNow(game::kLaunchSceneIndex);
+}
+
+}  // namespace app
