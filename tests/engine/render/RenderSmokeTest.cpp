@@ -117,6 +117,7 @@ protected:
 TEST_F(RenderSmokeTest, DemoSceneShowsSkyRoadAndCar) {
     Frames(30);
     const Bitmap image = Screenshot("redline-demo.png");
+    ASSERT_FALSE(image.Empty());
     ASSERT_EQ(image.Width(), window_->DrawableSize().x);
     ASSERT_EQ(image.Height(), window_->DrawableSize().y);
     const int w = image.Width();
@@ -147,6 +148,7 @@ TEST_F(RenderSmokeTest, RecolouringTheSharedPaintRecoloursTheCarOnScreen) {
     scene_.carPaint->SetColor({0.1f, 0.3f, 0.95f, 1.0f});
     Frames(3);
     const Bitmap image = Screenshot("redline-demo-blue.png");
+    ASSERT_FALSE(image.Empty());
     const Camera* camera = Camera::Main(*world_);
     const glm::vec3 body = camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
     const Rgb car = Mean(image, static_cast<int>(body.x), static_cast<int>(body.y), 2);
@@ -171,6 +173,7 @@ TEST_F(RenderSmokeTest, ObjectsAppearWhereTheCameraProjectsThem) {
     }
     Frames(2);
     const Bitmap image = Screenshot("redline-markers.png");
+    ASSERT_FALSE(image.Empty());
     const Camera* camera = Camera::Main(*world_);
     for (const Marker& m : markers) {
         const glm::vec3 p = camera->WorldToScreenPoint(m.position);
@@ -188,9 +191,11 @@ TEST_F(RenderSmokeTest, MotionBlurOfAStillSceneKeepsThePicture) {
     scene_.smoke->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
     Frames(2);
     const Bitmap sharp = Screenshot("redline-sharp.png");
+    ASSERT_FALSE(sharp.Empty());
     Camera::Main(*world_)->motionBlur = true;
     Frames(6);
     const Bitmap blurred = Screenshot("redline-blurred.png");
+    ASSERT_FALSE(blurred.Empty());
     ASSERT_EQ(sharp.Width(), blurred.Width());
     // Every frame is the same, so blending them must give the same frame back, not a
     // darkened, shifted or flipped one.
@@ -299,6 +304,7 @@ TEST_F(RenderSmokeTest, UserInterfaceDrawsOverTheScene) {
     const Panel panel = BuildPanel(*world_);
     Frames(3);
     const Bitmap image = Screenshot("redline-demo-ui.png");
+    ASSERT_FALSE(image.Empty());
 
     // The title: white letters on the dark panel, neither missing nor a solid block.
     const ScreenRect title = Bounds(panel.title);
