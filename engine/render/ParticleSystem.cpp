@@ -136,7 +136,10 @@ void ParticleSystem::Spawn(int count, const glm::vec3& fromPosition, float frame
         p.startSize = Pick(random_, main.startSize);
         p.rotation = Pick(random_, main.startRotation);
         p.rotationSpeed = Pick(random_, main.rotationSpeed);
-        p.startColor = Pick(random_, main.startColor);
+        p.startColor = main.startColorPalette.empty()
+                           ? Pick(random_, main.startColor)
+                           : main.startColorPalette[std::min(main.startColorPalette.size() - 1,
+                                                             static_cast<size_t>(random_.Value() * static_cast<float>(main.startColorPalette.size())))];
         const float speed = Pick(random_, main.startSpeed);
         if (world) {
             // Spread the frame's particles along the path the emitter took during it and
@@ -251,9 +254,24 @@ void ParticleSystem::AppendBillboards(const glm::vec3& cameraPosition, const glm
         const float half = CurrentSize(p) * 0.5f;
         const Color c = CurrentColor(p);
         const glm::vec4 rgba{c.r, c.g, c.b, c.a};
-        const float a = p.rotation * std::numbers::pi_v<float> / 180.0f;
-        const glm::vec3 right = (cameraRight * std::cos(a) + cameraUp * std::sin(a)) * half;
-        const glm::vec3 up = (cameraUp * std::cos(a) - cameraRight * std::sin(a)) * half;
+        glm::vec3 right;
+        glm::vec3 up;
+        if (render.mode == RenderMode::Stretched) {
+            const glm::vec3 velocity = local ? glm::vec3(toWorld * glm::vec4(p.velocity, 0.0f)) : p.velocity;
+            const float speed = glm::length(velocity);
+            glm::vec3 along = speed > 1e-5f ? velocity / speed : cameraUp;
+            // The streak lies in the view plane, across the line of sight.
+            glm::vec3 across = glm::cross(along, centre - cameraPosition);
+            const float acrossLength = glm::length(across);
+            across = acrossLength > 1e-6f ? across / acrossLength : cameraRight;
+            const float length = CurrentSize(p) * render.lengthScale + speed * render.velocityScale;
+            right = across * half;
+            up = along * (length * 0.5f);
+        } else {
+            const float a = p.rotation * std::numbers::pi_v<float> / 180.0f;
+            right = (cameraRight * std::cos(a) + cameraUp * std::sin(a)) * half;
+            up = (cameraUp * std::cos(a) - cameraRight * std::sin(a)) * half;
+        }
         const ColoredVertex v00{centre - right - up, {0, 0}, rgba};
         const ColoredVertex v10{centre + right - up, {1, 0}, rgba};
         const ColoredVertex v11{centre + right + up, {1, 1}, rgba};

@@ -65,6 +65,8 @@ public:
         Range startRotation{0.0f};   // degrees
         Range rotationSpeed{0.0f};   // degrees per second
         ColorRange startColor;
+        // When not empty, each particle takes one of these at random instead (confetti).
+        std::vector<Color> startColorPalette;
         // Multiples of the world's gravity (9.81 m/s² down).
         float gravityModifier = 0.0f;
         // Fraction of the speed lost per second.
@@ -105,7 +107,15 @@ public:
         float start = 1.0f;
         float end = 1.0f;
     };
+    enum class RenderMode {
+        Billboard,  // square quads facing the camera
+        Stretched,  // quads drawn out along the velocity: sparks, speed lines
+    };
     struct RenderModule {
+        RenderMode mode = RenderMode::Billboard;
+        // Stretched: length = size × lengthScale + speed × velocityScale.
+        float lengthScale = 2.0f;
+        float velocityScale = 0.0f;
         BlendMode blend = BlendMode::Alpha;
         std::shared_ptr<Texture> texture;  // none = the soft round dot
         bool fogged = true;
@@ -147,8 +157,9 @@ public:
     [[nodiscard]] Color CurrentColor(const Particle& p) const;
     [[nodiscard]] float CurrentSize(const Particle& p) const;
 
-    // Appends two triangles per particle facing a camera with the given world axes; alpha
-    // blended systems are sorted far to near from `cameraPosition`.
+    // Appends two triangles per particle facing a camera with the given world axes (or drawn
+    // out along their velocity); alpha-blended systems are sorted far to near from
+    // `cameraPosition`.
     void AppendBillboards(const glm::vec3& cameraPosition, const glm::vec3& cameraRight, const glm::vec3& cameraUp,
                           std::vector<ColoredVertex>& out) const;
 

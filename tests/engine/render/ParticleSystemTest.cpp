@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -257,6 +259,46 @@ TEST_F(ParticleSystemTest, BillboardsFaceTheCameraAndAlphaOnesAreSortedFarToNear
         EXPECT_NEAR(quads[i].position.z, 10.0f, 1e-5f);
     }
     EXPECT_NEAR(maxX - minX, 2.0f, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, ConfettiTakesItsColoursFromThePalette) {
+    const std::vector<Color> palette{Color::red, Color::green, Color::blue, Color::yellow};
+    ps_->main.startColorPalette = palette;
+    ps_->Emit(200);
+    std::vector<int> seen(palette.size(), 0);
+    for (const Particle& p : ps_->Particles()) {
+        const auto it = std::find(palette.begin(), palette.end(), p.startColor);
+        ASSERT_NE(it, palette.end());
+        ++seen[static_cast<size_t>(it - palette.begin())];
+    }
+    for (int n : seen) EXPECT_GT(n, 20);
+}
+
+TEST_F(ParticleSystemTest, StretchedParticlesLieAlongTheirVelocity) {
+    ps_->render.mode = ParticleSystem::RenderMode::Stretched;
+    ps_->render.lengthScale = 1.0f;
+    ps_->render.velocityScale = 0.1f;
+    ps_->main.startSize = 0.2f;
+    ps_->main.startSpeed = 20.0f;
+    ps_->shape.angle = 0.0f;
+    ps_->shape.radius = 0.0f;
+    ps_->Emit(1);  // flying along +z, the emitter's forward
+    std::vector<ColoredVertex> quad;
+    ps_->AppendBillboards({5.0f, 0.0f, 0.0f}, {0, 0, -1}, {0, 1, 0}, quad);
+    ASSERT_EQ(quad.size(), 6u);
+    float minZ = 1e9f;
+    float maxZ = -1e9f;
+    float minY = 1e9f;
+    float maxY = -1e9f;
+    for (const ColoredVertex& v : quad) {
+        minZ = std::min(minZ, v.position.z);
+        maxZ = std::max(maxZ, v.position.z);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    // 0.2 × 1 + 20 × 0.1 along the flight, 0.2 across it (seen from the side, across is y).
+    EXPECT_NEAR(maxZ - minZ, 2.2f, 1e-3f);
+    EXPECT_NEAR(maxY - minY, 0.2f, 1e-3f);
 }
 
 }  // namespace
