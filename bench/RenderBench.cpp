@@ -15,7 +15,7 @@
 
 namespace {
 
-void RunDemoFrames(benchmark::State& state, bool motionBlur, int msaaSamples) {
+void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::RendererSettings& rendererSettings) {
     engine::WindowSettings settings;
     settings.vsync = false;
     std::string error;
@@ -27,8 +27,6 @@ void RunDemoFrames(benchmark::State& state, bool motionBlur, int msaaSamples) {
     {
         engine::World world;
         engine::Input& input = world.AddSubsystem<engine::Input>();
-        engine::RendererSettings rendererSettings;
-        rendererSettings.msaaSamples = msaaSamples;
         engine::Renderer& renderer = world.AddSubsystem<engine::Renderer>(*window, rendererSettings);
         const engine::DemoScene scene = engine::DemoScene::Build(world);
         engine::Camera::Main(world)->motionBlur = motionBlur;
@@ -44,12 +42,28 @@ void RunDemoFrames(benchmark::State& state, bool motionBlur, int msaaSamples) {
     }
 }
 
-void BM_DemoSceneFrame(benchmark::State& state) { RunDemoFrames(state, false, 4); }
-void BM_DemoSceneFrameMotionBlur(benchmark::State& state) { RunDemoFrames(state, true, 4); }
-void BM_DemoSceneFrameNoMsaa(benchmark::State& state) { RunDemoFrames(state, false, 0); }
+engine::RendererSettings Defaults() { return {}; }
+
+// The game's settings: FXAA, 2048² soft shadows.
+void BM_DemoSceneFrame(benchmark::State& state) { RunDemoFrames(state, false, Defaults()); }
+// The nitro rush: each frame blended with the last.
+void BM_DemoSceneFrameMotionBlur(benchmark::State& state) { RunDemoFrames(state, true, Defaults()); }
+void BM_DemoSceneFrameNoShadows(benchmark::State& state) {
+    engine::RendererSettings s = Defaults();
+    s.shadows = false;
+    RunDemoFrames(state, false, s);
+}
+// Hardware-style antialiasing, for comparison: dear in a software rasteriser.
+void BM_DemoSceneFrameMsaa4(benchmark::State& state) {
+    engine::RendererSettings s = Defaults();
+    s.msaaSamples = 4;
+    s.fxaa = false;
+    RunDemoFrames(state, false, s);
+}
 
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DemoSceneFrameMotionBlur)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_DemoSceneFrameNoMsaa)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DemoSceneFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DemoSceneFrameMsaa4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
