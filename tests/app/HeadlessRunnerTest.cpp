@@ -1,0 +1,108 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/Random.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("redline-headless-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Runs the headless game as `redline --headless ARGS --data-dir <fresh dir>` would and
+    // returns what it printed.
+    std::string Run(std::vector<std::string> args, const std::string& dataDir) {
+        args.insert(args.begin(), {"redline", "--headless", "--data-dir", (root / dataDir).string()});
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        const ParseResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_TRUE(parsed.options) << parsed.message;
+        if (!parsed.options) return {};
+        engine::Random::InitState(parsed.options->seed);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(RunHeadless(*parsed.options), 0);
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+    static std::vector<std::string> EventNames(const fs::path& file) {
+        std::vector<std::string> names;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line).at("name"));
+        return names;
+    }
+
+    fs::path root;
+};
+
+TEST_F(HeadlessRunnerTest, SameSeedSameFinalLine) {
+    const std::string demoA = Run({"--demo", "--frames", "300", "--seed", "5"}, "demo-a");
+    const std::string demoB = Run({"--demo", "--frames", "300", "--seed", "5"}, "demo-b");
+    EXPECT_EQ(demoA, demoB);
+    EXPECT_NE(demoA.find("\"frame\":300"), std::string::npos) << demoA;
+
+    const std::string raceA = Run({"--races", "1", "--seed", "9"}, "race-a");
+    const std::string raceB = Run({"--races", "1", "--seed", "9"}, "race-b");
+    EXPECT_EQ(raceA, raceB);
+}
+
+struct ModeCase {
+    int driveMode;
+    int changedGearEvents;  // "user_changedGear" lines the drive sends, up to fifth gear
+};
+
+class DriveModeRace : public HeadlessRunnerTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(DriveModeRace, PerfectDriverReachesTheFinishThroughThePointer) {
+    const ModeCase c = GetParam();
+    const std::string dir = "mode" + std::to_string(c.driveMode);
+    const std::string out = Run({"--races", "1", "--driver", "perfect", "--drive-mode", std::to_string(c.driveMode),
+                                 "--level", "3"},
+                                dir);
+    const nlohmann::json line = nlohmann::json::parse(out);
+    EXPECT_EQ(line.at("level"), 3);
+    EXPECT_EQ(line.at("map"), 3);
+    EXPECT_TRUE(line.at("finished").get<bool>()) << out;
+    EXPECT_GT(line.at("finishKmh").get<double>(), 140.0) << out;
+    EXPECT_TRUE(line.at("won").is_null()) << "the finish rules are not part of this race yet";
+
+    const std::vector<std::string> events = EventNames(root / dir / "events.jsonl");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "LevelStarted");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "user_changedGear"), c.changedGearEvents);
+}
+
+// Drag sends one event per engaged gear from neutral (1 to 5); tap mode starts in first and
+// sends one per step (2 to 5); easy-tap taps and swipes send none.
+INSTANTIATE_TEST_SUITE_P(Modes, DriveModeRace,
+                         ::testing::Values(ModeCase{0, 5}, ModeCase{1, 0}, ModeCase{2, 0}, ModeCase{3, 4}));
+
+TEST_F(HeadlessRunnerTest, EachRaceReloadsTheSceneAndPrintsALine) {
+    const std::string out = Run({"--races", "2", "--level", "4"}, "two");
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& l : lines) EXPECT_TRUE(l.at("finished").get<bool>());
+    EXPECT_TRUE(fs::exists(root / "two" / "profile.db"));
+}
+
+}  // namespace
+}  // namespace app
