@@ -1,0 +1,96 @@
+// Whole-game figures: a headless race from the launch scene to the finish, and the reload of
+// the race scene between two races.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/CommandLine.h"
+#include "app/EngineSetup.h"
+#include "app/GameLaunch.h"
+#include "app/GameServices.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/track/LevelManager.h"
+#include "game/vehicle/Player.h"
+
+namespace {
+
+app::Options BenchOptions(const std::string& name) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = std::filesystem::temp_directory_path() / ("redline-bench-" + name);
+    std::filesystem::remove_all(o.dataDir);
+    return o;
+}
+
+bool PastFinish() {
+    game::LevelManager* level = game::LevelManager::instance;
+    game::Player* player = game::Player::instance;
+    return level && player && level->finishLine &&
+           player->transform().Position().z >= level->finishLine->transform().Position().z;
+}
+
+// Launch to finish with the perfect computer player; reports game seconds per real second.
+void BM_HeadlessRace(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const app::Options options = BenchOptions("race");
+    double gameSeconds = 0.0;
+    for (auto _ : state) {
+        // Start-up and teardown are measured on their own (BM_EngineStart).
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        app::AddEngineSubsystems(*world, app::RunMode::Headless);
+        auto services = std::make_unique<app::GameServices>(options);
+        app::StartGame(*world, options, /*computerPlays=*/true);
+        state.ResumeTiming();
+        const double start = world->clock().time;
+        for (int frame = 0; frame < 60 * 60 && !PastFinish(); ++frame) world->Tick(app::kHeadlessFrameSeconds);
+        gameSeconds += world->clock().time - start;
+        state.PauseTiming();
+        world.reset();
+        services.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_real_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame of the race scene: subsystems, services, templates, clips.
+void BM_EngineStart(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const app::Options options = BenchOptions("start");
+    for (auto _ : state) {
+        engine::World world;
+        app::AddEngineSubsystems(world, app::RunMode::Headless);
+        app::GameServices services(options);
+        app::StartGame(world, options, /*computerPlays=*/false);
+        world.RunFrames(2, app::kHeadlessFrameSeconds);
+    }
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_EngineStart)->Unit(benchmark::kMillisecond);
+
+// One reload of the race scene (what every next race, retry or try-again costs).
+void BM_RaceSceneReload(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const app::Options options = BenchOptions("reload");
+    engine::World world;
+    app::AddEngineSubsystems(world, app::RunMode::Headless);
+    app::GameServices services(options);
+    app::StartGame(world, options, /*computerPlays=*/false);
+    world.RunFrames(3, app::kHeadlessFrameSeconds);
+    for (auto _ : state) {
+        world.Scenes().ReloadActiveScene();
+        world.Tick(app::kHeadlessFrameSeconds);  // the load happens at the end of this frame
+        world.Tick(app::kHeadlessFrameSeconds);  // and the new scene starts in this one
+    }
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_RaceSceneReload)->Unit(benchmark::kMillisecond);
+
+}  // namespace
