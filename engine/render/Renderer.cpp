@@ -184,6 +184,11 @@ struct Renderer::Gl {
 
     ImGuiBridge imgui;
 
+    // The material whose uniforms are loaded, so runs of one material skip reloading them.
+    const Material* boundMaterial = nullptr;
+    unsigned boundVersion = 0;
+    int boundShadows = -1;
+
     int historyIndex = 0;
     bool historyValid = false;
     bool shadowsBroken = false;
@@ -482,6 +487,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
+    g.boundMaterial = nullptr;
     // Near to far, so the depth test spares the shading of what ends up hidden.
     std::stable_sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     for (const DrawItem& item : g.opaque) DrawSurface(item, shadowsOn);
@@ -534,6 +540,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     std::stable_sort(g.transparent.begin(), g.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     glDepthMask(GL_FALSE);
+    g.boundMaterial = nullptr;
     for (const DrawItem& item : g.transparent) {
         SetBlend(item.material->Blend() == BlendMode::Opaque ? BlendMode::Alpha : item.material->Blend());
         DrawSurface(item, shadowsOn);
@@ -551,24 +558,30 @@ void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
     const SurfaceUniforms& u = g.su;
     const Material& m = *item.material;
     const int mode = m.Kind() == ShaderKind::Lit ? 0 : 1;
-    glUniform1i(u.mode, mode);
-    const Color c = m.color();
-    glUniform4f(u.color, c.r, c.g, c.b, c.a);
-    const glm::vec2 scale = m.GetTextureScale(Material::kMainTex);
-    const glm::vec2 offset = m.GetTextureOffset(Material::kMainTex);
-    glUniform4f(u.mainTexST, scale.x, scale.y, offset.x, offset.y);
-    glUniform1f(u.glossiness, mode == 0 ? m.GetFloat(Material::kGlossiness, 0.0f) : 0.0f);
-    const Color emission = m.HasProperty(Material::kEmissionColor) ? m.GetColor(Material::kEmissionColor) : Color::black;
-    glUniform3f(u.emission, emission.r, emission.g, emission.b);
-    glUniform1i(u.shadows, shadowsOn && item.renderer->receiveShadows && mode == 0 ? 1 : 0);
-    const std::shared_ptr<Texture> texture = m.mainTexture();
-    const unsigned id = texture ? texture->GlId() : 0;
-    glBindTexture(GL_TEXTURE_2D, id ? id : g.textures.White());
-    if (m.Culling()) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
+    const int shadows = shadowsOn && item.renderer->receiveShadows && mode == 0 ? 1 : 0;
+    if (&m != g.boundMaterial || m.Version() != g.boundVersion || shadows != g.boundShadows) {
+        g.boundMaterial = &m;
+        g.boundVersion = m.Version();
+        g.boundShadows = shadows;
+        glUniform1i(u.mode, mode);
+        const Color c = m.color();
+        glUniform4f(u.color, c.r, c.g, c.b, c.a);
+        const glm::vec2 scale = m.GetTextureScale(Material::kMainTex);
+        const glm::vec2 offset = m.GetTextureOffset(Material::kMainTex);
+        glUniform4f(u.mainTexST, scale.x, scale.y, offset.x, offset.y);
+        glUniform1f(u.glossiness, mode == 0 ? m.GetFloat(Material::kGlossiness, 0.0f) : 0.0f);
+        const Color emission = m.HasProperty(Material::kEmissionColor) ? m.GetColor(Material::kEmissionColor) : Color::black;
+        glUniform3f(u.emission, emission.r, emission.g, emission.b);
+        glUniform1i(u.shadows, shadows);
+        const std::shared_ptr<Texture> texture = m.mainTexture();
+        const unsigned id = texture ? texture->GlId() : 0;
+        glBindTexture(GL_TEXTURE_2D, id ? id : g.textures.White());
+        if (m.Culling()) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
     }
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -671,12 +684,39 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
     // The particles read the depth of what is already drawn; a copy, as the scene target
     // stays bound for drawing.
     const glm::ivec2 size = g.targets.Size();
-    const bool anySoft = std::any_of(g.batches.begin(), g.batches.end(), [](const StreamBatch& b) { return b.softness > 0.0f; });
+    // Only the part of the screen the soft particles cover is copied.
+    glm::vec2 lo(1.0f);
+    glm::vec2 hi(-1.0f);
+    bool anySoft = false;
+    for (const StreamBatch& b : g.batches) {
+        if (b.softness <= 0.0f) continue;
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const glm::vec4 clip = viewProjection * glm::vec4(g.stream[i].position, 1.0f);
+            if (clip.w <= camera.nearClipPlane * 0.5f) {
+                // Reaches behind the camera: its projection is unbounded.
+                lo = glm::vec2(-1.0f);
+                hi = glm::vec2(1.0f);
+                anySoft = true;
+                break;
+            }
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+            anySoft = true;
+        }
+    }
     if (anySoft) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.DepthFbo());
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+        const glm::vec2 full(size);
+        const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor((glm::clamp(lo, -1.0f, 1.0f) * 0.5f + 0.5f) * full)) - 1,
+                                           glm::ivec2(0), size);
+        const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil((glm::clamp(hi, -1.0f, 1.0f) * 0.5f + 0.5f) * full)) + 1,
+                                         glm::ivec2(0), size);
+        if (to.x > from.x && to.y > from.y) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.DepthFbo());
+            glBlitFramebuffer(from.x, from.y, to.x, to.y, from.x, from.y, to.x, to.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+        }
     }
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, g.targets.DepthTexture());
