@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 
@@ -22,8 +24,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         if (error) *error = "a window is already open";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Fail(error, "cannot start SDL video");
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "offscreen") == 0 && !settings.allowOffscreen &&
+        !(asked && std::strcmp(asked, "offscreen") == 0)) {
+        if (error) *error = "no display to open a window on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -82,7 +92,8 @@ Window::Window(void* window, void* context, glm::ivec2 size, bool vsync)
 Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL video stays up for the rest of the run: closing the last X connection makes an X
+    // server such as Xvfb reset, and a window opened during the reset finds no display.
     if (gOpen == this) gOpen = nullptr;
 }
 

@@ -14,6 +14,9 @@ struct WindowSettings {
     bool vsync = true;
     // Tests and benchmarks draw without showing the window.
     bool hidden = false;
+    // Without a display SDL falls back to drawing offscreen, which a player would never see;
+    // that counts as "no window" unless allowed here or asked for with SDL_VIDEODRIVER.
+    bool allowOffscreen = false;
 };
 
 }  // namespace engine
