@@ -2,6 +2,8 @@
 
 namespace engine {
 
+// Read every frame, except `anisotropy`, which applies to textures uploaded after the
+// renderer starts.
 struct RendererSettings {
     // Multisampling of the scene; 0 turns it off. A software rasteriser shades every
     // sample, so the default smooths edges with the cheaper post-process below instead.
