@@ -13,12 +13,24 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
 constexpr int kDemoSceneIndex = 0;
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr float kLongestFrame = 0.25f;
+
+// Typed text goes to the focused text field, in typing order.
+void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) {
+    for (const engine::TextEdit& edit : events.text) {
+        switch (edit.kind) {
+            case engine::TextEdit::Kind::Type: ui.TypeText(edit.utf8); break;
+            case engine::TextEdit::Kind::Backspace: ui.Backspace(); break;
+            case engine::TextEdit::Kind::Submit: ui.Submit(); break;
+        }
+    }
+}
 }  // namespace
 
 int RunWindowed(const Options& options) {
@@ -32,6 +44,7 @@ int RunWindowed(const Options& options) {
     AddEngineSubsystems(world, RunMode::Windowed);
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
     auto& input = *world.GetSubsystem<engine::Input>();
+    auto& ui = *world.GetSubsystem<engine::UiSystem>();
     const glm::ivec2 size = window->Size();
     input.SetScreenSize(size.x, size.y);
 
@@ -50,6 +63,8 @@ int RunWindowed(const Options& options) {
         if (events.quitRequested || world.QuitRequested()) break;
         if (events.resized) input.SetScreenSize(events.resized->x, events.resized->y);
         if (events.focus) world.NotifyApplicationFocus(*events.focus);
+        ForwardTextEntry(events, ui);
+        window->SetTextInput(ui.WantsTextInput());
         if (!options.screenshot.empty() && frame == options.frames - 1) {
             renderer.RequestScreenshot(options.screenshot.string());
         }
