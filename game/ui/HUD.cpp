@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <string>
 
 #include "engine/core/World.h"
@@ -9,7 +10,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/controls/Haptics.h"
+#include "game/publisher/PBAdvertisementManager.h"
+#include "game/publisher/Params.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/profile/GameManager.h"
 #include "game/publisher/Oskalo.h"
@@ -20,7 +25,7 @@
 #include "game/vehicle/Player.h"
 
 // Sections: tables · creation and start · pre-race screen · level strip · tap to play ·
-// in-race readouts · hooks of later screens.
+// in-race readouts · race result · hooks of later screens.
 
 namespace game {
 namespace {
@@ -394,6 +399,230 @@ void HUD::GearTextAnimater(bool upOrDown) {
     text->text = upOrDown ? "GEAR UP!" : "GEAR DOWN!";
 }
 
+// --- race result ---
+
+namespace {
+
+// Seconds of scaled time.
+constexpr float kNewCarOfferAfter = 0.5f;
+constexpr float kResultPanelAfter = 1.75f;
+constexpr float kReloadAfterPayout = 1.6f;
+constexpr float kReloadAfterInterstitial = 0.3f;
+constexpr int kResultPanelVibrationMs = 200;
+constexpr int kSinglePrizeCoins = 10;
+constexpr int kTriplePrizeCoins = 34;
+constexpr int kPrizeFactorOfAds = 3;
+
+constexpr float kCashPulseScale = 1.25f;
+constexpr float kCashPulseUpSeconds = 0.25f;
+constexpr float kCashPulseDownSeconds = 0.3f;
+constexpr float kCashCountSeconds = 0.25f;
+
+const engine::Color kWinTitle = engine::Color::FromHex(0xFFC83D);
+const engine::Color kLossTitle = engine::Color::FromHex(0xFF3B30);
+
+// The first child's text of a panel or button: where the prize figures are written.
+engine::Text* FirstChildText(const engine::Ref<engine::GameObject>& holder) {
+    engine::GameObject* o = holder.Get();
+    if (!o || o->transform().ChildCount() == 0) return nullptr;
+    return o->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+}
+
+void SetInteractable(const engine::Ref<engine::GameObject>& button, bool interactable) {
+    engine::GameObject* o = button.Get();
+    if (auto* b = o ? o->GetComponent<engine::Button>() : nullptr) b->SetInteractable(interactable);
+}
+
+bool Pressable(const engine::Ref<engine::GameObject>& button) {
+    const engine::GameObject* o = button.Get();
+    if (!o || !o->ActiveInHierarchy()) return false;
+    const auto* b = o->GetComponent<engine::Button>();
+    return !b || b->Interactable();
+}
+
+int LevelMoney() { return Player::instance ? Player::instance->levelMoney : 0; }
+
+}  // namespace
+
+void HUD::Complete(bool victoryOrFail) {
+    SetActive(selectedGear(), false);
+    for (const auto* hidden : {&retryButton, &speedoMeterArea, &upperPanel}) SetActive(*hidden, false);
+    // The rewarded offers only stand when there is a video to watch.
+    const bool rewarded = PBAdvertisementManager::Instance().isRewardedVideoAvailable();
+    if (engine::Text* title = resultTitle.Get()) {
+        title->text = victoryOrFail ? "VICTORY!" : "YOU LOST";
+        title->color = victoryOrFail ? kWinTitle : kLossTitle;
+    }
+    // Beside an offer the plain way on reads as turning it down.
+    auto label = [](const engine::Ref<engine::GameObject>& button, const char* text) {
+        if (engine::Text* t = FirstChildText(button)) t->text = text;
+    };
+    label(noThanksVictoryButton, rewarded ? "NO THANKS" : "CONTINUE");
+    label(noThanksFailedButton, rewarded ? "NO THANKS" : "TRY AGAIN");
+    if (victoryOrFail) {
+        Oskalo::LevelCompleted(GameManager::Level());
+        GameManager::SetLevel(GameManager::Level() + 1);
+        SetActive(levelCashPanel, true);
+        SetActive(watchAdsButton, rewarded);
+        SetActive(noThanksVictoryButton, true);
+        const LevelManager* level = LevelManager::instance;
+        if (level && GameManager::Level() > static_cast<int>(level->levels.size())) GameManager::SetRandomLevel(0);
+        StartFinishNitro();
+    } else {
+        SetActive(speedUpTryAgainButton, rewarded);
+        SetActive(noThanksFailedButton, true);
+        Oskalo::LevelFailed(GameManager::Level());
+    }
+}
+
+engine::Routine HUD::Delay(bool isVictory) {
+    // Runs on the car; the display may go first when the scene is torn down.
+    const engine::Ref<HUD> self(this);
+    if (CompleteBossClaimSorgusu() != 0 && GameManager::LevelStatus() != 0) {
+        co_await engine::WaitForSeconds(kNewCarOfferAfter);
+        if (!self) co_return;
+        isOtherPanelOnComplete = true;
+        NewCarPanelOpener(CompleteBossClaimSorgusu());
+    }
+    co_await engine::WaitForSeconds(kResultPanelAfter);
+    if (!self) co_return;
+    if (!isOtherPanelOnComplete) {
+        if (Player* player = Player::instance) SetActive(player->nameCanvas, false);
+        if (!interstitialAdAfterRewardLocal) RequestInterstitial();
+        if (isVictory) WritePrizeTexts();
+        OpenResultPanel();
+    }
+    const Player* player = Player::instance;
+    const int lastKmh = player ? player->lastKmh : 0;
+    const int lastMultiplier = player ? player->lastMultiplier : 0;
+    Oskalo::Event("user_finalResults", GameManager::Level(),
+                  Params::New()
+                      .Set("lastSpeed", lastKmh)
+                      .Set("lastNitroTapCount", static_cast<double>(lastNitroTapCount))
+                      .Set("lastMultiplier", "x" + std::to_string(lastMultiplier)));
+}
+
+void HUD::CompletePanelOpenerWithoutDelay() {
+    if (Player* player = Player::instance) SetActive(player->nameCanvas, false);
+    if (GameManager::LevelStatus() == 1) WritePrizeTexts();
+    CashTextAnimate();
+    OpenResultPanel();
+}
+
+void HUD::WritePrizeTexts() {
+    const int prize = LevelMoney();
+    if (engine::Text* cash = FirstChildText(levelCashPanel)) cash->text = std::to_string(prize);
+    if (engine::Text* triple = FirstChildText(watchAdsButton)) triple->text = std::to_string(kPrizeFactorOfAds * prize);
+}
+
+void HUD::OpenResultPanel() {
+    SetActive(victoryPanel, true);
+    Haptics::Vibrate(kResultPanelVibrationMs);
+}
+
+void HUD::LockVictoryButtons() {
+    // One payout per race: whichever button was pressed first, neither presses again.
+    SetInteractable(watchAdsButton, false);
+    SetInteractable(noThanksVictoryButton, false);
+}
+
+void HUD::WatchAdsButtonHandleEvent() {
+    RequestRewardedClaimX3();
+    Oskalo::Event("user_collect_ads_x3", GameManager::Level(), Params::New().Set("coin", LevelMoney()));
+}
+
+void HUD::WatchAdsX3RewardTrigger() {
+    GameManager::SetTotalCoin(GameManager::TotalCoin() + kPrizeFactorOfAds * LevelMoney());
+    LockVictoryButtons();
+    SendImage(kTriplePrizeCoins);
+    CashTextAnimate();
+    StartRoutine(QuitDelay());
+}
+
+void HUD::NextLevelButtonHandleEvent() {
+    GameManager::SetTotalCoin(GameManager::TotalCoin() + LevelMoney());
+    LockVictoryButtons();
+    SendImage(kSinglePrizeCoins);
+    CashTextAnimate();
+    StartRoutine(DelayNext());
+    Oskalo::Event("user_victory_noThanks", GameManager::Level(), Params::New().Set("coin", LevelMoney()));
+}
+
+void HUD::WatchAdsSpeedUpButtonHandleEvent() {
+    RequestRewardedSpeedUpAgain();
+    Oskalo::Event("user_tryAgain_ads_speed_up", GameManager::Level());
+}
+
+void HUD::WatchAdsSpeedUpRewardTrigger() {
+    GameManager::SetLevelStatus(0);
+    GameManager::SetTryAgainBoost(1);
+    ReloadRace();
+}
+
+void HUD::TryAgainButtonHandleEvent() {
+    GameManager::SetLevelStatus(0);
+    Oskalo::Event("user_tryAgain_noThanks", GameManager::Level());
+    StartRoutine(DelayerForIns());
+}
+
+void HUD::RetryButtonHandleEvent() {
+    GameManager::SetLevelStatus(0);
+    Oskalo::LevelFailed(GameManager::Level());
+    StartRoutine(DelayerForIns());
+}
+
+engine::Routine HUD::QuitDelay() {
+    co_await engine::WaitForSeconds(kReloadAfterPayout);
+    ReloadRace();
+}
+
+engine::Routine HUD::DelayNext() {
+    co_await engine::WaitForSeconds(kReloadAfterPayout);
+    if (interstitialAdAfterRewardLocal) {
+        RequestInterstitial();
+        co_await engine::WaitForSeconds(kReloadAfterInterstitial);
+    }
+    ReloadRace();
+}
+
+engine::Routine HUD::DelayerForIns() {
+    co_await engine::WaitForSeconds(delayerForInsterLocal);
+    RequestInterstitial();
+    co_await engine::WaitForSeconds(kReloadAfterInterstitial);
+    ReloadRace();
+}
+
+void HUD::ReloadRace() { world().Scenes().ReloadActiveScene(); }
+
+void HUD::CashTextAnimate() {
+    engine::Text* cash = cashText.Get();
+    if (!cash) return;
+    engine::Transform& pulse = cash->transform();
+    const engine::Ref<engine::Text> shown(cash);
+    engine::Tweens::Scale(pulse, kCashPulseScale, kCashPulseUpSeconds).OnComplete([shown] {
+        if (engine::Text* t = shown.Get()) engine::Tweens::Scale(t->transform(), 1.0f, kCashPulseDownSeconds);
+    });
+    // A counter that shows no number counts from 0.
+    int from = 0;
+    std::from_chars(cash->text.data(), cash->text.data() + cash->text.size(), from);
+    engine::Tweens::Counter([shown](int value) {
+        if (engine::Text* t = shown.Get()) t->text = std::to_string(value);
+    }, from, GameManager::TotalCoin(), kCashCountSeconds, engine::TweenLink(*cash));
+}
+
+std::optional<glm::vec2> HUD::ResultButtonScreenPoint() const {
+    const engine::GameObject* panel = victoryPanel.Get();
+    if (!panel || !panel->ActiveInHierarchy()) return std::nullopt;
+    for (const auto* way : {&noThanksVictoryButton, &noThanksFailedButton}) {
+        if (!Pressable(*way)) continue;
+        const auto* rect = (*way)->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const auto corners = rect->GetWorldCorners();
+        return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    }
+    return std::nullopt;
+}
+
 // --- hooks of later screens ---
 // Each is called where its screen takes part and does nothing until that screen is built.
 
@@ -401,9 +630,16 @@ void HUD::GearTextAnimater(bool upOrDown) {
 void HUD::StartNitroCountdown() {}
 void HUD::SettingsButtonHandleEvent() {}
 void HUD::ShopButtonHandleEvent() {}
-void HUD::RetryButtonHandleEvent() {}
 void HUD::ShowEngineUpgrade() {}
 void HUD::ShowTransmissionUpgrade() {}
 void HUD::ShowCoolerUpgrade() {}
+// The coin burst from the prize display to the counter.
+void HUD::SendImage(int /*count*/) {}
+void HUD::RequestInterstitial() {}
+void HUD::RequestRewardedClaimX3() {}
+void HUD::RequestRewardedSpeedUpAgain() {}
+void HUD::StartFinishNitro() {}
+int HUD::CompleteBossClaimSorgusu() { return 0; }
+void HUD::NewCarPanelOpener(int /*carIndex*/) {}
 
 }  // namespace game

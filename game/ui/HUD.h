@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -88,7 +89,31 @@ public:
     // nothing yet.
     void SettingsButtonHandleEvent();
     void ShopButtonHandleEvent();
+
+    // --- Race result ---
+    // The car reached the finish: true when it was first. Records the outcome, advances the
+    // level on a win and readies the result panel's buttons (the panel itself stays hidden).
+    void Complete(bool victoryOrFail);
+    // Run on the car: right after a loss, or once the winner has come to rest and its prize is
+    // fixed. Opens the result panel (or lets the new-car offer stand in front of it).
+    engine::Routine Delay(bool isVictory);
+    // Opens the result panel at once; the new-car offer calls it when it closes.
+    void CompletePanelOpenerWithoutDelay();
+    void WatchAdsButtonHandleEvent();
+    void NextLevelButtonHandleEvent();
+    void WatchAdsSpeedUpButtonHandleEvent();
+    void TryAgainButtonHandleEvent();
     void RetryButtonHandleEvent();
+    // Rewards of a rewarded video watched to the end.
+    void WatchAdsX3RewardTrigger();
+    void WatchAdsSpeedUpRewardTrigger();
+    // Coin counter: pulses and counts up (or down) to the profile's balance.
+    void CashTextAnimate();
+    void SendImage(int count);
+
+    // The result panel's way on ("CONTINUE" after a win, "NO THANKS" after a loss) in window
+    // pixels, while the panel shows it and it can be pressed.
+    [[nodiscard]] std::optional<glm::vec2> ResultButtonScreenPoint() const;
     // Refreshes of the upgrade buttons; the upgrade panel fills them in.
     void ShowEngineUpgrade();
     void ShowTransmissionUpgrade();
@@ -164,6 +189,19 @@ public:
     engine::Ref<engine::GameObject> inputPanelM;
     engine::Ref<engine::GameObject> retryButton;
     engine::Ref<engine::GameObject> victoryPanel;
+    // Inside victoryPanel. The prize display's and the triple offer's first child is their text.
+    engine::Ref<engine::Text> resultTitle;
+    engine::Ref<engine::GameObject> levelCashPanel;
+    engine::Ref<engine::GameObject> watchAdsButton;
+    engine::Ref<engine::GameObject> noThanksVictoryButton;
+    engine::Ref<engine::GameObject> speedUpTryAgainButton;
+    engine::Ref<engine::GameObject> noThanksFailedButton;
+    // Set while the new-car offer stands in front of the result panel; it opens the panel itself.
+    bool isOtherPanelOnComplete = false;
+    // Finish nitro: its panel, the slow motion's flag and the taps of this race.
+    engine::Ref<engine::GameObject> nitroPanel;
+    bool isNitroOnline = false;
+    int lastNitroTapCount = 0;
     engine::Ref<engine::Text> gearUpAndDownText;
     engine::Ref<engine::Text> engineStopText;
     engine::Ref<engine::Image> fireAnim;
@@ -181,6 +219,25 @@ private:
     void ShowTutorialFinger(int gearIndex);
     void StartNitroCountdown();
     void SetCameraRaceOffset();
+
+    void WritePrizeTexts();
+    void OpenResultPanel();
+    void LockVictoryButtons();
+    void ReloadRace();
+    engine::Routine QuitDelay();
+    engine::Routine DelayNext();
+    engine::Routine DelayerForIns();
+    // Steps of screens that arrive later, called where they take part.
+    // The ad placement: an interstitial between races, if its pacing allows.
+    void RequestInterstitial();
+    // The ad placement: rewarded videos for a tripled prize and for a boosted retry.
+    void RequestRewardedClaimX3();
+    void RequestRewardedSpeedUpAgain();
+    // The finish nitro: slow motion and its tap panel after a win.
+    void StartFinishNitro();
+    // The new-car offer: the car a boss win awards (0 none), and its panel.
+    [[nodiscard]] int CompleteBossClaimSorgusu();
+    void NewCarPanelOpener(int carIndex);
 
     std::vector<engine::Ref<engine::GameObject>> stripKnobs_;
     std::vector<engine::TweenHandle> stripPulses_;

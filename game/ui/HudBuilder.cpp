@@ -21,7 +21,8 @@
 #include "game/track/TLight.h"
 #include "game/ui/HUD.h"
 
-// Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer.
+// Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
+// result panel.
 
 namespace game {
 namespace {
@@ -340,6 +341,70 @@ void BuildTachometer(engine::World& world, GameObject* canvas, HUD& hud) {
     hud.fireAnim = fire;
 }
 
+// --- result panel ---
+
+// A wide pill with its label as the first child (the prize figures are written there).
+template <class Handler>
+GameObject* PillButton(engine::World& world, const std::string& name, GameObject* parent, const Place& place,
+                       const std::string& label, float fontSize, const Color& face, Handler handler) {
+    GameObject* o = Rect(world, name, parent, place);
+    Caption(world, "Label", o, Fill(), label, fontSize, Color::white);
+    Image* background = AddImage(o, Shape::RoundedRectangle, face, place.size.y * 0.5f);
+    background->raycastTarget = true;
+    o->AddComponent<engine::Button>()->onClick.AddListener(handler);
+    return o;
+}
+
+void BuildResultPanel(engine::World& world, GameObject* canvas, HUD& hud) {
+    // Over the whole screen, so the race view dims behind it and no tap falls through.
+    GameObject* panel = Rect(world, "VictoryPanel", canvas, Fill());
+    AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.55f))->raycastTarget = true;
+    hud.victoryPanel = panel;
+
+    GameObject* card = Panel(world, "ResultCard", panel, Centre({0, 60}, {1020, 1320}), 64);
+    Image* edge = Picture(world, "Edge", card, Fill(), Shape::RoundedRectangle, kPanelEdge, 64);
+    edge->color.a = 0.06f;
+    Icon(world, "Trophy", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {170, 170}), "trophy", kGold);
+    Caption(world, "TitleShadow", card, At({0.5f, 1}, {0.5f, 0.5f}, {7, -337}, {980, 190}), "", 150, Color(0, 0, 0, 0.5f));
+    hud.resultTitle = Caption(world, "ResultTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -330}, {980, 190}), "VICTORY!",
+                              150, kGold);
+
+    // The prize: its first child is the amount.
+    GameObject* cash = Rect(world, "LevelCashPanel", card, Centre({0, 110}, {720, 210}));
+    Caption(world, "LevelMoneyText", cash, At({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {520, 170}), "0", 130, Color::white,
+            TextAnchor::MiddleLeft);
+    AddImage(cash, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.07f), 105);
+    Picture(world, "Coin", cash, At({0, 0.5f}, {0, 0.5f}, {60, 0}, {140, 140}), Shape::Circle, kGold);
+    Icon(world, "CoinMark", cash, At({0, 0.5f}, {0.5f, 0.5f}, {130, 0}, {86, 86}), "usd", Color::FromHex(0x8A5A00));
+    cash->SetActive(false);
+    hud.levelCashPanel = cash;
+
+    GameObject* triple = PillButton(world, "WatchAdsButton", card, Centre({0, -160}, {800, 190}), "0", 96, kGreen,
+                                    Call(hud, &HUD::WatchAdsButtonHandleEvent));
+    Icon(world, "Video", triple, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "film", Color::white);
+    Caption(world, "Times3", triple, At({1, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {160, 120}), "x3", 80, kGold);
+    triple->SetActive(false);
+    hud.watchAdsButton = triple;
+
+    GameObject* speedUp = PillButton(world, "SpeedUpTryAgainButton", card, Centre({0, -160}, {800, 190}), "SPEED UP",
+                                     88, kGreen, Call(hud, &HUD::WatchAdsSpeedUpButtonHandleEvent));
+    Icon(world, "Bolt", speedUp, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "bolt", kGold);
+    speedUp->SetActive(false);
+    hud.speedUpTryAgainButton = speedUp;
+
+    GameObject* next = PillButton(world, "NoThanksVictoryButton", card, Centre({0, -420}, {640, 170}), "CONTINUE", 84,
+                                  kAccent, Call(hud, &HUD::NextLevelButtonHandleEvent));
+    next->SetActive(false);
+    hud.noThanksVictoryButton = next;
+
+    GameObject* again = PillButton(world, "NoThanksFailedButton", card, Centre({0, -420}, {640, 170}), "TRY AGAIN", 84,
+                                   kAccent, Call(hud, &HUD::TryAgainButtonHandleEvent));
+    again->SetActive(false);
+    hud.noThanksFailedButton = again;
+
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 void HudBuilder::RegisterTemplates(engine::World& world) {
@@ -375,6 +440,8 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildLevelStrip(world, canvas, hud);
     BuildBottomPanel(world, canvas, hud);
     BuildTopBar(world, canvas, hud);
+    // Last, so it covers every other widget when it opens.
+    BuildResultPanel(world, canvas, hud);
     return hud;
 }
 

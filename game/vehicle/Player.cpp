@@ -17,6 +17,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/tween/Tweens.h"
+#include "game/controls/Haptics.h"
+#include "game/profile/AudioManager.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/ValueTween.h"
 #include "engine/ui/RectTransform.h"
@@ -26,9 +32,11 @@
 #include "game/profile/GameManager.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/GameState.h"
+#include "game/track/CameraController.h"
 #include "game/track/LevelManager.h"
 #include "game/track/Timer.h"
 #include "game/ui/HUD.h"
+#include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/EngineModel.h"
 
 namespace game {
@@ -381,8 +389,6 @@ void Player::EngineSoundStep() {}
 void Player::NudgeEngineSoundPitch(float /*delta*/) {}
 // Arrives with the car effects: the speed effect above 90 km/h.
 void Player::SpeedEffect() {}
-// Arrives with the finish line: trails and the rest-and-pay rule after a win.
-void Player::VictoryStep() {}
 // Arrives with the overheat warning: fading the warning and resetting its timer in neutral.
 void Player::FadeOutOverheatWarning() {}
 // Arrives with the overheat warning: the warning and the overheat countdown.
@@ -391,8 +397,191 @@ void Player::OverheatWarning(float /*rawRatio*/) {}
 void Player::OverRevEffect(float /*rawRatio*/) {}
 // Arrives with the car effects: smoke, exhaust, trails and back lights at the launch.
 void Player::StartEffects() {}
-// Arrives with the finish line: prize lines and the finish volume.
-void Player::FinishRules(engine::Collider& /*other*/) {}
+
+// --- Finish line and prize -----------------------------------------------------------------
+// The finish volume decides the race: first across wins, coasts over the prize lines and is
+// paid once it has rolled to a stop; anyone later is braked to a halt.
+
+namespace {
+
+constexpr const char* kFinishTag = "Finish";
+
+// Winner's camera: swung to the side and close, then eased out once the car has stopped.
+constexpr float kWinFollowSpeed = 10.0f;
+constexpr glm::vec3 kWinOffset{2.2f, 1.4f, -4.0f};
+constexpr float kWinFieldOfView = 80.0f;
+constexpr float kWinFieldOfViewSeconds = 0.11f;
+constexpr float kRestFollowSpeed = 3.0f;
+constexpr float kRestLookSpeed = 5.0f;
+constexpr float kRestFieldOfView = 75.0f;
+constexpr float kRestFieldOfViewSeconds = 3.5f;
+// The nitro's slow-motion camera, taken early when a prize line comes first.
+constexpr float kNitroFollowSpeed = 1.0f;
+constexpr glm::vec3 kNitroOffset{2.0f, 6.0f, -6.0f};
+constexpr float kNitroFieldOfView = 86.0f;
+
+// Loser's stop: velocity eased to zero while the camera pulls up beside the car.
+constexpr float kLossStopSeconds = 1.5f;
+constexpr glm::vec3 kLossOffset{3.5f, 3.0f, 3.5f};
+constexpr float kLossBrakeTorque = 1000.0f;
+
+constexpr float kAtRestKmh = 2.0f;
+// With the engine cut the wheels scrub the winner down at this rate (m/s²), the same for every
+// car: free-rolling tyres alone would carry it far past the prize row. 187 km/h stops about
+// 225 m on, 120 km/h about 90 m on.
+constexpr float kCoastDeceleration = 6.0f;
+constexpr int kPrizeLineVibrationMs = 150;
+
+engine::Camera* MainCamera(const Player& car) { return engine::Camera::Main(car.world()); }
+
+CameraController* ChaseCamera(const Player& car) {
+    if (engine::Camera* camera = MainCamera(car)) {
+        if (auto* chase = camera->GetComponent<CameraController>()) return chase;
+    }
+    return car.world().FindObjectOfType<CameraController>();
+}
+
+void TweenFieldOfView(engine::Camera& camera, float to, float seconds) {
+    engine::Tweens::FieldOfView([&camera] { return camera.fieldOfView; }, [&camera](float fov) { camera.fieldOfView = fov; },
+                                to, seconds, engine::TweenLink(camera));
+}
+
+void SetMotorTorque(Player& car, float torque) {
+    for (const auto& ref : car.wheelPhysicsList) {
+        if (engine::WheelCollider* w = ref.Get()) w->SetMotorTorque(torque);
+    }
+}
+
+void ScrubWhileCoasting(Player& car) {
+    const engine::Rigidbody* body = car.carBody.Get();
+    if (!body) return;
+    const float share = body->Mass() * kCoastDeceleration / static_cast<float>(Player::kWheelCount);
+    for (const auto& ref : car.wheelPhysicsList) {
+        if (engine::WheelCollider* w = ref.Get()) w->SetBrakeTorque(share * w->Radius());
+    }
+}
+
+void BurstFinishConfetti(engine::GameObject& finish) {
+    for (engine::ParticleSystem* confetti : finish.GetComponentsInChildren<engine::ParticleSystem>()) {
+        if (!confetti->gameObject().CompareTag(FinishXlines::kFinishConfettiTag)) continue;
+        confetti->Play();
+        if (auto* sound = confetti->GetComponent<engine::AudioSource>()) sound->Play();
+    }
+}
+
+void WinAtTheFinish(Player& car, engine::GameObject& finish) {
+    LevelManager::gameState = GameState::Victory;
+    GameManager::SetLevelStatus(1);
+    if (engine::GameObject* label = car.nameCanvas.Get()) label->SetActive(false);
+    AudioManager::Play(AudioClipName::Victory);
+    if (CameraController* chase = ChaseCamera(car)) {
+        engine::Camera* camera = MainCamera(car);
+        if (engine::GameObject* sun = chase->directionalLight.Get(); sun && camera) {
+            sun->transform().SetParent(&camera->transform(), true);
+        }
+        chase->followSpeed = kWinFollowSpeed;
+        chase->offset = kWinOffset;
+    }
+    if (engine::Camera* camera = MainCamera(car)) TweenFieldOfView(*camera, kWinFieldOfView, kWinFieldOfViewSeconds);
+    if (HUD* hud = HUD::instance) hud->Complete(true);
+    if (LevelManager* level = LevelManager::instance) level->isPlayerFinishLine = true;
+    car.lastKmh = static_cast<int>(car.KMh);
+    // The engine is cut: the car coasts on over the prize lines.
+    SetMotorTorque(car, 0.0f);
+    ScrubWhileCoasting(car);
+    BurstFinishConfetti(finish);
+}
+
+void LoseAtTheFinish(Player& car) {
+    LevelManager::gameState = GameState::Failed;
+    GameManager::SetLevelStatus(0);
+    HUD* hud = HUD::instance;
+    if (hud) hud->Complete(false);
+    if (LevelManager* level = LevelManager::instance) level->isPlayerFinishLine = true;
+    if (engine::Rigidbody* body = car.carBody.Get()) {
+        engine::Tweens::To<glm::vec3>([body] { return body->Velocity(); }, [body](glm::vec3 v) { body->SetVelocity(v); },
+                                      glm::vec3(0.0f), kLossStopSeconds, engine::TweenLink(*body));
+    }
+    if (CameraController* chase = ChaseCamera(car)) {
+        engine::Tweens::To<glm::vec3>([chase] { return chase->offset; }, [chase](glm::vec3 o) { chase->offset = o; },
+                                      kLossOffset, kLossStopSeconds, engine::TweenLink(*chase));
+    }
+    if (hud) car.StartRoutine(hud->Delay(false));
+    for (const auto& ref : car.wheelPhysicsList) {
+        if (engine::WheelCollider* w = ref.Get()) {
+            w->SetMotorTorque(0.0f);
+            w->SetBrakeTorque(kLossBrakeTorque);
+        }
+    }
+}
+
+void CrossPrizeLine(Player& car, FinishXlines& line) {
+    line.Burst();
+    line.isTriggered = true;
+    car.lastFinishCollider = &line;
+    Haptics::Vibrate(kPrizeLineVibrationMs);
+    HUD* hud = HUD::instance;
+    if (!hud || !hud->isNitroOnline) return;
+    if (engine::GameObject* nitro = hud->nitroPanel.Get()) nitro->SetActive(false);
+    if (CameraController* chase = ChaseCamera(car)) {
+        chase->followSpeed = kNitroFollowSpeed;
+        chase->offset = kNitroOffset;
+    }
+    if (engine::Camera* camera = MainCamera(car)) camera->fieldOfView = kNitroFieldOfView;
+}
+
+}  // namespace
+
+void Player::FinishRules(engine::Collider& other) {
+    engine::GameObject& volume = other.gameObject();
+    if (LevelManager::gameState == GameState::Normal && volume.CompareTag(kFinishTag)) {
+        GameManager::SetTutorial(1);
+        PlayerFinishTheLevel();
+        theEngineIsRunning = false;
+        enableEngineSound = false;
+        engineSoundFactor = 0.0f;
+        StopAllRoutines();
+        const LevelManager* level = LevelManager::instance;
+        // Without a level manager nobody else raced, so nobody finished earlier.
+        const bool first = !level || level->playerFinishIndex <= 0;
+        if (first) {
+            WinAtTheFinish(*this, volume);
+        } else {
+            LoseAtTheFinish(*this);
+        }
+    }
+    if (LevelManager::gameState == GameState::Victory && volume.CompareTag(FinishXlines::kTag)) {
+        FinishXlines* line = volume.GetComponent<FinishXlines>();
+        if (line && !line->isTriggered) CrossPrizeLine(*this, *line);
+    }
+}
+
+void Player::PlayerFinishTheLevel() {
+    LevelManager* level = LevelManager::instance;
+    if (!level) return;
+    level->finishSıralaması.push_back(GameManager::Username());
+    level->playerFinishIndex = static_cast<int>(level->finishSıralaması.size()) - 1;
+}
+
+// Every frame after a win: once the car has rolled to a stop, freeze it where it stands, fix
+// the prize and hand over to the victory panel.
+void Player::VictoryStep() {
+    if (KMh > kAtRestKmh || isLevelFinish) return;
+    isLevelFinish = true;
+    if (engine::Rigidbody* body = carBody.Get()) {
+        body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+        body->SetIsKinematic(true);
+    }
+    const FinishXlines::Prize prize = FinishXlines::PrizeFor(lastKmh, lastFinishCollider.Get());
+    levelMoney = prize.levelMoney;
+    if (lastFinishCollider) lastMultiplier = prize.lastMultiplier;
+    if (HUD* hud = HUD::instance) StartRoutine(hud->Delay(true));
+    if (CameraController* chase = ChaseCamera(*this)) {
+        chase->followSpeed = kRestFollowSpeed;
+        chase->lookSpeed = kRestLookSpeed;
+    }
+    if (engine::Camera* camera = MainCamera(*this)) TweenFieldOfView(*camera, kRestFieldOfView, kRestFieldOfViewSeconds);
+}
 
 // --- Gear readiness -----------------------------------------------------------------------
 // Shift hints when the needle sits high or low for long enough, the stall far below a gear's

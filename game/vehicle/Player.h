@@ -17,6 +17,7 @@ class WheelCollider;
 
 namespace game {
 
+class FinishXlines;
 class Timer;
 
 // The player's car. It has no engine-speed state of its own: speed, the engaged gear and the
@@ -112,6 +113,8 @@ public:
     float nitroMultiplierLocal = 30.0f;
     float nitroTimerLocal = 3.0f;
     int lastMultiplier = 0;
+    // The farthest prize line crossed after a win; empty when the car stopped short of the first.
+    engine::Ref<FinishXlines> lastFinishCollider;
 
     bool stallUnderWay = false;
     bool overheatCountdownActive = false;
@@ -163,6 +166,9 @@ public:
     void StopStartCheck();
     // Floats the stall caption up the HUD and fades it out.
     void EngineStopFunc();
+
+    // The player's place at the finish: appended to the finishing order after whoever is there.
+    void PlayerFinishTheLevel();
 
 private:
     void ShowNameLabel();

@@ -415,6 +415,8 @@ TEST_F(PlayerTest, AntiFlipLeavesAGroundedOrWinningCarAlone) {
         player->wheelTDIsGrounded = player->wheelTEIsGrounded = c.grounded;
         Body().SetAngularVelocity({1, 2, 3});
         player->rayControl = false;
+        // Paid already: a winner still in the air must not be frozen by the rest rule here.
+        player->isLevelFinish = true;
         player->Update();
         EXPECT_NEAR(Body().AngularVelocity().x, 1.0f, 1e-5f) << static_cast<int>(c.state);
         EXPECT_FALSE(player->rayControl);

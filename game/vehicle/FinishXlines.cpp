@@ -1,0 +1,110 @@
+#include "game/vehicle/FinishXlines.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace game {
+namespace {
+
+// Cannons stand just inside the road's edges and fire up and slightly inwards.
+constexpr float kCannonInset = 1.0f;
+constexpr float kCannonHeight = 0.3f;
+constexpr float kCannonTiltDegrees = 12.0f;
+constexpr int kBurstCount = 70;
+
+const engine::Color kConfettiPalette[] = {
+    engine::Color::FromHex(0xFF3B30), engine::Color::FromHex(0xFFC83D), engine::Color::FromHex(0x34C759),
+    engine::Color::FromHex(0x0A84FF), engine::Color::FromHex(0xFF5AC8), engine::Color::FromHex(0xFFFFFF),
+};
+
+}  // namespace
+
+FinishXlines::Prize FinishXlines::PrizeFor(int lastKmh, const FinishXlines* lastLine) {
+    // Tens of km/h, remainder dropped.
+    const int v = lastKmh / 10;
+    Prize prize;
+    if (lastLine) {
+        prize.levelMoney = v * lastLine->carpanMiktari;
+        prize.lastMultiplier = lastLine->carpanMiktari;
+    } else {
+        prize.levelMoney = v + 10;
+    }
+    prize.levelMoney = std::clamp(prize.levelMoney, kMinPrize, kMaxPrize);
+    return prize;
+}
+
+void FinishXlines::Burst() {
+    if (engine::ParticleSystem* c = confetti1.Get()) c->Play();
+    if (engine::ParticleSystem* c = confetti2.Get()) c->Play();
+}
+
+engine::ParticleSystem* FinishXlines::AddConfetti(engine::GameObject& parent, const std::string& name,
+                                                  const glm::vec3& localPosition) {
+    engine::GameObject* cannon = parent.world().CreateObject(name, &parent.transform());
+    cannon->transform().SetLocalPosition(localPosition);
+    // Emission runs along local +z: point it up, leaning towards the road's middle.
+    const float lean = localPosition.x > 0.0f ? -kCannonTiltDegrees : kCannonTiltDegrees;
+    cannon->transform().SetLocalRotation(engine::EulerDegrees({-90.0f, lean, 0.0f}));
+    auto* confetti = cannon->AddComponent<engine::ParticleSystem>();
+    confetti->main.playOnAwake = false;
+    confetti->main.loop = false;
+    confetti->main.duration = 1.0f;
+    confetti->main.startLifetime = {2.0f, 3.2f};
+    confetti->main.startSpeed = {9.0f, 16.0f};
+    confetti->main.startSize = {0.12f, 0.26f};
+    confetti->main.startRotation = {0.0f, 360.0f};
+    confetti->main.rotationSpeed = {-360.0f, 360.0f};
+    confetti->main.startColorPalette.assign(std::begin(kConfettiPalette), std::end(kConfettiPalette));
+    confetti->main.gravityModifier = 0.45f;
+    confetti->main.drag = 0.9f;
+    confetti->emission.rateOverTime = 0.0f;
+    confetti->emission.bursts = {{0.0f, kBurstCount}};
+    confetti->shape.shape = engine::ParticleSystem::Shape::Cone;
+    confetti->shape.angle = 22.0f;
+    confetti->shape.radius = 0.3f;
+    confetti->colorOverLifetime.enabled = true;
+    confetti->colorOverLifetime.start = engine::Color::white;
+    confetti->colorOverLifetime.end = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    // Enabled as it was added, it started before it was told not to.
+    confetti->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    return confetti;
+}
+
+FinishXlines& FinishXlines::Attach(engine::GameObject& prizeLine, int carpanMiktari) {
+    auto* line = prizeLine.AddComponent<FinishXlines>();
+    line->carpanMiktari = carpanMiktari;
+    const float x = MapTemplates::kRoadWidth * 0.5f - kCannonInset;
+    line->confetti1 = AddConfetti(prizeLine, "Confetti1", {-x, kCannonHeight, 0.0f});
+    line->confetti2 = AddConfetti(prizeLine, "Confetti2", {x, kCannonHeight, 0.0f});
+    return *line;
+}
+
+void FinishXlines::DressFinishLine(engine::GameObject& finishLine) {
+    const float x = MapTemplates::kRoadWidth * 0.5f - kCannonInset;
+    for (const float side : {-1.0f, 1.0f}) {
+        engine::ParticleSystem* cannon =
+            AddConfetti(finishLine, side < 0.0f ? "ConfettiLeft" : "ConfettiRight", {side * x, kCannonHeight, 0.0f});
+        cannon->gameObject().SetTag(kFinishConfettiTag);
+    }
+}
+
+MapTemplateHooks FinishXlines::WithPrizeLines(MapTemplateHooks hooks) {
+    hooks.onPrizeLineBuilt = [before = std::move(hooks.onPrizeLineBuilt)](engine::GameObject& line, int carpanMiktari) {
+        if (before) before(line, carpanMiktari);
+        Attach(line, carpanMiktari);
+    };
+    hooks.onFinishLineBuilt = [before = std::move(hooks.onFinishLineBuilt)](engine::GameObject& line) {
+        if (before) before(line);
+        DressFinishLine(line);
+    };
+    return hooks;
+}
+
+}  // namespace game

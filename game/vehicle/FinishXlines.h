@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/track/MapTemplates.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+// One prize-multiplier line past the finish (a trigger tagged "FinishConfetti"). After a win the
+// car coasts over the row; each line it reaches bursts its confetti once, and the farthest one
+// reached decides the prize multiplier. The car's finish rules do the counting; this holds the
+// line's own state.
+class FinishXlines : public engine::Component {
+public:
+    static constexpr const char* kTag = "FinishConfetti";
+    // Emitters on the finish line that burst when the player wins.
+    static constexpr const char* kFinishConfettiTag = "Confetti";
+
+    engine::Ref<engine::ParticleSystem> confetti1;
+    engine::Ref<engine::ParticleSystem> confetti2;
+    int carpanMiktari = 1;
+    bool isTriggered = false;
+
+    // The prize of a win at `lastKmh` (km/h at the finish, whole) that came to rest past
+    // `lastLine` (none when the car stopped short of the first line).
+    struct Prize {
+        int levelMoney = 0;
+        int lastMultiplier = 0;
+    };
+    static constexpr int kMinPrize = 10;
+    static constexpr int kMaxPrize = 999999;
+    [[nodiscard]] static Prize PrizeFor(int lastKmh, const FinishXlines* lastLine);
+
+    // Plays both bursts.
+    void Burst();
+
+    // Makes `prizeLine` a multiplier line: this component and its two confetti emitters.
+    static FinishXlines& Attach(engine::GameObject& prizeLine, int carpanMiktari);
+    // Adds the two "Confetti" emitters the finish line bursts at a win.
+    static void DressFinishLine(engine::GameObject& finishLine);
+    // A confetti cannon under `parent`, still until played.
+    static engine::ParticleSystem* AddConfetti(engine::GameObject& parent, const std::string& name,
+                                               const glm::vec3& localPosition);
+    // `hooks` with the prize lines and the finish confetti added after whatever they already do.
+    [[nodiscard]] static MapTemplateHooks WithPrizeLines(MapTemplateHooks hooks);
+};
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleSystem.h"
+#include "game/controls/Haptics.h"
+#include "tests/game/vehicle/FinishScene.h"
+
+namespace game::test {
+namespace {
+
+class FinishLineTest : public FinishScene {
+protected:
+    engine::Collider& Volume(engine::GameObject& o) { return *o.GetComponent<engine::Collider>(); }
+
+    bool FinishConfettiPlaying() {
+        bool any = false;
+        for (auto* c : finish().GetComponentsInChildren<engine::ParticleSystem>()) {
+            if (!c->gameObject().CompareTag(FinishXlines::kFinishConfettiTag)) continue;
+            if (!c->IsPlaying()) return false;
+            any = true;
+        }
+        return any;
+    }
+};
+
+TEST_F(FinishLineTest, FirstAcrossWinsCutsTheEngineAndBurstsTheConfetti) {
+    Load();
+    ASSERT_FALSE(FinishConfettiPlaying());
+    Launch(120.0f);
+    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState != GameState::Normal; }, 5.0f));
+
+    EXPECT_EQ(LevelManager::gameState, GameState::Victory);
+    EXPECT_EQ(GameManager::LevelStatus(), 1);
+    EXPECT_EQ(GameManager::Tutorial(), 1);
+    EXPECT_EQ(level().finishSıralaması, std::vector<std::string>{"You"});
+    EXPECT_EQ(level().playerFinishIndex, 0);
+    EXPECT_TRUE(level().isPlayerFinishLine);
+    // Neutral and air drag take a little off on the way; the speed at the line is kept whole.
+    EXPECT_GT(car().lastKmh, 90);
+    EXPECT_LE(car().lastKmh, 120);
+    EXPECT_FALSE(car().theEngineIsRunning);
+    EXPECT_FALSE(car().enableEngineSound);
+    for (const auto& wheel : car().wheelPhysicsList) EXPECT_EQ(wheel->MotorTorque(), 0.0f);
+    EXPECT_TRUE(FinishConfettiPlaying());
+    // The win moved the level on at once, before any payout.
+    EXPECT_EQ(GameManager::Level(), 2);
+    EXPECT_EQ(EventsNamed("LevelCompleted"), 1);
+    // Nothing is paid while the car still rolls.
+    EXPECT_EQ(car().levelMoney, 0);
+    EXPECT_FALSE(car().isLevelFinish);
+}
+
+TEST_F(FinishLineTest, SecondAcrossLosesAndIsBrakedToAHalt) {
+    Load();
+    RivalFinished();
+    Launch(120.0f);
+    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState != GameState::Normal; }, 5.0f));
+
+    EXPECT_EQ(LevelManager::gameState, GameState::Failed);
+    EXPECT_EQ(GameManager::LevelStatus(), 0);
+    EXPECT_EQ(level().playerFinishIndex, 1);
+    EXPECT_TRUE(level().isPlayerFinishLine);
+    EXPECT_EQ(GameManager::Level(), 1);
+    EXPECT_EQ(EventsNamed("LevelFailed"), 1);
+    for (const auto& wheel : car().wheelPhysicsList) {
+        EXPECT_EQ(wheel->BrakeTorque(), 1000.0f);
+        EXPECT_EQ(wheel->MotorTorque(), 0.0f);
+    }
+    EXPECT_FALSE(FinishConfettiPlaying());
+
+    RunSeconds(1.6f);
+    EXPECT_LT(car().KMh, 1.0f);
+    // A loss crosses prize lines without counting them and is never paid.
+    for (size_t i = 0; i < PrizeLineCount(); ++i) EXPECT_FALSE(prizeLine(i).isTriggered);
+    EXPECT_FALSE(car().lastFinishCollider);
+    EXPECT_EQ(car().levelMoney, 0);
+}
+
+TEST_F(FinishLineTest, TheFinishOutsideARunningRaceChangesNothing) {
+    for (const GameState state : {GameState::BeforeStart, GameState::Failed, GameState::Victory}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        Load();
+        LevelManager::gameState = state;
+        car().OnTriggerEnter(Volume(finish()));
+        EXPECT_EQ(LevelManager::gameState, state);
+        EXPECT_TRUE(level().finishSıralaması.empty());
+        EXPECT_FALSE(level().isPlayerFinishLine);
+        EXPECT_EQ(GameManager::Level(), 1);
+    }
+}
+
+// Prize lines as the car touches them, by index into the strip's five (x1..x5).
+struct CrossingCase {
+    const char* name;
+    GameState state;
+    std::vector<size_t> touched;
+    int expectedMultiplier;  // of lastFinishCollider; 0 = none
+    int expectedBuzzes;
+};
+
+TEST_F(FinishLineTest, TheLastLineCrossedAfterAWinHoldsTheMultiplier) {
+    const CrossingCase cases[] = {
+        {"in coasting order", GameState::Victory, {0, 1, 2}, 3, 3},
+        {"only the first", GameState::Victory, {0}, 1, 1},
+        {"a line touched again counts once", GameState::Victory, {0, 1, 1, 0}, 2, 2},
+        {"stopped short of the row", GameState::Victory, {}, 0, 0},
+        {"the whole row", GameState::Victory, {0, 1, 2, 3, 4}, 5, 5},
+        {"lines in a lost race", GameState::Failed, {0, 1}, 0, 0},
+        {"lines before the finish decides", GameState::Normal, {0}, 0, 0},
+    };
+    for (const CrossingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load();
+        std::vector<int> buzzes;
+        const Haptics::Motor previous = Haptics::UseMotor([&buzzes](int ms) { buzzes.push_back(ms); });
+        LevelManager::gameState = c.state;
+        for (size_t i : c.touched) car().OnTriggerEnter(Volume(prizeLine(i).gameObject()));
+        Haptics::UseMotor(previous);
+
+        const FinishXlines* last = car().lastFinishCollider.Get();
+        EXPECT_EQ(last ? last->carpanMiktari : 0, c.expectedMultiplier);
+        EXPECT_EQ(static_cast<int>(buzzes.size()), c.expectedBuzzes);
+        EXPECT_TRUE(std::all_of(buzzes.begin(), buzzes.end(), [](int ms) { return ms == 150; }));
+        for (size_t i = 0; i < PrizeLineCount(); ++i) {
+            const bool counted = prizeLine(i).isTriggered;
+            EXPECT_EQ(prizeLine(i).confetti1->IsPlaying(), counted) << "line " << i;
+            EXPECT_EQ(prizeLine(i).confetti2->IsPlaying(), counted) << "line " << i;
+        }
+    }
+}
+
+TEST_F(FinishLineTest, AWinnerCoastsOverTheRowAndIsPaidForTheFarthestLine) {
+    Load();
+    Launch(120.0f);
+    ASSERT_TRUE(RunUntil([this] { return car().isLevelFinish; }, 60.0f)) << "still rolling at " << car().KMh;
+
+    // The lines counted are the ones the car reached: a run from the first, none skipped.
+    size_t counted = 0;
+    while (counted < PrizeLineCount() && prizeLine(counted).isTriggered) ++counted;
+    for (size_t i = counted; i < PrizeLineCount(); ++i) EXPECT_FALSE(prizeLine(i).isTriggered) << "line " << i;
+    ASSERT_GT(counted, 0u) << "the car stopped before the first prize line";
+    EXPECT_LT(counted, PrizeLineCount()) << "the car rolled past the whole row";
+    const FinishXlines& farthest = prizeLine(counted - 1);
+    EXPECT_EQ(car().lastFinishCollider.Get(), &farthest);
+    EXPECT_EQ(car().lastMultiplier, farthest.carpanMiktari);
+    EXPECT_EQ(car().levelMoney, std::clamp(car().lastKmh / 10 * farthest.carpanMiktari, 10, 999999));
+    const float restZ = car().transform().Position().z;
+    EXPECT_GT(restZ, farthest.transform().Position().z - 3.0f);
+    if (counted < PrizeLineCount()) {
+        EXPECT_LT(restZ, prizeLine(counted).transform().Position().z);
+    }
+
+    // At rest it is frozen where it stopped.
+    EXPECT_LE(car().KMh, 2.0f);
+    EXPECT_TRUE(car().carBody->IsKinematic());
+    RunSeconds(1.0f);
+    EXPECT_NEAR(car().transform().Position().z, restZ, 0.01f);
+}
+
+}  // namespace
+}  // namespace game::test
