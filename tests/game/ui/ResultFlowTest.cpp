@@ -1,0 +1,203 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/publisher/PBAdvertisementManager.h"
+#include "tests/game/vehicle/FinishScene.h"
+
+namespace game::test {
+namespace {
+
+// An advertising service that always has a rewarded video ready.
+class ReadyAds : public PBAdvertisementManager {
+public:
+    void init(std::vector<std::string>, std::vector<std::string>, std::vector<std::string>) override {}
+    bool isRewardedVideoAvailable() override { return true; }
+    void showRewardedVideo() override {}
+    bool isInterstitialReady() override { return false; }
+    void showInterstitial() override {}
+    void loadBanner() override {}
+    void showBanner() override {}
+    void hideBanner() override {}
+};
+
+class ResultFlowTest : public FinishScene {
+protected:
+    // Drives across the line (first, unless a rival is already home) and waits for the panel.
+    void RaceToThePanel(bool rivalFirst = false) {
+        Load();
+        GameManager::SetTotalCoin(1000);
+        if (rivalFirst) RivalFinished();
+        Launch(120.0f);
+        ASSERT_TRUE(RunUntil([this] { return hud().ResultButtonScreenPoint().has_value(); }, 60.0f));
+    }
+    static std::string TextOf(const engine::Ref<engine::GameObject>& holder) {
+        return holder->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->text;
+    }
+    static bool Interactable(const engine::Ref<engine::GameObject>& button) {
+        return button->GetComponent<engine::Button>()->Interactable();
+    }
+    // Seconds from now until the scene is loaded again.
+    float SecondsToReload(float limit) {
+        const int loads = Loads();
+        int frames = 0;
+        while (Loads() == loads && frames < static_cast<int>(limit / kFrame)) {
+            Frame();
+            ++frames;
+        }
+        return static_cast<float>(frames) * kFrame;
+    }
+};
+
+TEST_F(ResultFlowTest, TheVictoryPanelOpensOnlyOnceTheCarHasComeToRest) {
+    Load();
+    Launch(120.0f);
+    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Victory; }, 5.0f));
+    // Complete(true) readies the panel's buttons but keeps the panel shut.
+    EXPECT_FALSE(Shown(hud().victoryPanel));
+    EXPECT_FALSE(Shown(hud().retryButton));
+    EXPECT_FALSE(Shown(hud().speedoMeterArea));
+
+    int restFrame = -1;
+    int frame = 0;
+    while (!Shown(hud().victoryPanel) && frame < 3600) {
+        if (!car().isLevelFinish) {
+            ASSERT_FALSE(hud().ResultButtonScreenPoint().has_value()) << "open at " << car().KMh << " km/h";
+        } else if (restFrame < 0) {
+            restFrame = frame;
+        }
+        Frame();
+        ++frame;
+    }
+    ASSERT_GE(restFrame, 0);
+    ASSERT_TRUE(Shown(hud().victoryPanel));
+    EXPECT_NEAR(static_cast<float>(frame - restFrame) * kFrame, 1.75f, 2.0f * kFrame);
+
+    EXPECT_EQ(hud().resultTitle->text, "VICTORY!");
+    EXPECT_TRUE(Shown(hud().levelCashPanel));
+    EXPECT_EQ(TextOf(hud().levelCashPanel), std::to_string(car().levelMoney));
+    EXPECT_TRUE(Shown(hud().noThanksVictoryButton));
+    EXPECT_EQ(TextOf(hud().noThanksVictoryButton), "CONTINUE");
+    // The local advertising service has nothing to show, so the triple offer stays away.
+    EXPECT_FALSE(Shown(hud().watchAdsButton));
+    EXPECT_FALSE(Shown(hud().noThanksFailedButton));
+
+    ASSERT_EQ(EventsNamed("user_finalResults"), 1);
+    const AnalyticsEvent& results = *LastEvent("user_finalResults");
+    EXPECT_EQ(results.level, 2);
+    EXPECT_EQ(results.params.Ints().at("lastSpeed"), car().lastKmh);
+    EXPECT_EQ(results.params.Strings().at("lastMultiplier"), "x" + std::to_string(car().lastMultiplier));
+}
+
+TEST_F(ResultFlowTest, ContinuePaysThePrizeOnceAndLoadsTheNextLevel) {
+    RaceToThePanel();
+    const int prize = car().levelMoney;
+    ASSERT_GE(prize, 10);
+    EXPECT_EQ(GameManager::Level(), 2);
+
+    const glm::vec2 button = *hud().ResultButtonScreenPoint();
+    Tap(button);
+    EXPECT_EQ(GameManager::TotalCoin(), 1000 + prize);
+    EXPECT_FALSE(Interactable(hud().noThanksVictoryButton));
+    EXPECT_FALSE(Interactable(hud().watchAdsButton));
+    EXPECT_FALSE(hud().ResultButtonScreenPoint().has_value());
+    ASSERT_EQ(EventsNamed("user_victory_noThanks"), 1);
+    EXPECT_EQ(LastEvent("user_victory_noThanks")->params.Ints().at("coin"), prize);
+
+    // A second press on the spent button pays nothing.
+    Tap(button);
+    EXPECT_EQ(GameManager::TotalCoin(), 1000 + prize);
+    EXPECT_EQ(EventsNamed("user_victory_noThanks"), 1);
+
+    // 1.6 s, then the interstitial's 0.3 s (placed after the payout by default); one frame tapped.
+    EXPECT_NEAR(SecondsToReload(5.0f), 1.9f - kFrame, 2.0f * kFrame);
+    EXPECT_EQ(GameManager::Level(), 2);
+    EXPECT_EQ(GameManager::LevelStatus(), 1);
+    // The new race starts from the pre-race screen with the new balance.
+    Frame();
+    EXPECT_FALSE(Shown(hud().victoryPanel));
+    EXPECT_EQ(hud().cashText->text, std::to_string(1000 + prize));
+}
+
+TEST_F(ResultFlowTest, WithTheInterstitialOnOpeningTheNextRaceComesSoonerAfterContinue) {
+    RemoteConfig::GetInstance().Set("interstitialAdAfterReward", "false");
+    RaceToThePanel();
+    Tap(*hud().ResultButtonScreenPoint());
+    EXPECT_NEAR(SecondsToReload(5.0f), 1.6f - kFrame, 2.0f * kFrame);
+}
+
+TEST_F(ResultFlowTest, ALossOpensTheFailPanelAndRetriesTheSameLevelUnpaid) {
+    Load();
+    GameManager::SetTotalCoin(1000);
+    RivalFinished();
+    Launch(120.0f);
+    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Failed; }, 5.0f));
+    EXPECT_EQ(EventsNamed("LevelFailed"), 1);
+    EXPECT_FALSE(Shown(hud().victoryPanel));
+    RunSeconds(1.75f - 2.0f * kFrame);
+    EXPECT_FALSE(Shown(hud().victoryPanel));
+    Frame(3);
+    ASSERT_TRUE(Shown(hud().victoryPanel));
+
+    EXPECT_EQ(hud().resultTitle->text, "YOU LOST");
+    EXPECT_FALSE(Shown(hud().levelCashPanel));
+    EXPECT_FALSE(Shown(hud().noThanksVictoryButton));
+    EXPECT_FALSE(Shown(hud().speedUpTryAgainButton));
+    EXPECT_EQ(TextOf(hud().noThanksFailedButton), "TRY AGAIN");
+    EXPECT_EQ(EventsNamed("user_finalResults"), 1);
+
+    Tap(*hud().ResultButtonScreenPoint());
+    EXPECT_EQ(EventsNamed("user_tryAgain_noThanks"), 1);
+    EXPECT_EQ(GameManager::LevelStatus(), 0);
+    // delayerForInter (0.5 s) and the interstitial's 0.3 s.
+    EXPECT_NEAR(SecondsToReload(5.0f), 0.8f - kFrame, 2.0f * kFrame);
+    EXPECT_EQ(GameManager::Level(), 1);
+    EXPECT_EQ(GameManager::TotalCoin(), 1000);
+}
+
+TEST_F(ResultFlowTest, RewardedOffersStandBesideTheButtonsWhenAVideoIsReady) {
+    ReadyAds ads;
+    PBAdvertisementManager* previous = PBAdvertisementManager::Install(&ads);
+    RaceToThePanel();
+    const int prize = car().levelMoney;
+    EXPECT_TRUE(Shown(hud().watchAdsButton));
+    EXPECT_EQ(TextOf(hud().watchAdsButton), std::to_string(3 * prize));
+    EXPECT_EQ(TextOf(hud().noThanksVictoryButton), "NO THANKS");
+
+    hud().WatchAdsX3RewardTrigger();
+    EXPECT_EQ(GameManager::TotalCoin(), 1000 + 3 * prize);
+    EXPECT_FALSE(Interactable(hud().noThanksVictoryButton));
+    EXPECT_FALSE(Interactable(hud().watchAdsButton));
+    // No interstitial after a watched video: 1.6 s flat.
+    EXPECT_NEAR(SecondsToReload(5.0f), 1.6f, 2.0f * kFrame);
+
+    // A loss offers the boosted retry; its reward reloads at once.
+    RaceToThePanel(/*rivalFirst=*/true);
+    EXPECT_TRUE(Shown(hud().speedUpTryAgainButton));
+    EXPECT_EQ(TextOf(hud().noThanksFailedButton), "NO THANKS");
+    hud().WatchAdsSpeedUpRewardTrigger();
+    EXPECT_EQ(GameManager::TryAgainBoost(), 1);
+    EXPECT_EQ(GameManager::LevelStatus(), 0);
+    // Asked between frames, it happens at the end of the next one.
+    EXPECT_NEAR(SecondsToReload(1.0f), kFrame, 0.5f * kFrame);
+    PBAdvertisementManager::Install(previous);
+}
+
+TEST_F(ResultFlowTest, TheRetryButtonAbandonsTheRaceAsALoss) {
+    Load();
+    GameManager::SetLevel(3);
+    Launch(60.0f);
+    hud().RetryButtonHandleEvent();
+    EXPECT_EQ(GameManager::LevelStatus(), 0);
+    ASSERT_EQ(EventsNamed("LevelFailed"), 1);
+    EXPECT_EQ(LastEvent("LevelFailed")->level, 3);
+    EXPECT_NEAR(SecondsToReload(5.0f), 0.8f, 2.0f * kFrame);
+    EXPECT_EQ(GameManager::Level(), 3);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,111 @@
+#include <algorithm>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "app/EngineSetup.h"
+#include "app/RaceDriver.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/MemoryStore.h"
+#include "game/profile/AudioManager.h"
+#include "game/profile/GameManager.h"
+#include "game/publisher/MemoryAnalyticsSink.h"
+#include "game/publisher/Oskalo.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RaceScene.h"
+#include "game/track/LevelContent.h"
+#include "game/track/LevelManager.h"
+#include "game/track/MapTemplates.h"
+#include "game/ui/HUD.h"
+#include "game/vehicle/FinishXlines.h"
+#include "game/vehicle/Player.h"
+
+namespace game::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The real race scene on real physics, driven by the computer player through the pointer,
+// from the tap to play to the result panel's button and the next race.
+class ResultRaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager::UseStore(&store);
+        RemoteConfig::GetInstance().Clear();
+        previousSink = Oskalo::UseSink(&events);
+        LevelManager::gameState = GameState::BeforeStart;
+        app::AddEngineSubsystems(world, app::RunMode::Headless);
+        RegisterGameScenes(world);
+        // The maps with their prize lines, as the game's scene registration is to give them.
+        MapTemplates::Register(world.Assets(), LevelContent::Maps(), FinishXlines::WithPrizeLines({}));
+        world.Scenes().Register(kRaceSceneIndex, "Race", [](engine::World& w) {
+            BuildRaceScene(w);
+            w.CreateObject("ComputerPlayer")->AddComponent<app::RaceDriver>(app::Driver::Perfect);
+        });
+    }
+    void TearDown() override {
+        AudioManager::Release();
+        Oskalo::UseSink(previousSink);
+        RemoteConfig::GetInstance().Clear();
+        GameManager::UseStore(nullptr);
+        LevelManager::gameState = GameState::BeforeStart;
+    }
+
+    bool RunUntil(bool (*done)(), float limit) {
+        for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
+            if (done()) return true;
+            world.Tick(kFrame);
+        }
+        return done();
+    }
+
+    engine::MemoryStore store;
+    MemoryAnalyticsSink events;
+    AnalyticsSink* previousSink = nullptr;
+    engine::World world;
+};
+
+TEST_F(ResultRaceTest, AWonRaceEndsAtRestOnThePanelAndItsButtonPaysAndLoadsTheNextLevel) {
+    world.LoadSceneNow(kRaceSceneIndex);
+    const int coinsBefore = GameManager::TotalCoin();
+    const int loadsBefore = world.Scenes().LoadCount();
+    ASSERT_TRUE(RunUntil([] { return HUD::instance && HUD::instance->ResultButtonScreenPoint().has_value(); }, 120.0f))
+        << "race state " << static_cast<int>(LevelManager::gameState);
+
+    const Player& car = *Player::instance;
+    const LevelManager& level = *LevelManager::instance;
+    // Nobody raced against the player here, so the player is first.
+    EXPECT_EQ(LevelManager::gameState, GameState::Victory);
+    EXPECT_EQ(level.playerFinishIndex, 0);
+    EXPECT_EQ(GameManager::LevelStatus(), 1);
+    EXPECT_EQ(GameManager::Level(), 2);
+    EXPECT_TRUE(car.isLevelFinish);
+    EXPECT_LE(car.KMh, 2.0f);
+    EXPECT_GT(car.lastKmh, 100);
+
+    // The prize is the one the farthest line reached pays, and the car stands past that line.
+    const FinishXlines* last = car.lastFinishCollider.Get();
+    ASSERT_NE(last, nullptr) << "stopped before the first prize line";
+    EXPECT_EQ(car.lastMultiplier, last->carpanMiktari);
+    EXPECT_EQ(car.levelMoney, std::clamp(car.lastKmh / 10 * last->carpanMiktari, 10, 999999));
+    EXPECT_GT(car.transform().Position().z, last->transform().Position().z - 3.0f);
+    for (FinishXlines* line : world.FindObjectsOfType<FinishXlines>()) {
+        EXPECT_EQ(line->isTriggered, line->carpanMiktari <= last->carpanMiktari) << line->carpanMiktari;
+    }
+    const int prize = car.levelMoney;
+
+    auto* input = world.GetSubsystem<engine::Input>();
+    const glm::vec2 button = *HUD::instance->ResultButtonScreenPoint();
+    input->PointerDown(button);
+    input->PointerUp(button);
+    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::BeforeStart; }, 5.0f));
+    EXPECT_EQ(world.Scenes().LoadCount(), loadsBefore + 1);
+    EXPECT_EQ(GameManager::TotalCoin(), coinsBefore + prize);
+    EXPECT_EQ(GameManager::Level(), 2);
+    EXPECT_FALSE(HUD::instance->ResultButtonScreenPoint().has_value());
+}
+
+}  // namespace
+}  // namespace game::test
