@@ -6,6 +6,7 @@
 #include "game/scenes/RaceScene.h"
 #include "game/track/LevelContent.h"
 #include "game/track/MapTemplates.h"
+#include "game/track/SceneryBuilder.h"
 #include "game/ui/HudBuilder.h"
 #include "game/vehicle/CarTemplates.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 void RegisterGameScenes(engine::World& world) {
     RegisterCarTemplates(world);
-    MapTemplates::Register(world.Assets(), LevelContent::Maps());
+    MapTemplates::Register(world.Assets(), LevelContent::Maps(), SceneryBuilder::MakeSceneryHooks());
     RegisterSoundClips(world);
     HudBuilder::RegisterTemplates(world);
     world.Scenes().Register(kLaunchSceneIndex, "Launch", BuildLaunchScene);
