@@ -7,8 +7,11 @@
 #include "game/profile/GameManager.h"
 #include "game/publisher/MobileServices.h"
 #include "game/publisher/RemoteConfig.h"
+#include "game/track/EnemySpawner.h"
 #include "game/track/LevelContent.h"
 #include "game/track/LevelRules.h"
+#include "game/track/RaceRanking.h"
+#include "game/vehicle/EnemyTemplates.h"
 
 namespace game {
 namespace {
@@ -18,6 +21,12 @@ constexpr float kLaneSpacing = 3.5f;
 std::vector<std::string> ShippedMapNames() {
     std::vector<std::string> names;
     for (const MapDefinition& map : LevelContent::Maps()) names.push_back("Map" + std::to_string(map.number));
+    return names;
+}
+
+std::vector<std::string> ShippedOpponentNames(std::string (*name)(int), int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(name(i));
     return names;
 }
 
@@ -38,7 +47,9 @@ LevelManager::LevelManager()
       // Opponent lanes run to the player's left.
       enemiesPos{glm::vec3(-kLaneSpacing, 0.0f, 0.0f), glm::vec3(-2.0f * kLaneSpacing, 0.0f, 0.0f),
                  glm::vec3(-3.0f * kLaneSpacing, 0.0f, 0.0f)},
-      textFile(std::make_shared<const std::string>(LevelContent::OpponentNames())) {
+      textFile(std::make_shared<const std::string>(LevelContent::OpponentNames())),
+      enemyTemplates(ShippedOpponentNames(EnemyTemplateName, kEnemyTemplateCount)),
+      bossTemplates(ShippedOpponentNames(BossTemplateName, kBossTemplateCount)) {
     executionOrder_ = kExecutionOrder;
 }
 
@@ -130,6 +141,16 @@ void LevelManager::TextSeperatorOfLevelGenerator() {
         }
     }
 }
+
+void LevelManager::Update() { game::EnemySpawner::MoveProgressBars(*this); }
+
+void LevelManager::EnemySpawner(int enemyCount) { game::EnemySpawner::Spawn(*this, enemyCount); }
+
+void LevelManager::FailPanelRankSort(Enemy& enemy) { RaceRanking::FailPanelRankSort(*this, enemy); }
+
+void LevelManager::AddPlayerToFinishOrder() { RaceRanking::AddPlayer(*this); }
+
+void LevelManager::RankingArrange() { RaceRanking::RankingArrange(*this); }
 
 bool LevelManager::IsBossLevel(int level) const { return LevelRules::IsBossLevel(level, bossLevelDensityLocal); }
 

@@ -56,6 +56,10 @@ public:
     std::array<glm::vec3, 3> enemiesPos;    // opponent lanes 0, 1, 2
     std::shared_ptr<const std::string> textFile;  // opponent names, one per line
     std::shared_ptr<engine::Material> bossSkinMaterial;
+    std::vector<std::string> enemyTemplates;  // ordinary opponents; each one raced is taken out
+    std::vector<std::string> bossTemplates;   // boss opponents, in boss order
+    // The result panel's ranking rows, first place first; each row's first child holds its text.
+    std::vector<engine::Ref<engine::GameObject>> rankingPanelPoses;
 
     // Hooks into parts that live elsewhere; each is skipped while unset.
     // The new car's body, for the follower and the chase camera to track.
@@ -88,7 +92,18 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // Puts `enemyCount` opponents on their lanes; the map calls it when it starts.
+    void EnemySpawner(int enemyCount);
+    // An opponent crossed the finish.
+    void FailPanelRankSort(Enemy& enemy);
+    // The player's finish, before RankingArrange: the player joins the finishing order and the
+    // forward positions of the opponents still racing are noted.
+    void AddPlayerToFinishOrder();
+    // Completes the finishing order and fills the ranking rows.
+    void RankingArrange();
 
     // Replaces the player's car with a fresh one of the profile's selected car; also called by
     // the car shop when the player's car changes.

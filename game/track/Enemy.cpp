@@ -1,0 +1,286 @@
+#include "game/track/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/profile/GameManager.h"
+#include "game/track/GameState.h"
+#include "game/track/LevelManager.h"
+#include "game/track/LevelRules.h"
+#include "game/vehicle/Player.h"
+
+namespace game {
+namespace {
+
+constexpr float kStretchPerLevel = 0.0024f;
+constexpr float kBossStretch = 0.05f;
+constexpr float kMaxStretch = 1.32f;
+
+constexpr float kAngularDrag = 0.05f;
+constexpr float kMaxAngularVelocity = 14.0f;
+constexpr float kMaxDepenetrationVelocity = 8.0f;
+constexpr float kSubstepSpeedThreshold = 1000.0f;
+constexpr int kSubstepsBelow = 20;
+constexpr int kSubstepsAbove = 20;
+constexpr float kMaxEngineInput = 1.1f;
+constexpr float kMsToKmh = 3.6f;
+
+// Air drag rises with speed up to this at the top speed.
+constexpr float kMinDrag = 0.001f;
+constexpr float kMaxDrag = 0.075f;
+
+// Shift points around a gear's ideal speed, in speed units.
+constexpr float kUpshiftPastIdeal = 7.0f;
+constexpr float kDownshiftBelowIdeal = 15.0f;
+// Wheels turning slower than this (rpm) with no gear in: the car is at rest, put it in first.
+constexpr float kRestingWheelRpm = 5.0f;
+constexpr float kUpshiftHold = 1.5f;
+constexpr float kShiftDelay = 0.4f;
+constexpr int kLastQuickShiftGear = 2;
+
+constexpr float kMinThrottle = 0.5f;
+constexpr float kThrottleShifts = 0.1f;
+constexpr float kBaseTorque = 500.0f;
+constexpr float kWheelSpinPerGear = 50.0f;
+constexpr float kLaunchSpinBelowKmh = 0.5f;
+constexpr float kLaunchSpinRpmTimesRadius = 25.0f;
+
+constexpr float kLaunchPushBelowKmh = 15.0f;
+constexpr float kLaunchNoseUpX = -0.15f;
+constexpr float kLaunchPushAcceleration = 15.0f;
+
+constexpr float kFinishBrakeTorque = 1000.0f;
+constexpr float kFinishStopSeconds = 1.0f;
+
+}  // namespace
+
+float Enemy::CurveStretch(int level, bool bossLevel) {
+    const float a = kStretchPerLevel * static_cast<float>(level) + (bossLevel ? kBossStretch : 0.0f);
+    return std::clamp(1.0f + a, 1.0f, kMaxStretch);
+}
+
+void Enemy::Start() {
+    CoefficientOfTorque();
+    SetValues();
+}
+
+void Enemy::CoefficientOfTorque() {
+    const int level = GameManager::Level();
+    const LevelManager* manager = LevelManager::instance;
+    const int density = manager ? manager->bossLevelDensityLocal : LevelManager::kBossLevelDensityDefault;
+    _vehicleTorque.BuildGearPattern(CurveStretch(level, LevelRules::IsBossLevel(level, density)));
+}
+
+void Enemy::SetValues() {
+    engineInput = std::clamp(verticalInput, 0.0f, kMaxEngineInput);
+    vehicleScale = transform().LossyScale().y;
+
+    const WheelClassFree* wheels[kWheelCount] = {&_wheels.rightFrontWheel, &_wheels.leftFrontWheel,
+                                                 &_wheels.rightRearWheel, &_wheels.leftRearWheel};
+    for (int i = 0; i < kWheelCount; ++i) {
+        wheelPhysicsList[i] = wheels[i]->wheelPhysics;
+        wheelMeshList[i] = wheels[i]->wheelMesh;
+    }
+
+    carBody = GetComponent<engine::Rigidbody>();
+    engine::Rigidbody* body = carBody.Get();
+    if (body) {
+        body->SetUseGravity(true);
+        body->SetMass(static_cast<float>(_vehicleSettings.vehicleMass));
+        body->SetDrag(0.0f);
+        body->SetAngularDrag(kAngularDrag);
+        body->SetMaxAngularVelocity(kMaxAngularVelocity);
+        body->SetMaxDepenetrationVelocity(kMaxDepenetrationVelocity);
+        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+        body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+    }
+    // Sub-stepping is one setting for the whole vehicle, so any one wheel carries it.
+    if (engine::WheelCollider* first = gameObject().GetComponentInChildren<engine::WheelCollider>()) {
+        first->ConfigureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
+    }
+    if (body) {
+        const engine::GameObject* com = _vehicleSettings.centerOfMass.Get();
+        body->SetCenterOfMass(com ? transform().InverseTransformPoint(com->transform().Position()) : glm::vec3(0.0f));
+    }
+}
+
+void Enemy::Update() {
+    FaceNameLabelToCamera();
+    meshMove();
+
+    const GameState state = LevelManager::gameState;
+    engine::Rigidbody* body = carBody.Get();
+    if (state == GameState::Normal) {
+        if (body && body->IsKinematic()) {
+            // Frozen while the player's engine had blown; a continue lets it drive on.
+            body->SetIsKinematic(false);
+            body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+        }
+        if (body) {
+            KMh = glm::length(body->Velocity()) * kMsToKmh;
+            const float drag = KMh / static_cast<float>(_vehicleTorque.maxVelocityKMh) * kMaxDrag;
+            body->SetDrag(std::clamp(drag, kMinDrag, kMaxDrag));
+        }
+        AutomaticGears();
+    } else if (state == GameState::Failed && Player::instance && Player::instance->overheatCountdownActive) {
+        if (body) {
+            body->SetIsKinematic(true);
+            body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+        }
+    }
+
+    if (state != GameState::Victory && body && std::fabs(transform().Rotation().x) > kAntiFlipLimit) {
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void Enemy::FaceNameLabelToCamera() {
+    engine::GameObject* canvas = nameCanvas.Get();
+    if (!canvas) return;
+    const engine::Camera* camera = engine::Camera::Main(world());
+    if (!camera) return;
+    engine::Transform& label = canvas->transform();
+    const glm::vec3 eye = camera->transform().Position();
+    label.LookAt({eye.x, label.Position().y, eye.z});
+}
+
+void Enemy::meshMove() {
+    for (int i = 0; i < kWheelCount; ++i) {
+        const engine::WheelCollider* w = wheelPhysicsList[i].Get();
+        engine::GameObject* mesh = wheelMeshList[i].Get();
+        if (!w || !mesh) continue;
+        glm::vec3 position;
+        glm::quat rotation;
+        w->GetWorldPose(position, rotation);
+        mesh->transform().SetPositionAndRotation(position, rotation);
+    }
+}
+
+float Enemy::UpshiftAboveKmh(int gear) const {
+    const float u = _vehicleTorque.speedOfGear;
+    return (_vehicleTorque.idealVelocityGears[static_cast<size_t>(gear - 1)] + kUpshiftPastIdeal) * u;
+}
+
+float Enemy::DownshiftBelowKmh(int gear) const {
+    const float u = _vehicleTorque.speedOfGear;
+    return (_vehicleTorque.idealVelocityGears[static_cast<size_t>(gear - 1)] - kDownshiftBelowIdeal) * u;
+}
+
+void Enemy::AutomaticGears() {
+    const engine::WheelCollider* rightFront = wheelPhysicsList[0].Get();
+    const float r = rightFront ? rightFront->rpm() : 0.0f;
+    if (r >= 0.0f && currentGear == 0 && r < kRestingWheelRpm) {
+        currentGear = 1;
+    } else if (currentGear < 1) {
+        return;
+    }
+    const int topGear = std::min(_vehicleTorque.numberOfGears, TorqueAdjustmentClassFree::kGearSlots);
+
+    const int g = std::min(currentGear, TorqueAdjustmentClassFree::kGearSlots);
+    if (KMh > UpshiftAboveKmh(g)) {
+        if (g < topGear && !changinGearsAuto) {
+            timeAutoGear = kUpshiftHold;
+            StartRoutine(TimeAutoGears(g + 1));
+        }
+    } else if (g > 1 && KMh < DownshiftBelowKmh(g) && !changinGearsAuto) {
+        timeAutoGear = 0.0f;
+        StartRoutine(TimeAutoGears(g - 1));
+    }
+
+    // With the throttle open the gearbox keeps asking for the next gear every frame it is past
+    // the shift point, whatever shift is under way; this is what makes the upshift hold 0 s.
+    if (verticalInput > kThrottleShifts) {
+        const int now = std::min(currentGear, TorqueAdjustmentClassFree::kGearSlots);
+        if (now >= 1 && KMh > UpshiftAboveKmh(now) && now < topGear) {
+            timeAutoGear = 0.0f;
+            StartRoutine(TimeAutoGears(now + 1));
+        }
+    }
+}
+
+engine::Routine Enemy::TimeAutoGears(int gear) {
+    changinGearsAuto = true;
+    co_await engine::WaitForSeconds(gear <= kLastQuickShiftGear ? kShiftDelay : timeAutoGearDelayTime + kShiftDelay);
+    currentGear = gear;
+    co_await engine::WaitForSeconds(timeAutoGear);
+    changinGearsAuto = false;
+}
+
+void Enemy::FixedUpdate() {
+    if (LevelManager::gameState == GameState::Normal) ApplyTorque();
+}
+
+void Enemy::ApplyTorque() {
+    const bool drives[kWheelCount] = {_wheels.rightFrontWheel.wheelDrive, _wheels.leftFrontWheel.wheelDrive,
+                                      _wheels.rightRearWheel.wheelDrive, _wheels.leftRearWheel.wheelDrive};
+    for (int i = 0; i < kWheelCount; ++i) {
+        engine::WheelCollider* w = wheelPhysicsList[i].Get();
+        if (!drives[i] || !w) continue;
+        const float torque = VehicleTorque(*w);
+        // Past its finish the engine is still worked out, but it no longer drives: in this wheel
+        // model a full-throttle wheel out-pulls the finish brake and the car would race on.
+        w->SetMotorTorque(isCompleteLevel ? 0.0f : torque);
+    }
+    engine::Rigidbody* body = carBody.Get();
+    if (body && KMh < kLaunchPushBelowKmh && currentGear == 1 && transform().LocalRotation().x < kLaunchNoseUpX) {
+        body->AddForce(transform().Forward() * kLaunchPushAcceleration, engine::ForceMode::Acceleration);
+    }
+}
+
+float Enemy::VehicleTorque(const engine::WheelCollider& wheel) { return VehicleTorque(wheel.rpm(), wheel.Radius()); }
+
+float Enemy::VehicleTorque(float wheelRpm, float wheelRadius) {
+    torqueM = 0.0f;
+    const float r = std::fabs(wheelRpm);
+    rpmTempTorque = r;
+    const TorqueAdjustmentClassFree& t = _vehicleTorque;
+    if (std::fabs(verticalInput) < kMinThrottle || KMh > static_cast<float>(t.maxVelocityKMh)) return 0.0f;
+    // Both spin caps: a wheel spinning far past what the gearbox can reach, or spinning on the spot.
+    if (r * wheelRadius > t.speedOfGear * (static_cast<float>(t.numberOfGears) * kWheelSpinPerGear)) return 0.0f;
+    if (KMh < kLaunchSpinBelowKmh && rpmTempTorque > kLaunchSpinRpmTimesRadius / wheelRadius) return 0.0f;
+    if (currentGear <= 0 || currentGear > TorqueAdjustmentClassFree::kGearSlots) return 0.0f;
+
+    const size_t slot = static_cast<size_t>(currentGear - 1);
+    const float f = t.gears[slot].Evaluate(KMh / t.speedOfGear);
+    adjustTorque = 1.0f;
+    torqueM = t.engineTorque * kBaseTorque * std::clamp(engineInput, 0.0f, kMaxEngineInput) * f;
+    const float m = t.manualAdjustmentOfTorques[slot];
+    adjustTorque = m;
+    return torqueM * m * vehicleScale;
+}
+
+void Enemy::OnTriggerEnter(engine::Collider& other) {
+    if (isCompleteLevel || !other.gameObject().CompareTag("Finish")) return;
+    Finish();
+}
+
+void Enemy::Finish() {
+    isCompleteLevel = true;
+    if (LevelManager::instance) LevelManager::instance->FailPanelRankSort(*this);
+    for (const auto& ref : wheelPhysicsList) {
+        if (engine::WheelCollider* w = ref.Get()) {
+            w->SetMotorTorque(0.0f);
+            w->SetBrakeTorque(kFinishBrakeTorque);
+        }
+    }
+    engine::Rigidbody* body = carBody.Get();
+    if (!body) return;
+    engine::Ref<engine::Rigidbody> ref = body;
+    engine::Tweens::To<glm::vec3>(
+        [ref]() { return ref ? ref->Velocity() : glm::vec3(0.0f); },
+        [ref](glm::vec3 v) {
+            if (ref) ref->SetVelocity(v);
+        },
+        glm::vec3(0.0f), kFinishStopSeconds, *this);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/vehicle/EnemyTemplates.h"
+
+#include "content/cars/CarCatalog.h"
+#include "engine/core/World.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/track/Enemy.h"
+#include "game/track/SliderAreaTemplate.h"
+#include "game/vehicle/CarBody.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kEnemyTag = "Enemy";
+constexpr float kNameFontSize = 36.0f;
+
+void RegisterOpponent(engine::World& world, const std::string& name, int carIndex) {
+    world.Assets().RegisterTemplate(name, [name, carIndex](engine::World& w) {
+        const CarSpec& spec = kCarCatalog[static_cast<size_t>(carIndex)];
+        const CarBody::Parts parts = CarBody::Build(w, name, spec);
+        // The player's finish rules look for their own tag; opponents must not pass for the player.
+        parts.body->SetTag(kEnemyTag);
+        auto* enemy = parts.body->AddComponent<Enemy>();
+        ApplyCarSpec(*enemy, spec);
+        enemy->_vehicleSettings.centerOfMass = parts.centerOfMass;
+        WheelClassFree* wheels[4] = {&enemy->_wheels.rightFrontWheel, &enemy->_wheels.leftFrontWheel,
+                                     &enemy->_wheels.rightRearWheel, &enemy->_wheels.leftRearWheel};
+        for (int k = 0; k < 4; ++k) {
+            wheels[k]->wheelPhysics = parts.wheels[static_cast<size_t>(k)].physics;
+            wheels[k]->wheelMesh = parts.wheels[static_cast<size_t>(k)].mesh;
+        }
+        enemy->nameCanvas = parts.nameCanvas;
+        // The label's text widget: the spawner writes the opponent's name into it.
+        engine::Transform* holder = parts.nameCanvas->transform().GetChild(0);
+        engine::GameObject& label = holder->GetChild(0)->gameObject();
+        label.AddComponent<engine::RectTransform>();
+        auto* text = label.AddComponent<engine::Text>();
+        text->fontSize = kNameFontSize;
+        text->bold = true;
+        return parts.root;
+    });
+}
+
+}  // namespace
+
+std::string EnemyTemplateName(int index) { return "Enemy" + std::to_string(index); }
+std::string BossTemplateName(int index) { return "Boss" + std::to_string(index); }
+
+void ApplyCarSpec(Enemy& enemy, const CarSpec& spec) {
+    enemy._vehicleTorque.maxVelocityKMh = spec.maxVelocityKMh;
+    enemy._vehicleTorque.manualAdjustmentOfTorques[0] = spec.firstGearTorqueAdjustment;
+    enemy._vehicleSettings.vehicleMass = spec.vehicleMass;
+}
+
+void RegisterEnemyTemplates(engine::World& world) {
+    for (int i = 0; i < kEnemyTemplateCount; ++i) RegisterOpponent(world, EnemyTemplateName(i), i);
+    for (int i = 0; i < kBossTemplateCount; ++i) RegisterOpponent(world, BossTemplateName(i), kFirstBossCar + i);
+    SliderAreaTemplate::Register(world);
+}
+
+}  // namespace game
