@@ -1,41 +1,9 @@
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-
-// Counts heap allocations of this test program while `gCountAllocations` is set, to show
-// that a physics step allocates nothing once the scene is running.
-namespace {
-bool gCountAllocations = false;
-long gAllocations = 0;
-
-void* CountedAllocation(std::size_t size) {
-    if (gCountAllocations) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every unaligned form, so that each allocation is paired with its own deallocation.
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCountAllocations) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCountAllocations) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {
@@ -113,11 +81,9 @@ TEST(PhysicsWorldAllocation, AStepOfARunningSceneAllocatesNothing) {
     PhysicsWorld& physics = world.AddSubsystem<PhysicsWorld>(world);
     BuildBusyScene(world);
     world.RunFrames(25, 0.02f);  // settle: shapes built, contacts cached
-    gAllocations = 0;
-    gCountAllocations = true;
+    ::test::AllocationCounter::Start();
     for (int i = 0; i < 150; ++i) physics.FixedStep(0.02f);  // the cars cross the trigger line
-    gCountAllocations = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(::test::AllocationCounter::Stop(), 0);
     int enters = 0;
     for (EnterCounter* c : world.FindObjectsOfType<EnterCounter>()) enters += c->enters;
     EXPECT_GT(enters, 0);

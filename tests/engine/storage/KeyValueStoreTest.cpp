@@ -5,7 +5,7 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct MemoryStoreMaker {
 };
 
 struct SqliteStoreMaker {
-  test::TempFolder folder;
+  ::test::TempFolder folder;
   std::unique_ptr<KeyValueStore> Make() { return SqliteStore::Open(folder.Path() / "profile.db"); }
 };
 

@@ -3,7 +3,7 @@
 
 #include "engine/storage/SqliteStore.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -128,7 +128,7 @@ protected:
     return moved;
   }
 
-  test::TempFolder folder;
+  ::test::TempFolder folder;
   fs::path file = folder.Path() / "profile.db";
 };
 

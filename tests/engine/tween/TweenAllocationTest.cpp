@@ -1,43 +1,12 @@
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include "TweenFixture.h"
 
-// Counts heap allocations while a test holds the gate open. Replacing the global operator new
-// is the only way to see allocations made inside std::function and std::string. Every plain
-// form is replaced, so that no block from one allocator reaches the other's delete (the
-// sanitizer build checks that).
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-// Out of line: inlined into a caller, GCC takes the pairing of new with free for a mistake.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine::test {
 namespace {
@@ -68,11 +37,9 @@ TEST_F(TweenAllocation, RunningTweensStepWithoutAllocating) {
     runner.AfterUpdate(kFrame, kFrame);
     runner.AfterUpdate(kFrame, kFrame);
 
-    gAllocations = 0;
-    gCounting = true;
+    ::test::AllocationCounter::Start();
     for (int frame = 0; frame < 120; ++frame) runner.AfterUpdate(kFrame, kFrame);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(::test::AllocationCounter::Stop(), 0);
     EXPECT_EQ(runner.Count(), 205);
     EXPECT_FALSE(cash.empty());
 }

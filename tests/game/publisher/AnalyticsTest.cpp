@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "game/publisher/AnalyticsEvent.h"
 #include "game/publisher/JsonlFileSink.h"
 #include "game/publisher/MemoryAnalyticsSink.h"
@@ -127,7 +127,7 @@ TEST(Oskalo, WithoutASinkEventsAreDropped) {
 }
 
 TEST(JsonlFileSink, AppendsOneFlushedLinePerEvent) {
-    test::TempFolder folder;
+    ::test::TempFolder folder;
     const auto file = folder.Path() / "data" / "events.jsonl";  // the folder is made on demand
     {
         JsonlFileSink sink(file);
@@ -152,7 +152,7 @@ TEST(JsonlFileSink, AppendsOneFlushedLinePerEvent) {
 }
 
 TEST(JsonlFileSink, UnwritableFileIsReportedOnceAndEventsAreDropped) {
-    test::TempFolder folder;
+    ::test::TempFolder folder;
     std::ofstream(folder.Path() / "blocker") << "a file where a folder should be";
     testing::internal::CaptureStderr();
     JsonlFileSink sink(folder.Path() / "blocker" / "events.jsonl");

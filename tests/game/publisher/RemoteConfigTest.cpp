@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ protected:
     }
 
     RemoteConfig& config = RemoteConfig::GetInstance();
-    test::TempFolder folder;
+    ::test::TempFolder folder;
 };
 
 constexpr int kDef = -12345;

@@ -6,13 +6,13 @@
 #include <string>
 #include <system_error>
 
-namespace game::test {
+namespace test {
 
 // A fresh folder under the system temp directory, removed with its contents at the end.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "redline-publisher-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "redline-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
         path = pattern;
     }
@@ -29,4 +29,4 @@ private:
     std::filesystem::path path;
 };
 
-}  // namespace game::test
+}  // namespace test
