@@ -412,6 +412,9 @@ constexpr int kResultPanelVibrationMs = 200;
 constexpr int kSinglePrizeCoins = 10;
 constexpr int kTriplePrizeCoins = 34;
 constexpr int kPrizeFactorOfAds = 3;
+// Heights of the way-on button in the result card, with and without an offer above it.
+constexpr float kWayOnBelowOffer = -420.0f;
+constexpr float kWayOnAlone = -200.0f;
 
 constexpr float kCashPulseScale = 1.25f;
 constexpr float kCashPulseUpSeconds = 0.25f;
@@ -459,6 +462,13 @@ void HUD::Complete(bool victoryOrFail) {
     };
     label(noThanksVictoryButton, rewarded ? "NO THANKS" : "CONTINUE");
     label(noThanksFailedButton, rewarded ? "NO THANKS" : "TRY AGAIN");
+    // Alone, the way on takes the offer's place under the prize rather than leave a gap.
+    for (const auto* way : {&noThanksVictoryButton, &noThanksFailedButton}) {
+        engine::GameObject* o = way->Get();
+        if (auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr) {
+            rect->anchoredPosition.y = rewarded ? kWayOnBelowOffer : kWayOnAlone;
+        }
+    }
     if (victoryOrFail) {
         Oskalo::LevelCompleted(GameManager::Level());
         GameManager::SetLevel(GameManager::Level() + 1);

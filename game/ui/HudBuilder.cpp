@@ -371,11 +371,10 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, HUD& hud) {
 
     // The prize: its first child is the amount.
     GameObject* cash = Rect(world, "LevelCashPanel", card, Centre({0, 110}, {720, 210}));
-    Caption(world, "LevelMoneyText", cash, At({0.5f, 0.5f}, {0.5f, 0.5f}, {60, 0}, {520, 170}), "0", 130, Color::white,
-            TextAnchor::MiddleLeft);
+    Caption(world, "LevelMoneyText", cash, At({0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {520, 170}), "0", 130, Color::white);
     AddImage(cash, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.07f), 105);
-    Picture(world, "Coin", cash, At({0, 0.5f}, {0, 0.5f}, {60, 0}, {140, 140}), Shape::Circle, kGold);
-    Icon(world, "CoinMark", cash, At({0, 0.5f}, {0.5f, 0.5f}, {130, 0}, {86, 86}), "usd", Color::FromHex(0x8A5A00));
+    Picture(world, "Coin", cash, At({0, 0.5f}, {0, 0.5f}, {36, 0}, {140, 140}), Shape::Circle, kGold);
+    Icon(world, "CoinMark", cash, At({0, 0.5f}, {0.5f, 0.5f}, {106, 0}, {86, 86}), "usd", Color::FromHex(0x8A5A00));
     cash->SetActive(false);
     hud.levelCashPanel = cash;
 
