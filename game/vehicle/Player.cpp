@@ -559,8 +559,8 @@ void Player::FinishRules(engine::Collider& other) {
 void Player::PlayerFinishTheLevel() {
     LevelManager* level = LevelManager::instance;
     if (!level) return;
-    level->finishSıralaması.push_back(GameManager::Username());
-    level->playerFinishIndex = static_cast<int>(level->finishSıralaması.size()) - 1;
+    level->AddPlayerToFinishOrder();
+    level->RankingArrange();
 }
 
 // Every frame after a win: once the car has rolled to a stop, freeze it where it stands, fix

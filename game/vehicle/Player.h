@@ -167,7 +167,7 @@ public:
     // Floats the stall caption up the HUD and fades it out.
     void EngineStopFunc();
 
-    // The player's place at the finish: appended to the finishing order after whoever is there.
+    // The player's place at the finish: after whoever is home already, ahead of those still racing.
     void PlayerFinishTheLevel();
 
 private:

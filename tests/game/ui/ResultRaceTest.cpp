@@ -76,9 +76,12 @@ TEST_F(ResultRaceTest, AWonRaceEndsAtRestOnThePanelAndItsButtonPaysAndLoadsTheNe
 
     const Player& car = *Player::instance;
     const LevelManager& level = *LevelManager::instance;
-    // Nobody raced against the player here, so the player is first.
+    // The perfect driver leaves the first level's field behind; everyone is ranked behind it.
     EXPECT_EQ(LevelManager::gameState, GameState::Victory);
     EXPECT_EQ(level.playerFinishIndex, 0);
+    ASSERT_FALSE(level.finishSıralaması.empty());
+    EXPECT_EQ(level.finishSıralaması.front(), GameManager::Username());
+    EXPECT_EQ(static_cast<int>(level.finishSıralaması.size()), 1 + level.levelEnemyCount);
     EXPECT_EQ(GameManager::LevelStatus(), 1);
     EXPECT_EQ(GameManager::Level(), 2);
     EXPECT_TRUE(car.isLevelFinish);
