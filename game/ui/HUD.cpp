@@ -413,8 +413,8 @@ constexpr int kSinglePrizeCoins = 10;
 constexpr int kTriplePrizeCoins = 34;
 constexpr int kPrizeFactorOfAds = 3;
 // Heights of the way-on button in the result card, with and without an offer above it.
-constexpr float kWayOnBelowOffer = -420.0f;
-constexpr float kWayOnAlone = -200.0f;
+constexpr float kWayOnBelowOffer = -580.0f;
+constexpr float kWayOnAlone = -360.0f;
 
 constexpr float kCashPulseScale = 1.25f;
 constexpr float kCashPulseUpSeconds = 0.25f;

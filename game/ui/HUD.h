@@ -196,6 +196,9 @@ public:
     engine::Ref<engine::GameObject> noThanksVictoryButton;
     engine::Ref<engine::GameObject> speedUpTryAgainButton;
     engine::Ref<engine::GameObject> noThanksFailedButton;
+    // The finishing order's rows, first place first, for the level manager's ranking; each row's
+    // first child is the name's text. Hidden until ranked.
+    std::vector<engine::Ref<engine::GameObject>> rankingRows;
     // Set while the new-car offer stands in front of the result panel; it opens the panel itself.
     bool isOtherPanelOnComplete = false;
     // Finish nitro: its panel, the slow motion's flag and the taps of this race.

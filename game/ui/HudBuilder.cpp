@@ -55,6 +55,8 @@ constexpr int kTachoTicks = 9;
 constexpr float kRedZone = 0.18f;
 
 constexpr const char* kLevelCircleKnob = "LevelCircleKnob";
+// The player and up to three opponents.
+constexpr int kRankingRows = 4;
 
 struct Place {
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -361,16 +363,32 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, HUD& hud) {
     AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.55f))->raycastTarget = true;
     hud.victoryPanel = panel;
 
-    GameObject* card = Panel(world, "ResultCard", panel, Centre({0, 60}, {1020, 1320}), 64);
+    GameObject* card = Panel(world, "ResultCard", panel, Centre({0, 60}, {1020, 1560}), 64);
     Image* edge = Picture(world, "Edge", card, Fill(), Shape::RoundedRectangle, kPanelEdge, 64);
     edge->color.a = 0.06f;
-    Icon(world, "Trophy", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {170, 170}), "trophy", kGold);
-    Caption(world, "TitleShadow", card, At({0.5f, 1}, {0.5f, 0.5f}, {7, -337}, {980, 190}), "", 150, Color(0, 0, 0, 0.5f));
-    hud.resultTitle = Caption(world, "ResultTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -330}, {980, 190}), "VICTORY!",
+    Icon(world, "Trophy", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -125}, {150, 150}), "trophy", kGold);
+    Caption(world, "TitleShadow", card, At({0.5f, 1}, {0.5f, 0.5f}, {7, -287}, {980, 190}), "", 150, Color(0, 0, 0, 0.5f));
+    hud.resultTitle = Caption(world, "ResultTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -280}, {980, 190}), "VICTORY!",
                               150, kGold);
 
+    // The finishing order, first place on top; the level manager writes the names into the rows'
+    // first children and lights the player's row.
+    for (int i = 0; i < kRankingRows; ++i) {
+        GameObject* row = Rect(world, "RankingRow" + std::to_string(i), card,
+                               Centre({0, 340.0f - 92.0f * static_cast<float>(i)}, {860, 80}));
+        Caption(world, "Name", row, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-160, 0}}, "", 54, kDim,
+                TextAnchor::MiddleLeft);
+        AddImage(row, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.06f), 40);
+        Picture(world, "Badge", row, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {60, 60}), Shape::Circle,
+                i == 0 ? kGold : Color::FromHex(0x3A3F4B));
+        Caption(world, "Place", row, At({0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {60, 60}), std::to_string(i + 1), 40,
+                i == 0 ? Color::FromHex(0x4A3200) : Color::white);
+        row->SetActive(false);
+        hud.rankingRows.emplace_back(row);
+    }
+
     // The prize: its first child is the amount.
-    GameObject* cash = Rect(world, "LevelCashPanel", card, Centre({0, 110}, {720, 210}));
+    GameObject* cash = Rect(world, "LevelCashPanel", card, Centre({0, -110}, {720, 210}));
     Caption(world, "LevelMoneyText", cash, At({0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {520, 170}), "0", 130, Color::white);
     AddImage(cash, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.07f), 105);
     Picture(world, "Coin", cash, At({0, 0.5f}, {0, 0.5f}, {36, 0}, {140, 140}), Shape::Circle, kGold);
@@ -378,25 +396,25 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, HUD& hud) {
     cash->SetActive(false);
     hud.levelCashPanel = cash;
 
-    GameObject* triple = PillButton(world, "WatchAdsButton", card, Centre({0, -160}, {800, 190}), "0", 96, kGreen,
+    GameObject* triple = PillButton(world, "WatchAdsButton", card, Centre({0, -350}, {800, 190}), "0", 96, kGreen,
                                     Call(hud, &HUD::WatchAdsButtonHandleEvent));
     Icon(world, "Video", triple, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "film", Color::white);
     Caption(world, "Times3", triple, At({1, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {160, 120}), "x3", 80, kGold);
     triple->SetActive(false);
     hud.watchAdsButton = triple;
 
-    GameObject* speedUp = PillButton(world, "SpeedUpTryAgainButton", card, Centre({0, -160}, {800, 190}), "SPEED UP",
+    GameObject* speedUp = PillButton(world, "SpeedUpTryAgainButton", card, Centre({0, -350}, {800, 190}), "SPEED UP",
                                      88, kGreen, Call(hud, &HUD::WatchAdsSpeedUpButtonHandleEvent));
     Icon(world, "Bolt", speedUp, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "bolt", kGold);
     speedUp->SetActive(false);
     hud.speedUpTryAgainButton = speedUp;
 
-    GameObject* next = PillButton(world, "NoThanksVictoryButton", card, Centre({0, -420}, {640, 170}), "CONTINUE", 84,
+    GameObject* next = PillButton(world, "NoThanksVictoryButton", card, Centre({0, -580}, {640, 170}), "CONTINUE", 84,
                                   kAccent, Call(hud, &HUD::NextLevelButtonHandleEvent));
     next->SetActive(false);
     hud.noThanksVictoryButton = next;
 
-    GameObject* again = PillButton(world, "NoThanksFailedButton", card, Centre({0, -420}, {640, 170}), "TRY AGAIN", 84,
+    GameObject* again = PillButton(world, "NoThanksFailedButton", card, Centre({0, -580}, {640, 170}), "TRY AGAIN", 84,
                                    kAccent, Call(hud, &HUD::TryAgainButtonHandleEvent));
     again->SetActive(false);
     hud.noThanksFailedButton = again;

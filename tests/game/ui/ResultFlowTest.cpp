@@ -38,6 +38,14 @@ protected:
     static std::string TextOf(const engine::Ref<engine::GameObject>& holder) {
         return holder->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->text;
     }
+    // The names the ranking rows show, top down, while shown.
+    std::vector<std::string> RankingShown() {
+        std::vector<std::string> names;
+        for (const auto& row : hud().rankingRows) {
+            if (Shown(row)) names.push_back(TextOf(row));
+        }
+        return names;
+    }
     static bool Interactable(const engine::Ref<engine::GameObject>& button) {
         return button->GetComponent<engine::Button>()->Interactable();
     }
@@ -85,6 +93,7 @@ TEST_F(ResultFlowTest, TheVictoryPanelOpensOnlyOnceTheCarHasComeToRest) {
     // The local advertising service has nothing to show, so the triple offer stays away.
     EXPECT_FALSE(Shown(hud().watchAdsButton));
     EXPECT_FALSE(Shown(hud().noThanksFailedButton));
+    EXPECT_EQ(RankingShown(), std::vector<std::string>{"You"});
 
     ASSERT_EQ(EventsNamed("user_finalResults"), 1);
     const AnalyticsEvent& results = *LastEvent("user_finalResults");
@@ -148,6 +157,7 @@ TEST_F(ResultFlowTest, ALossOpensTheFailPanelAndRetriesTheSameLevelUnpaid) {
     EXPECT_FALSE(Shown(hud().noThanksVictoryButton));
     EXPECT_FALSE(Shown(hud().speedUpTryAgainButton));
     EXPECT_EQ(TextOf(hud().noThanksFailedButton), "TRY AGAIN");
+    EXPECT_EQ(RankingShown(), (std::vector<std::string>{"Rival", "You"}));
     EXPECT_EQ(EventsNamed("user_finalResults"), 1);
 
     Tap(*hud().ResultButtonScreenPoint());

@@ -150,11 +150,13 @@ private:
 
     void Build(engine::World& w) {
         w.CreateObject("Road")->AddComponent<engine::PlaneCollider>();
-        HudBuilder::Build(w);
+        HUD& display = HudBuilder::Build(w);
         // Never started: a level manager's start would build a map and a car of its own.
         engine::GameObject* holder = w.CreateObject("LevelManager");
         holder->SetActive(false);
         LevelManager::instance = holder->AddComponent<LevelManager>();
+        // As the race scene hands them over.
+        LevelManager::instance->rankingPanelPoses = display.rankingRows;
 
         finish_ = Trigger(w, "FinishLine", "Finish", kFinishZ);
         FinishXlines::DressFinishLine(*finish_);
