@@ -13,6 +13,7 @@
 #include "game/profile/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/track/LevelManager.h"
+#include "game/ui/HUD.h"
 #include "game/vehicle/Player.h"
 
 namespace app {
@@ -33,34 +34,46 @@ int RunDemo(const Options& options) {
     return 0;
 }
 
-// Watches one load of the race scene from outside: when the race starts, where the car is,
-// and when it passes the finish position.
+// Watches one load of the race scene from outside, the way a race official would: the level
+// raced, the start, the crossing of the finish position, and the result once its panel offers
+// the way on. The computer player presses that button; the payout and the reload follow.
 class RaceWatch {
 public:
     explicit RaceWatch(bool trace) : trace_(trace) {}
 
-    // True once the race is over (finished or given up); `report` then holds it.
-    bool Observe(RaceReport& report) {
+    void Observe(RaceReport& report) {
         const double now = engine::Time::clock().time;
         if (loadedAt_ < 0) loadedAt_ = now;
         game::LevelManager* level = game::LevelManager::instance;
         game::Player* player = game::Player::instance;
-        if (!level || !player) return now - loadedAt_ > kRaceTimeLimitSeconds;
-        if (startedAt_ < 0 && game::LevelManager::gameState == game::GameState::Normal) startedAt_ = now;
+        if (!level || !player) return;
+        if (report.level == 0) report.level = game::GameManager::Level();
+        if (level->mapNumber > 0) report.map = level->mapNumber;
+        if (startedAt_ < 0 && game::LevelManager::gameState == game::GameState::Normal) {
+            startedAt_ = now;
+            report.opponents = static_cast<int>(level->enemiesSlider.size());
+        }
         const float z = player->transform().Position().z;
         if (startedAt_ >= 0) TraceSecond(now - startedAt_, *player, z);
-        const bool crossed = level->finishLine && z >= level->finishLine->transform().Position().z;
-        if (!crossed && now - loadedAt_ <= kRaceTimeLimitSeconds) return false;
-
-        report.level = game::GameManager::Level();
-        if (level->mapNumber > 0) report.map = level->mapNumber;
-        report.coins = game::GameManager::TotalCoin();
-        report.finished = crossed;
-        if (crossed) {
+        if (!report.finished && level->finishLine && z >= level->finishLine->transform().Position().z) {
+            report.finished = true;
             report.finishKmh = player->KMh;
             if (startedAt_ >= 0) report.raceSeconds = now - startedAt_;
         }
-        return true;
+        game::HUD* hud = game::HUD::instance;
+        if (!resultSeen_ && hud && hud->ResultButtonScreenPoint()) {
+            resultSeen_ = true;
+            report.won = game::GameManager::LevelStatus() == 1;
+            if (level->isPlayerFinishLine) report.place = level->playerFinishIndex + 1;
+            report.lastKmh = player->lastKmh;
+            report.lastMultiplier = player->lastMultiplier;
+            report.levelMoney = player->levelMoney;
+        }
+    }
+
+    [[nodiscard]] bool ResultSeen() const { return resultSeen_; }
+    [[nodiscard]] bool TimedOut() const {
+        return loadedAt_ >= 0 && engine::Time::clock().time - loadedAt_ > kRaceTimeLimitSeconds;
     }
 
 private:
@@ -76,7 +89,14 @@ private:
     double loadedAt_ = -1.0;
     double startedAt_ = -1.0;
     double nextTrace_ = 0.0;
+    bool resultSeen_ = false;
 };
+
+void PrintReport(RaceReport report) {
+    report.coins = game::GameManager::TotalCoin();
+    std::printf("%s\n", report.ToJsonLine().c_str());
+    std::fflush(stdout);
+}
 
 int RunGame(const Options& options) {
     engine::World world;
@@ -88,21 +108,30 @@ int RunGame(const Options& options) {
     int done = 0;
     int frames = 0;
     RaceWatch watch(options.trace);
+    RaceReport report;
     int watchedLoad = -1;
     while (done < races && (options.frames < 0 || frames < options.frames)) {
         world.Tick(kHeadlessFrameSeconds);
         ++frames;
         if (world.Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) continue;
         if (world.Scenes().LoadCount() != watchedLoad) {
+            // A new load: the race before it ended with its result button (or was given up).
+            if (watchedLoad >= 0) {
+                PrintReport(report);
+                ++done;
+            }
             watchedLoad = world.Scenes().LoadCount();
             watch = RaceWatch(options.trace);
+            report = RaceReport{};
+            if (done >= races) break;
         }
-        RaceReport report;
-        if (!watch.Observe(report)) continue;
-        std::printf("%s\n", report.ToJsonLine().c_str());
-        std::fflush(stdout);
-        ++done;
-        if (done < races) world.Scenes().ReloadActiveScene();
+        watch.Observe(report);
+        if (watch.TimedOut()) {
+            PrintReport(report);
+            ++done;
+            watchedLoad = -1;
+            if (done < races) world.Scenes().ReloadActiveScene();
+        }
     }
     return 0;
 }

@@ -18,6 +18,7 @@ constexpr int kFramesBetweenShifts = 12;
 // A swipe: this many pixels along each axis, in this many moves.
 constexpr float kSwipePixels = 120.0f;
 constexpr int kSwipeMoves = 6;
+constexpr int kFramesReadingResult = 30;
 
 int TopGear() { return 5 + game::GameManager::TransmissionUpgrade(); }
 }  // namespace
@@ -36,6 +37,7 @@ bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio) {
 }
 
 void RaceDriver::Update() {
+    if (PressResultButton()) return;
     if (!tapped_) {
         TapToPlay();
         return;
@@ -59,6 +61,23 @@ void RaceDriver::Update() {
     } else if (state == game::GameState::Normal && gear < TopGear() && WantsUpShift(strategy_, player->oran)) {
         PlanShift(gear + 1);
     }
+}
+
+bool RaceDriver::PressResultButton() {
+    game::HUD* hud = game::HUD::instance;
+    const auto point = hud ? hud->ResultButtonScreenPoint() : std::nullopt;
+    if (!point) {
+        resultFrames_ = 0;
+        return false;
+    }
+    // A moment to read the result, then on to the next race.
+    if (++resultFrames_ == kFramesReadingResult) {
+        if (auto* input = world().GetSubsystem<engine::Input>()) {
+            input->PointerDown(*point);
+            input->PointerUp(*point);
+        }
+    }
+    return true;
 }
 
 void RaceDriver::TapToPlay() {

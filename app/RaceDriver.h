@@ -26,6 +26,8 @@ private:
         enum Kind { Down, Move, Up } kind;
         glm::vec2 at;
     };
+    // Presses the result panel's way on once it shows; true while the panel is up.
+    bool PressResultButton();
     void TapToPlay();
     void PlanShift(int gear);
     void PlanDrag(int gear);
@@ -40,6 +42,7 @@ private:
     std::deque<Gesture> gestures_;
     // Frames left before the next decision, so that the knob's animation can finish.
     int cooldown_ = 0;
+    int resultFrames_ = 0;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "game/controls/ShiftPatternBuilder.h"
 #include "game/profile/GameAudioSource.h"
 #include "game/profile/GameManager.h"
@@ -47,6 +48,8 @@ void BuildRaceScene(engine::World& world) {
 
     auto* level = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
     level->playerPos = kPlayerStartPosition;
+    // Shared by the boss cars and the shop; the level manager clears its tint at every start.
+    level->bossSkinMaterial = engine::Material::Create(engine::ShaderKind::Lit, engine::Color::white);
     level->onPlayerPlaced = [chase = engine::Ref<CameraController>(chase),
                              follower = engine::Ref<TransformFixer>(follower)](engine::Transform& carBody) {
         if (chase) chase->objectToFollow = &carBody.gameObject();

@@ -81,7 +81,12 @@ TEST_P(DriveModeRace, PerfectDriverReachesTheFinishThroughThePointer) {
     EXPECT_EQ(line.at("map"), 3);
     EXPECT_TRUE(line.at("finished").get<bool>()) << out;
     EXPECT_GT(line.at("finishKmh").get<double>(), 140.0) << out;
-    EXPECT_TRUE(line.at("won").is_null()) << "the finish rules are not part of this race yet";
+    // Three opponents on level 3 lose to a driver who shifts near the top of every gear.
+    EXPECT_EQ(line.at("opponents"), 3);
+    EXPECT_TRUE(line.at("won").get<bool>()) << out;
+    EXPECT_EQ(line.at("place"), 1);
+    EXPECT_GT(line.at("levelMoney").get<int>(), 0);
+    EXPECT_EQ(line.at("coins"), line.at("levelMoney")) << "the prize is paid through the result button";
 
     const std::vector<std::string> events = EventNames(root / dir / "events.jsonl");
     ASSERT_FALSE(events.empty());
@@ -94,14 +99,25 @@ TEST_P(DriveModeRace, PerfectDriverReachesTheFinishThroughThePointer) {
 INSTANTIATE_TEST_SUITE_P(Modes, DriveModeRace,
                          ::testing::Values(ModeCase{0, 5}, ModeCase{1, 0}, ModeCase{2, 0}, ModeCase{3, 4}));
 
-TEST_F(HeadlessRunnerTest, EachRaceReloadsTheSceneAndPrintsALine) {
+TEST_F(HeadlessRunnerTest, AWonRaceLeadsThroughTheResultButtonToTheNextLevel) {
     const std::string out = Run({"--races", "2", "--level", "4"}, "two");
     std::vector<nlohmann::json> lines;
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
     ASSERT_EQ(lines.size(), 2u);
-    for (const auto& l : lines) EXPECT_TRUE(l.at("finished").get<bool>());
-    EXPECT_TRUE(fs::exists(root / "two" / "profile.db"));
+    EXPECT_EQ(lines[0].at("level"), 4);
+    EXPECT_EQ(lines[1].at("level"), 5) << "a win advances the level";
+    EXPECT_EQ(lines[1].at("opponents"), 1) << "level 5 is a boss race";
+    EXPECT_EQ(lines[1].at("coins").get<int>(),
+              lines[0].at("levelMoney").get<int>() + lines[1].at("levelMoney").get<int>());
+}
+
+TEST_F(HeadlessRunnerTest, AnIdleDriverNeverFinishesAndTheRaceIsGivenUp) {
+    const nlohmann::json line = nlohmann::json::parse(Run({"--races", "1", "--driver", "idle", "--level", "2"}, "idle"));
+    EXPECT_FALSE(line.at("finished").get<bool>());
+    EXPECT_TRUE(line.at("won").is_null());
+    EXPECT_TRUE(line.at("finishKmh").is_null());
+    EXPECT_EQ(line.at("coins"), 0);
 }
 
 }  // namespace
