@@ -161,5 +161,60 @@ TEST_F(FinishLineTest, AWinnerCoastsOverTheRowAndIsPaidForTheFarthestLine) {
     EXPECT_NEAR(car().transform().Position().z, restZ, 0.01f);
 }
 
+void ExpectVec3(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+TEST_F(FinishLineTest, TheCameraSwingsInAtTheWinAndEasesOutAtRest) {
+    Load();
+    engine::GameObject* sun = chase().directionalLight.Get();
+    Launch(120.0f);
+    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Victory; }, 5.0f));
+    EXPECT_EQ(chase().followSpeed, 10.0f);
+    ExpectVec3(chase().offset, {2.2f, 1.4f, -4.0f});
+    // The sun rides with the camera from here on.
+    EXPECT_EQ(sun->transform().Parent(), &camera().transform());
+    RunSeconds(0.2f);
+    EXPECT_NEAR(camera().fieldOfView, 80.0f, 1e-3f);
+
+    ASSERT_TRUE(RunUntil([this] { return car().isLevelFinish; }, 60.0f));
+    EXPECT_EQ(chase().followSpeed, 3.0f);
+    EXPECT_EQ(chase().lookSpeed, 5.0f);
+    RunSeconds(3.6f);
+    EXPECT_NEAR(camera().fieldOfView, 75.0f, 1e-3f);
+}
+
+TEST_F(FinishLineTest, TheLosersCameraPullsUpBesideTheCar) {
+    Load();
+    RivalFinished();
+    Launch(120.0f);
+    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Failed; }, 5.0f));
+    RunSeconds(1.6f);
+    ExpectVec3(chase().offset, {3.5f, 3.0f, 3.5f});
+    EXPECT_NEAR(camera().fieldOfView, 60.0f, 1e-3f);
+}
+
+TEST_F(FinishLineTest, APrizeLineDuringTheFinishNitroEndsItsPanelAndTakesItsCamera) {
+    Load();
+    engine::GameObject* nitro = world->CreateObject("NitroPanel", &hud().transform());
+    hud().nitroPanel = nitro;
+    LevelManager::gameState = GameState::Victory;
+    hud().isNitroOnline = true;
+    car().OnTriggerEnter(Volume(prizeLine(0).gameObject()));
+    EXPECT_FALSE(nitro->ActiveInHierarchy());
+    EXPECT_EQ(chase().followSpeed, 1.0f);
+    ExpectVec3(chase().offset, {2.0f, 6.0f, -6.0f});
+    EXPECT_EQ(camera().fieldOfView, 86.0f);
+
+    // Without the slow motion a line leaves the camera alone.
+    hud().isNitroOnline = false;
+    chase().followSpeed = 3.0f;
+    car().OnTriggerEnter(Volume(prizeLine(1).gameObject()));
+    EXPECT_EQ(chase().followSpeed, 3.0f);
+    EXPECT_TRUE(prizeLine(1).isTriggered);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -23,6 +23,9 @@
 #include "game/publisher/MemoryAnalyticsSink.h"
 #include "game/publisher/Oskalo.h"
 #include "game/publisher/RemoteConfig.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/track/CameraController.h"
 #include "game/track/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/track/MapTemplates.h"
@@ -112,6 +115,8 @@ protected:
     }
 
     Player& car() { return *Player::instance; }
+    engine::Camera& camera() { return *engine::Camera::Main(*world); }
+    CameraController& chase() { return *camera().GetComponent<CameraController>(); }
     HUD& hud() { return *HUD::instance; }
     LevelManager& level() { return *LevelManager::instance; }
     engine::GameObject& finish() { return *finish_; }
@@ -166,7 +171,17 @@ private:
                                                kFinishZ + l.afterFinish);
             prizeLines_.push_back(&FinishXlines::Attach(*line, l.carpanMiktari));
         }
-        w.Instantiate(CarTemplateName(0));
+        engine::GameObject* body = &w.Instantiate(CarTemplateName(0))->transform().GetChild(0)->gameObject();
+
+        // The chase camera on the main camera, following the car, with the scene's sun.
+        engine::GameObject* sun = w.CreateObject("Directional Light");
+        sun->AddComponent<engine::Light>();
+        engine::GameObject* eye = w.CreateObject("Main Camera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
+        auto* chase = eye->AddComponent<CameraController>();
+        chase->directionalLight = sun;
+        chase->objectToFollow = body;
     }
 
     engine::GameObject* finish_ = nullptr;
