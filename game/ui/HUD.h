@@ -109,6 +109,7 @@ public:
     void WatchAdsSpeedUpRewardTrigger();
     // Coin counter: pulses and counts up (or down) to the profile's balance.
     void CashTextAnimate();
+    // The burst of `count` coins from the prize display to the counter.
     void SendImage(int count);
 
     // The result panel's way on ("CONTINUE" after a win, "NO THANKS" after a loss) in window

@@ -122,8 +122,12 @@ TEST_F(ResultFlowTest, ContinuePaysThePrizeOnceAndLoadsTheNextLevel) {
     EXPECT_EQ(GameManager::TotalCoin(), 1000 + prize);
     EXPECT_EQ(EventsNamed("user_victory_noThanks"), 1);
 
-    // 1.6 s, then the interstitial's 0.3 s (placed after the payout by default); one frame tapped.
-    EXPECT_NEAR(SecondsToReload(5.0f), 1.9f - kFrame, 2.0f * kFrame);
+    // The counter has counted up to the new balance well before the next race.
+    RunSeconds(0.5f);
+    EXPECT_EQ(hud().cashText->text, std::to_string(1000 + prize));
+
+    // 1.6 s, then the interstitial's 0.3 s (placed after the payout by default), from the tap.
+    EXPECT_NEAR(SecondsToReload(5.0f), 1.9f - 0.5f - kFrame, 2.0f * kFrame);
     EXPECT_EQ(GameManager::Level(), 2);
     EXPECT_EQ(GameManager::LevelStatus(), 1);
     // The new race starts from the pre-race screen with the new balance.
