@@ -1,6 +1,7 @@
 #include "game/vehicle/FinishXlines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Color.h"
@@ -8,6 +9,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include "engine/render/ParticleSystem.h"
 
 namespace game {
@@ -50,8 +53,9 @@ engine::ParticleSystem* FinishXlines::AddConfetti(engine::GameObject& parent, co
     engine::GameObject* cannon = parent.world().CreateObject(name, &parent.transform());
     cannon->transform().SetLocalPosition(localPosition);
     // Emission runs along local +z: point it up, leaning towards the road's middle.
-    const float lean = localPosition.x > 0.0f ? -kCannonTiltDegrees : kCannonTiltDegrees;
-    cannon->transform().SetLocalRotation(engine::EulerDegrees({-90.0f, lean, 0.0f}));
+    const float inwards = localPosition.x > 0.0f ? -1.0f : 1.0f;
+    const glm::vec3 aim{inwards * std::tan(glm::radians(kCannonTiltDegrees)), 1.0f, 0.0f};
+    cannon->transform().SetLocalRotation(engine::LookRotation(glm::normalize(aim), {0.0f, 0.0f, 1.0f}));
     auto* confetti = cannon->AddComponent<engine::ParticleSystem>();
     confetti->main.playOnAwake = false;
     confetti->main.loop = false;

@@ -161,6 +161,23 @@ TEST_F(FinishLineTest, AWinnerCoastsOverTheRowAndIsPaidForTheFarthestLine) {
     EXPECT_NEAR(car().transform().Position().z, restZ, 0.01f);
 }
 
+TEST_F(FinishLineTest, ConfettiCannonsFireUpAndTowardsTheRoadsMiddle) {
+    Load();
+    FinishXlines& line = prizeLine(0);
+    line.Burst();
+    Frame(3);
+    for (engine::ParticleSystem* cannon : {line.confetti1.Get(), line.confetti2.Get()}) {
+        ASSERT_GT(cannon->ParticleCount(), 0);
+        const float side = cannon->transform().Position().x - line.transform().Position().x;
+        glm::vec3 mean{0.0f};
+        for (const engine::Particle& p : cannon->Particles()) mean += p.velocity;
+        mean /= static_cast<float>(cannon->ParticleCount());
+        EXPECT_GT(mean.y, 5.0f) << cannon->gameObject().Name();
+        EXPECT_LT(mean.x * side, 0.0f) << cannon->gameObject().Name();
+        EXPECT_LT(std::fabs(mean.z), 0.5f * mean.y) << cannon->gameObject().Name();
+    }
+}
+
 void ExpectVec3(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
