@@ -50,6 +50,8 @@ void BuildRaceScene(engine::World& world) {
     level->playerPos = kPlayerStartPosition;
     // Shared by the boss cars and the shop; the level manager clears its tint at every start.
     level->bossSkinMaterial = engine::Material::Create(engine::ShaderKind::Lit, engine::Color::white);
+    // The finishing order is written into the result card's rows.
+    level->rankingPanelPoses = hud.rankingRows;
     level->onPlayerPlaced = [chase = engine::Ref<CameraController>(chase),
                              follower = engine::Ref<TransformFixer>(follower)](engine::Transform& carBody) {
         if (chase) chase->objectToFollow = &carBody.gameObject();
