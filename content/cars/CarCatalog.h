@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "game/vehicle/CarSpec.h"
+#include "game/vehicle/CarSettings.h"
 
 namespace game {
 
 // The twelve cars, by index. 0 to 5 are sold in the shop and grow a little stronger along the
 // row; 6 to 11 are the boss cars, a step above. Car 0 is the stock car: every record default.
-inline const std::array<CarSpec, 12> kCarCatalog = {{
+inline const std::array<CarSettings, 12> kCarCatalog = {{
     // 0: red hatch, the stock car.
     {{{1.85f, 0.65f, 4.2f}, {1.6f, 0.5f, 2.0f}, -0.3f, {0.80f, 0.10f, 0.10f}, {0.10f, 0.10f, 0.12f}, {0.07f, 0.07f, 0.07f}},
      0.36f, 2.6f, 1.56f, -0.3f, -0.1f, 2000, 3.00f, 250, 1.10f},

@@ -104,8 +104,8 @@ void main() {
             vec3 v = normalize(uCameraPosition - vWorldPosition);
             vec3 h = normalize(v - uLightDirection);
             float power = mix(8.0, 160.0, uGlossiness);
-            float spec = pow(max(dot(n, h), 0.0), power) * uGlossiness * step(0.0, facing);
-            rgb += uLightColor * spec * sun;
+            float specular = pow(max(dot(n, h), 0.0), power) * uGlossiness * step(0.0, facing);
+            rgb += uLightColor * specular * sun;
         }
         rgb += uEmission;
     }

@@ -42,53 +42,53 @@ void SetLayerRecursive(engine::GameObject& object, int layer) {
 }
 
 // Spring compression at rest: each wheel carries a quarter of the car.
-float RestCompression(const CarSpec& spec) {
+float RestCompression(const CarSettings& car) {
     const engine::SuspensionSpring spring;
-    return static_cast<float>(spec.vehicleMass) * kGravity / kWheelCount / spring.spring;
+    return static_cast<float>(car.vehicleMass) * kGravity / kWheelCount / spring.spring;
 }
 
 }  // namespace
 
-float CarBody::HubHeight(const CarSpec& spec) {
-    return spec.wheelRadius - spec.look.bodySize.y * 0.5f - kBumpClearance;
+float CarBody::HubHeight(const CarSettings& car) {
+    return car.wheelRadius - car.look.bodySize.y * 0.5f - kBumpClearance;
 }
 
-float CarBody::RestHeight(const CarSpec& spec) {
-    const float extension = std::max(0.0f, kSuspensionDistance - RestCompression(spec));
-    return spec.wheelRadius + extension - HubHeight(spec);
+float CarBody::RestHeight(const CarSettings& car) {
+    const float extension = std::max(0.0f, kSuspensionDistance - RestCompression(car));
+    return car.wheelRadius + extension - HubHeight(car);
 }
 
-CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, const CarSpec& spec) {
+CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, const CarSettings& car) {
     Parts parts;
     parts.root = world.CreateObject(name);
     parts.body = world.CreateObject("CarBody", &parts.root->transform());
     engine::GameObject& body = *parts.body;
     body.SetTag("Player");
-    body.transform().SetLocalPosition({0, RestHeight(spec), 0});
+    body.transform().SetLocalPosition({0, RestHeight(car), 0});
 
     parts.rigidbody = body.AddComponent<engine::Rigidbody>();
-    parts.rigidbody->SetMass(static_cast<float>(spec.vehicleMass));
+    parts.rigidbody->SetMass(static_cast<float>(car.vehicleMass));
     auto* box = body.AddComponent<engine::BoxCollider>();
-    box->SetSize(spec.look.bodySize);
+    box->SetSize(car.look.bodySize);
 
-    const CarLook& look = spec.look;
+    const CarLook& look = car.look;
     body.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box(look.bodySize),
                                             engine::Material::Create(engine::ShaderKind::Lit, look.bodyColor));
     engine::GameObject* cabin = world.CreateObject("Cabin", &body.transform());
     cabin->transform().SetLocalPosition({0, (look.bodySize.y + look.cabinSize.y) * 0.5f, look.cabinOffsetZ});
     cabin->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box(look.cabinSize),
                                               engine::Material::Create(engine::ShaderKind::Lit, look.cabinColor));
-    const auto tyre = engine::MeshFactory::Cylinder(spec.wheelRadius, kTyreWidth, kTyreSegments, engine::MeshFactory::Axis::X);
+    const auto tyre = engine::MeshFactory::Cylinder(car.wheelRadius, kTyreWidth, kTyreSegments, engine::MeshFactory::Axis::X);
     const auto rubber = engine::Material::Create(engine::ShaderKind::Lit, look.wheelColor);
 
-    const float halfLength = spec.look.bodySize.z * 0.5f;
+    const float halfLength = car.look.bodySize.z * 0.5f;
     for (int i = 0; i < kWheelCount; ++i) {
         const WheelSlot& slot = kWheelSlots[i];
-        const glm::vec3 hub{slot.side * spec.trackWidth * 0.5f, HubHeight(spec), slot.end * spec.wheelBase * 0.5f};
+        const glm::vec3 hub{slot.side * car.trackWidth * 0.5f, HubHeight(car), slot.end * car.wheelBase * 0.5f};
         engine::GameObject* wheelObject = world.CreateObject(slot.name, &body.transform());
         wheelObject->transform().SetLocalPosition(hub);
         auto* wheel = wheelObject->AddComponent<engine::WheelCollider>();
-        wheel->SetRadius(spec.wheelRadius);
+        wheel->SetRadius(car.wheelRadius);
         wheel->SetSuspensionDistance(kSuspensionDistance);
         engine::GameObject* mesh = world.CreateObject(std::string(slot.name) + "_mesh", &body.transform());
         mesh->transform().SetLocalPosition(hub);
@@ -97,12 +97,12 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
     }
 
     parts.centerOfMass = world.CreateObject("centerOfMass", &body.transform());
-    parts.centerOfMass->transform().SetLocalPosition({0, spec.centerOfMassHeight, spec.centerOfMassZ});
+    parts.centerOfMass->transform().SetLocalPosition({0, car.centerOfMassHeight, car.centerOfMassZ});
     parts.rayCastObj = world.CreateObject("rayCastObj", &body.transform());
     parts.rayCastObj->transform().SetLocalPosition({0, 0, halfLength + kRayOriginAhead});
 
     parts.nameCanvas = world.CreateObject("nameCanvas", &body.transform());
-    const float roof = spec.look.bodySize.y * 0.5f + spec.look.cabinSize.y;
+    const float roof = car.look.bodySize.y * 0.5f + car.look.cabinSize.y;
     parts.nameCanvas->transform().SetLocalPosition({0, roof + kNameLabelAboveRoof, 0});
     engine::GameObject* holder = world.CreateObject("Holder", &parts.nameCanvas->transform());
     world.CreateObject("Name", &holder->transform());

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/vehicle/CarSpec.h"
+#include "game/vehicle/CarSettings.h"
 
 namespace engine {
 class Rigidbody;
@@ -44,11 +44,11 @@ public:
         engine::GameObject* nameCanvas = nullptr;
     };
 
-    static Parts Build(engine::World& world, const std::string& name, const CarSpec& spec);
+    static Parts Build(engine::World& world, const std::string& name, const CarSettings& car);
     // Hub height at the top of the suspension's travel, relative to the body's centre.
-    [[nodiscard]] static float HubHeight(const CarSpec& spec);
+    [[nodiscard]] static float HubHeight(const CarSettings& car);
     // Height of the body's centre above the root when the suspension carries the car at rest.
-    [[nodiscard]] static float RestHeight(const CarSpec& spec);
+    [[nodiscard]] static float RestHeight(const CarSettings& car);
 };
 
 }  // namespace game

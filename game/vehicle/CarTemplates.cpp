@@ -10,22 +10,22 @@ namespace game {
 
 std::string CarTemplateName(int index) { return "Car" + std::to_string(index); }
 
-void ApplyCarSpec(Player& player, const CarSpec& spec) {
-    player._vehicleTorque.engineTorque = spec.engineTorque;
-    player._vehicleTorque.maxVelocityKMh = spec.maxVelocityKMh;
-    player._vehicleTorque.manualAdjustmentOfTorques[0] = spec.firstGearTorqueAdjustment;
-    player._vehicleSettings.vehicleMass = spec.vehicleMass;
-    player.startBoolForTimer = spec.wheelSpinCaps;
+void ApplyCarSettings(Player& player, const CarSettings& car) {
+    player._vehicleTorque.engineTorque = car.engineTorque;
+    player._vehicleTorque.maxVelocityKMh = car.maxVelocityKMh;
+    player._vehicleTorque.manualAdjustmentOfTorques[0] = car.firstGearTorqueAdjustment;
+    player._vehicleSettings.vehicleMass = car.vehicleMass;
+    player.startBoolForTimer = car.wheelSpinCaps;
 }
 
 void RegisterCarTemplates(engine::World& world) {
     for (int i = 0; i < static_cast<int>(kCarCatalog.size()); ++i) {
         const std::string name = CarTemplateName(i);
         world.Assets().RegisterTemplate(name, [name, i](engine::World& w) {
-            const CarSpec& spec = kCarCatalog[i];
-            const CarBody::Parts parts = CarBody::Build(w, name, spec);
+            const CarSettings& car = kCarCatalog[i];
+            const CarBody::Parts parts = CarBody::Build(w, name, car);
             auto* player = parts.body->AddComponent<Player>();
-            ApplyCarSpec(*player, spec);
+            ApplyCarSettings(*player, car);
             player->_vehicleSettings.centerOfMass = parts.centerOfMass;
             WheelClassFree2* wheels[4] = {&player->_wheels.rightFrontWheel, &player->_wheels.leftFrontWheel,
                                           &player->_wheels.rightRearWheel, &player->_wheels.leftRearWheel};

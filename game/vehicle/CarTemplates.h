@@ -9,7 +9,7 @@ class World;
 namespace game {
 
 class Player;
-struct CarSpec;
+struct CarSettings;
 
 // Registers the object templates "Car0" .. "Car11" in the world's resources: the car body of
 // each catalogue entry with the player's driver component and its records filled in.
@@ -19,6 +19,6 @@ void RegisterCarTemplates(engine::World& world);
 [[nodiscard]] std::string CarTemplateName(int index);
 
 // Gives a driver the catalogue values of its car (everything else keeps the record defaults).
-void ApplyCarSpec(Player& player, const CarSpec& spec);
+void ApplyCarSettings(Player& player, const CarSettings& car);
 
 }  // namespace game

@@ -17,12 +17,12 @@ constexpr float kNameFontSize = 36.0f;
 
 void RegisterOpponent(engine::World& world, const std::string& name, int carIndex) {
     world.Assets().RegisterTemplate(name, [name, carIndex](engine::World& w) {
-        const CarSpec& spec = kCarCatalog[static_cast<size_t>(carIndex)];
-        const CarBody::Parts parts = CarBody::Build(w, name, spec);
+        const CarSettings& car = kCarCatalog[static_cast<size_t>(carIndex)];
+        const CarBody::Parts parts = CarBody::Build(w, name, car);
         // The player's finish rules look for their own tag; opponents must not pass for the player.
         parts.body->SetTag(kEnemyTag);
         auto* enemy = parts.body->AddComponent<Enemy>();
-        ApplyCarSpec(*enemy, spec);
+        ApplyCarSettings(*enemy, car);
         enemy->_vehicleSettings.centerOfMass = parts.centerOfMass;
         WheelClassFree* wheels[4] = {&enemy->_wheels.rightFrontWheel, &enemy->_wheels.leftFrontWheel,
                                      &enemy->_wheels.rightRearWheel, &enemy->_wheels.leftRearWheel};
@@ -47,10 +47,10 @@ void RegisterOpponent(engine::World& world, const std::string& name, int carInde
 std::string EnemyTemplateName(int index) { return "Enemy" + std::to_string(index); }
 std::string BossTemplateName(int index) { return "Boss" + std::to_string(index); }
 
-void ApplyCarSpec(Enemy& enemy, const CarSpec& spec) {
-    enemy._vehicleTorque.maxVelocityKMh = spec.maxVelocityKMh;
-    enemy._vehicleTorque.manualAdjustmentOfTorques[0] = spec.firstGearTorqueAdjustment;
-    enemy._vehicleSettings.vehicleMass = spec.vehicleMass;
+void ApplyCarSettings(Enemy& enemy, const CarSettings& car) {
+    enemy._vehicleTorque.maxVelocityKMh = car.maxVelocityKMh;
+    enemy._vehicleTorque.manualAdjustmentOfTorques[0] = car.firstGearTorqueAdjustment;
+    enemy._vehicleSettings.vehicleMass = car.vehicleMass;
 }
 
 void RegisterEnemyTemplates(engine::World& world) {

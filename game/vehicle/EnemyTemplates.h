@@ -9,7 +9,7 @@ class World;
 namespace game {
 
 class Enemy;
-struct CarSpec;
+struct CarSettings;
 
 // Ordinary opponents drive the shop's cars, the bosses the boss cars, in boss order.
 inline constexpr int kEnemyTemplateCount = 6;
@@ -25,6 +25,6 @@ void RegisterEnemyTemplates(engine::World& world);
 [[nodiscard]] std::string BossTemplateName(int index);
 
 // Gives an opponent the catalogue values of its car; the spawner sets the engine for the lane.
-void ApplyCarSpec(Enemy& enemy, const CarSpec& spec);
+void ApplyCarSettings(Enemy& enemy, const CarSettings& car);
 
 }  // namespace game

@@ -68,7 +68,7 @@ TEST_F(CarTemplatesTest, EveryCarIsABodyOnFourWheelsWiredToItsDriver) {
 
 TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStronger) {
     // Car 0 races on the record defaults.
-    const CarSpec& stock = kCarCatalog[0];
+    const CarSettings& stock = kCarCatalog[0];
     const TorqueAdjustmentClassFree2 defaults;
     EXPECT_FLOAT_EQ(stock.engineTorque, defaults.engineTorque);
     EXPECT_EQ(stock.maxVelocityKMh, defaults.maxVelocityKMh);
@@ -79,7 +79,7 @@ TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStron
     float weakestBossCar = 1e9f;
     std::set<std::tuple<float, float, float>> colours;
     for (int i = 0; i < 12; ++i) {
-        const CarSpec& s = kCarCatalog[i];
+        const CarSettings& s = kCarCatalog[i];
         EXPECT_GE(s.wheelRadius, 0.34f) << i;
         EXPECT_LE(s.wheelRadius, 0.42f) << i;
         EXPECT_GE(s.engineTorque, 3.0f) << i;

@@ -50,9 +50,9 @@ protected:
 
 TEST_F(PlayerTest, SetUpGivesTheRigidBodyAndWheelsTheCarsValues) {
     SpawnCar(3);
-    const CarSpec& spec = kCarCatalog[3];
+    const CarSettings& car = kCarCatalog[3];
     engine::Rigidbody& body = Body();
-    EXPECT_FLOAT_EQ(body.Mass(), static_cast<float>(spec.vehicleMass));
+    EXPECT_FLOAT_EQ(body.Mass(), static_cast<float>(car.vehicleMass));
     EXPECT_FLOAT_EQ(body.Drag(), 0.0f);
     EXPECT_FLOAT_EQ(body.AngularDrag(), 0.05f);
     EXPECT_FLOAT_EQ(body.MaxAngularVelocity(), 14.0f);
@@ -61,8 +61,8 @@ TEST_F(PlayerTest, SetUpGivesTheRigidBodyAndWheelsTheCarsValues) {
     EXPECT_EQ(body.Interpolation(), engine::RigidbodyInterpolation::Interpolate);
     EXPECT_EQ(body.CollisionDetection(), engine::CollisionDetectionMode::ContinuousDynamic);
     const glm::vec3 com = body.CenterOfMass();
-    EXPECT_NEAR(com.y, spec.centerOfMassHeight, 1e-5f);
-    EXPECT_NEAR(com.z, spec.centerOfMassZ, 1e-5f);
+    EXPECT_NEAR(com.y, car.centerOfMassHeight, 1e-5f);
+    EXPECT_NEAR(com.z, car.centerOfMassZ, 1e-5f);
 
     EXPECT_EQ(player->layerMask, -513);
     EXPECT_FLOAT_EQ(player->vehicleScale, 1.0f);

@@ -6,7 +6,7 @@ namespace game {
 
 // One entry of the car catalogue: the look, the chassis and the values the car's records get.
 // Everything not listed keeps its record's constructor default.
-struct CarSpec {
+struct CarSettings {
     CarLook look;
     // Chassis, metres.
     float wheelRadius = 0.38f;
