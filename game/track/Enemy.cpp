@@ -1,5 +1,7 @@
 #include "game/track/Enemy.h"
 
+#include "game/vehicle/CarBody.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -143,27 +145,9 @@ void Enemy::Update() {
     }
 }
 
-void Enemy::FaceNameLabelToCamera() {
-    engine::GameObject* canvas = nameCanvas.Get();
-    if (!canvas) return;
-    const engine::Camera* camera = engine::Camera::Main(world());
-    if (!camera) return;
-    engine::Transform& label = canvas->transform();
-    const glm::vec3 eye = camera->transform().Position();
-    label.LookAt({eye.x, label.Position().y, eye.z});
-}
+void Enemy::FaceNameLabelToCamera() { CarBody::FaceNameLabelToCamera(world(), nameCanvas.Get()); }
 
-void Enemy::meshMove() {
-    for (int i = 0; i < kWheelCount; ++i) {
-        const engine::WheelCollider* w = wheelPhysicsList[i].Get();
-        engine::GameObject* mesh = wheelMeshList[i].Get();
-        if (!w || !mesh) continue;
-        glm::vec3 position;
-        glm::quat rotation;
-        w->GetWorldPose(position, rotation);
-        mesh->transform().SetPositionAndRotation(position, rotation);
-    }
-}
+void Enemy::meshMove() { CarBody::PoseVisibleWheels(wheelPhysicsList, wheelMeshList); }
 
 float Enemy::UpshiftAboveKmh(int gear) const {
     const float u = _vehicleTorque.speedOfGear;

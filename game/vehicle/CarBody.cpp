@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
@@ -109,6 +110,29 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
 
     SetLayerRecursive(body, kCarLayer);
     return parts;
+}
+
+void CarBody::PoseVisibleWheels(const std::array<engine::Ref<engine::WheelCollider>, 4>& physics,
+                                const std::array<engine::Ref<engine::GameObject>, 4>& meshes) {
+    for (size_t i = 0; i < physics.size(); ++i) {
+        const engine::WheelCollider* w = physics[i].Get();
+        engine::GameObject* mesh = meshes[i].Get();
+        if (!w || !mesh) continue;
+        glm::vec3 position;
+        glm::quat rotation;
+        w->GetWorldPose(position, rotation);
+        mesh->transform().SetPositionAndRotation(position, rotation);
+    }
+}
+
+void CarBody::FaceNameLabelToCamera(engine::World& world, engine::GameObject* nameCanvas) {
+    if (!nameCanvas) return;
+    const engine::Camera* camera = engine::Camera::Main(world);
+    if (!camera) return;
+    engine::Transform& label = nameCanvas->transform();
+    const glm::vec3 eye = camera->transform().Position();
+    // Look at the camera taken at the label's own height.
+    label.LookAt({eye.x, label.Position().y, eye.z});
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/vehicle/CarSettings.h"
 
 namespace engine {
@@ -49,6 +50,13 @@ public:
     [[nodiscard]] static float HubHeight(const CarSettings& car);
     // Height of the body's centre above the root when the suspension carries the car at rest.
     [[nodiscard]] static float RestHeight(const CarSettings& car);
+
+    // Every frame, for the player's car and the opponents alike: the visible wheels take their
+    // wheel physics' world pose (missing entries are skipped), and the name label turns to the
+    // main camera about its vertical axis only.
+    static void PoseVisibleWheels(const std::array<engine::Ref<engine::WheelCollider>, 4>& physics,
+                                  const std::array<engine::Ref<engine::GameObject>, 4>& meshes);
+    static void FaceNameLabelToCamera(engine::World& world, engine::GameObject* nameCanvas);
 };
 
 }  // namespace game

@@ -37,6 +37,7 @@
 #include "game/track/Timer.h"
 #include "game/ui/HUD.h"
 #include "game/vehicle/FinishXlines.h"
+#include "game/vehicle/CarBody.h"
 #include "game/vehicle/EngineModel.h"
 
 namespace game {
@@ -219,28 +220,9 @@ void Player::Update() {
     if (state == GameState::Victory) VictoryStep();
 }
 
-void Player::FaceNameLabelToCamera() {
-    engine::GameObject* canvas = nameCanvas.Get();
-    if (!canvas) return;
-    const engine::Camera* camera = engine::Camera::Main(world());
-    if (!camera) return;
-    engine::Transform& label = canvas->transform();
-    const glm::vec3 eye = camera->transform().Position();
-    // Turn about the vertical axis only: look at the camera taken at the label's own height.
-    label.LookAt({eye.x, label.Position().y, eye.z});
-}
+void Player::FaceNameLabelToCamera() { CarBody::FaceNameLabelToCamera(world(), nameCanvas.Get()); }
 
-void Player::meshMove() {
-    for (int i = 0; i < kWheelCount; ++i) {
-        const engine::WheelCollider* w = wheelPhysicsList[i].Get();
-        engine::GameObject* mesh = wheelMeshList[i].Get();
-        if (!w || !mesh) continue;
-        glm::vec3 position;
-        glm::quat rotation;
-        w->GetWorldPose(position, rotation);
-        mesh->transform().SetPositionAndRotation(position, rotation);
-    }
-}
+void Player::meshMove() { CarBody::PoseVisibleWheels(wheelPhysicsList, wheelMeshList); }
 
 void Player::AntiFlip() {
     const engine::GameObject* origin = rayCastObj.Get();
