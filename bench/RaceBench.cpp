@@ -34,14 +34,19 @@ bool PastFinish() {
            player->transform().Position().z >= level->finishLine->transform().Position().z;
 }
 
-// Launch to finish with the perfect computer player; reports game seconds per real second.
+// Launch to finish with the perfect computer player against three opponents; reports game
+// seconds per real second.
 void BM_HeadlessRace(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    const app::Options options = BenchOptions("race");
+    app::Options options = BenchOptions("race");
+    // Level 2: the first race with three opponents, on a 300 m strip.
+    options.level = 2;
     double gameSeconds = 0.0;
     for (auto _ : state) {
-        // Start-up and teardown are measured on their own (BM_EngineStart).
+        // Start-up and teardown are measured on their own (BM_EngineStart). Every race starts
+        // from a fresh profile, or a win would move the next one to a longer level.
         state.PauseTiming();
+        std::filesystem::remove_all(options.dataDir);
         auto world = std::make_unique<engine::World>();
         app::AddEngineSubsystems(*world, app::RunMode::Headless);
         auto services = std::make_unique<app::GameServices>(options);

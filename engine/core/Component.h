@@ -44,9 +44,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only note that the component has no such step, so that the loop stops
+    // visiting it for that step (most components — widgets, renderers, colliders — have none).
+    // An override must not call them.
+    virtual void FixedUpdate() { unusedSteps_ |= kNoFixedUpdate; }
+    virtual void Update() { unusedSteps_ |= kNoUpdate; }
+    virtual void LateUpdate() { unusedSteps_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -62,7 +65,11 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    static constexpr unsigned kNoFixedUpdate = 1u << 0;
+    static constexpr unsigned kNoUpdate = 1u << 1;
+    static constexpr unsigned kNoLateUpdate = 1u << 2;
     GameObject* owner_ = nullptr;
+    unsigned unusedSteps_ = 0;
     unsigned long long sequence_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

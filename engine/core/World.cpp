@@ -173,8 +173,11 @@ void World::RunPendingStarts() {
 }
 
 template <class Fn>
-void World::ForEachRunnable(Fn&& fn) {
-    snapshot_.assign(ordered_.begin(), ordered_.end());
+void World::ForEachRunnable(unsigned unusedStep, Fn&& fn) {
+    snapshot_.clear();
+    for (Component* c : ordered_) {
+        if (!(c->unusedSteps_ & unusedStep)) snapshot_.push_back(c);
+    }
     for (size_t i = 0; i < snapshot_.size(); ++i) {
         Component* c = snapshot_[i];
         if (c->started_ && c->IsActiveAndEnabled()) fn(*c);
@@ -188,7 +191,7 @@ void World::RunFixedSteps() {
         clock_.fixedAccumulator -= clock_.fixedDeltaTime;
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        ForEachRunnable(Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : subsystems_) s->FixedStep(clock_.fixedDeltaTime);
         clock_.inFixedStep = false;
     }
@@ -210,10 +213,10 @@ void World::Tick(float realDeltaSeconds) {
     RunFixedSteps();
     for (auto& s : subsystems_) s->PointerPhase();
     RunPendingStarts();
-    ForEachRunnable([](Component& comp) { comp.Update(); });
+    ForEachRunnable(Component::kNoUpdate, [](Component& comp) { comp.Update(); });
     routines_.ResumeDue(c.time, c.unscaledTime, c.frameCount);
     for (auto& s : subsystems_) s->AfterUpdate(c.deltaTime, c.unscaledDeltaTime);
-    ForEachRunnable([](Component& comp) { comp.LateUpdate(); });
+    ForEachRunnable(Component::kNoLateUpdate, [](Component& comp) { comp.LateUpdate(); });
     for (auto& s : subsystems_) s->AfterLateUpdate();
     for (auto& s : subsystems_) s->Draw();
     FlushDestroyed();
@@ -307,11 +310,11 @@ void World::LoadSceneNow(int buildIndex) {
 }
 
 void World::NotifyApplicationQuit() {
-    ForEachRunnable([](Component& c) { c.OnApplicationQuit(); });
+    ForEachRunnable(0, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::NotifyApplicationFocus(bool focused) {
-    ForEachRunnable([focused](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachRunnable(0, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 }  // namespace engine

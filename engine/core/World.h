@@ -112,8 +112,10 @@ private:
     void QueueStart(Component& component);
     void RunPendingStarts();
     void RunFixedSteps();
+    // Calls `fn` on every started, active and enabled component in execution order, skipping
+    // those known to have no such step (`unusedStep`, one of Component's kNo… bits; 0 = none).
     template <class Fn>
-    void ForEachRunnable(Fn&& fn);
+    void ForEachRunnable(unsigned unusedStep, Fn&& fn);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void LoadRequestedScene();
