@@ -27,12 +27,6 @@ constexpr float kStretchPerLevel = 0.0024f;
 constexpr float kBossStretch = 0.05f;
 constexpr float kMaxStretch = 1.32f;
 
-constexpr float kAngularDrag = 0.05f;
-constexpr float kMaxAngularVelocity = 14.0f;
-constexpr float kMaxDepenetrationVelocity = 8.0f;
-constexpr float kSubstepSpeedThreshold = 1000.0f;
-constexpr int kSubstepsBelow = 20;
-constexpr int kSubstepsAbove = 20;
 constexpr float kMaxEngineInput = 1.1f;
 constexpr float kMsToKmh = 3.6f;
 
@@ -95,20 +89,7 @@ void Enemy::SetValues() {
 
     carBody = GetComponent<engine::Rigidbody>();
     engine::Rigidbody* body = carBody.Get();
-    if (body) {
-        body->SetUseGravity(true);
-        body->SetMass(static_cast<float>(_vehicleSettings.vehicleMass));
-        body->SetDrag(0.0f);
-        body->SetAngularDrag(kAngularDrag);
-        body->SetMaxAngularVelocity(kMaxAngularVelocity);
-        body->SetMaxDepenetrationVelocity(kMaxDepenetrationVelocity);
-        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-        body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-    }
-    // Sub-stepping is one setting for the whole vehicle, so any one wheel carries it.
-    if (engine::WheelCollider* first = gameObject().GetComponentInChildren<engine::WheelCollider>()) {
-        first->ConfigureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
-    }
+    CarBody::SetUpDrive(gameObject(), body, _vehicleSettings.vehicleMass);
     if (body) {
         const engine::GameObject* com = _vehicleSettings.centerOfMass.Get();
         body->SetCenterOfMass(com ? transform().InverseTransformPoint(com->transform().Position()) : glm::vec3(0.0f));

@@ -51,6 +51,12 @@ public:
     // Height of the body's centre above the root when the suspension carries the car at rest.
     [[nodiscard]] static float RestHeight(const CarSettings& car);
 
+    // At set-up, for the player's car and the opponents alike: gravity on, the car's mass, no
+    // drag (the drive loop sets it from the speed), angular drag 0.05, at most 14 rad/s of
+    // spin, 8 m/s of depenetration, interpolated, continuous dynamic collision detection; and
+    // the wheels' sub-stepping (threshold 1000, 20 sub-steps below and above).
+    static void SetUpDrive(engine::GameObject& car, engine::Rigidbody* body, int vehicleMass);
+
     // Every frame, for the player's car and the opponents alike: the visible wheels take their
     // wheel physics' world pose (missing entries are skipped), and the name label turns to the
     // main camera about its vertical axis only.

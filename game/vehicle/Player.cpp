@@ -51,12 +51,6 @@ constexpr int kAntiFlipLayerMask = -513;
 constexpr float kAntiFlipRayLength = 2.0f;
 constexpr float kAntiFlipRecoveryPitchRate = -0.5f;
 
-constexpr float kAngularDrag = 0.05f;
-constexpr float kMaxAngularVelocity = 14.0f;
-constexpr float kMaxDepenetrationVelocity = 8.0f;
-constexpr float kSubstepSpeedThreshold = 1000.0f;
-constexpr int kSubstepsBelow = 20;
-constexpr int kSubstepsAbove = 20;
 constexpr float kSpeedLerpSoundAfterSetUp = 5.0f;
 
 constexpr float kMsToKmh = 3.6f;
@@ -132,20 +126,7 @@ void Player::SetValues() {
     }
 
     carBody = GetComponent<engine::Rigidbody>();
-    if (engine::Rigidbody* body = carBody.Get()) {
-        body->SetUseGravity(true);
-        body->SetMass(static_cast<float>(_vehicleSettings.vehicleMass));
-        body->SetDrag(0.0f);
-        body->SetAngularDrag(kAngularDrag);
-        body->SetMaxAngularVelocity(kMaxAngularVelocity);
-        body->SetMaxDepenetrationVelocity(kMaxDepenetrationVelocity);
-        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-        body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
-    }
-    // Sub-stepping is one setting for the whole vehicle, so any one wheel carries it.
-    if (engine::WheelCollider* first = gameObject().GetComponentInChildren<engine::WheelCollider>()) {
-        first->ConfigureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
-    }
+    CarBody::SetUpDrive(gameObject(), carBody.Get(), _vehicleSettings.vehicleMass);
     if (engine::Rigidbody* body = carBody.Get()) {
         const engine::GameObject* com = _vehicleSettings.centerOfMass.Get();
         body->SetCenterOfMass(com ? transform().InverseTransformPoint(com->transform().Position()) : glm::vec3(0.0f));
