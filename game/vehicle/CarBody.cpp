@@ -112,6 +112,29 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
     return parts;
 }
 
+void CarBody::SetUpDrive(engine::GameObject& car, engine::Rigidbody* body, int vehicleMass) {
+    constexpr float kAngularDrag = 0.05f;
+    constexpr float kMaxAngularVelocity = 14.0f;
+    constexpr float kMaxDepenetrationVelocity = 8.0f;
+    constexpr float kSubstepSpeedThreshold = 1000.0f;
+    constexpr int kSubstepsBelow = 20;
+    constexpr int kSubstepsAbove = 20;
+    if (body) {
+        body->SetUseGravity(true);
+        body->SetMass(static_cast<float>(vehicleMass));
+        body->SetDrag(0.0f);
+        body->SetAngularDrag(kAngularDrag);
+        body->SetMaxAngularVelocity(kMaxAngularVelocity);
+        body->SetMaxDepenetrationVelocity(kMaxDepenetrationVelocity);
+        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+        body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+    }
+    // Sub-stepping is one setting for the whole vehicle, so any one wheel carries it.
+    if (engine::WheelCollider* first = car.GetComponentInChildren<engine::WheelCollider>()) {
+        first->ConfigureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
+    }
+}
+
 void CarBody::PoseVisibleWheels(const std::array<engine::Ref<engine::WheelCollider>, 4>& physics,
                                 const std::array<engine::Ref<engine::GameObject>, 4>& meshes) {
     for (size_t i = 0; i < physics.size(); ++i) {
