@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/vehicle/CarMeshes.h"
 
 namespace game {
 namespace {
@@ -25,8 +25,6 @@ constexpr float kSuspensionDistance = 0.3f;
 // The nose ray starts just ahead of the bumper so it never starts inside the car's own box.
 constexpr float kRayOriginAhead = 0.05f;
 constexpr float kNameLabelAboveRoof = 1.2f;
-constexpr float kTyreWidth = 0.26f;
-constexpr int kTyreSegments = 16;
 
 struct WheelSlot {
     const char* name;
@@ -73,14 +71,15 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
     box->SetSize(car.look.bodySize);
 
     const CarLook& look = car.look;
-    body.AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box(look.bodySize),
-                                            engine::Material::Create(engine::ShaderKind::Lit, look.bodyColor));
+    const CarMeshes& meshes = CarMeshes::For(car, car.wheelRadius - RestHeight(car));
+    // The paint first: the shop and the boss tint recolour the first material.
+    body.AddComponent<engine::MeshRenderer>(
+        meshes.body, std::vector<std::shared_ptr<engine::Material>>{CarMeshes::Paint(look), CarMeshes::Stripe(look)});
     engine::GameObject* cabin = world.CreateObject("Cabin", &body.transform());
     cabin->transform().SetLocalPosition({0, (look.bodySize.y + look.cabinSize.y) * 0.5f, look.cabinOffsetZ});
-    cabin->AddComponent<engine::MeshRenderer>(engine::MeshFactory::Box(look.cabinSize),
-                                              engine::Material::Create(engine::ShaderKind::Lit, look.cabinColor));
-    const auto tyre = engine::MeshFactory::Cylinder(car.wheelRadius, kTyreWidth, kTyreSegments, engine::MeshFactory::Axis::X);
-    const auto rubber = engine::Material::Create(engine::ShaderKind::Lit, look.wheelColor);
+    cabin->AddComponent<engine::MeshRenderer>(
+        meshes.cabin, std::vector<std::shared_ptr<engine::Material>>{meshes.glass, meshes.tailLamp, meshes.headLamp});
+    const std::vector<std::shared_ptr<engine::Material>> wheelMaterials{meshes.rubber, meshes.rim};
 
     const float halfLength = car.look.bodySize.z * 0.5f;
     for (int i = 0; i < kWheelCount; ++i) {
@@ -93,7 +92,7 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
         wheel->SetSuspensionDistance(kSuspensionDistance);
         engine::GameObject* mesh = world.CreateObject(std::string(slot.name) + "_mesh", &body.transform());
         mesh->transform().SetLocalPosition(hub);
-        mesh->AddComponent<engine::MeshRenderer>(tyre, rubber);
+        mesh->AddComponent<engine::MeshRenderer>(meshes.wheel, wheelMaterials);
         parts.wheels[i] = {wheel, mesh};
     }
 
