@@ -37,6 +37,7 @@ constexpr float kGlassOutline = 0.015f;
 constexpr float kShellInset = 0.06f;
 constexpr float kArchGap = 0.05f;
 constexpr float kArchHeight = 0.13f;
+constexpr float kRoofThickness = 0.05f;
 constexpr engine::Color kTailGlow{1.0f, 0.12f, 0.06f, 1.0f};
 constexpr engine::Color kHeadGlow{1.0f, 0.95f, 0.8f, 1.0f};
 
@@ -166,6 +167,14 @@ std::shared_ptr<Mesh> BuildBody(const CarSettings& car, const Frame& f) {
         {deckBand.get(), At({0.0f, f.deckTop - 0.01f, -l + 0.45f}), kStripe},
         {valance.get(), At({0.0f, -h + 0.12f, -l - 0.02f}), kTrim},
     };
+    // A painted roof over the glasshouse, so the glass reads as windows rather than a block.
+    const float cabinHalfLength = look.cabinSize.z * 0.5f;
+    const float roofFront = cabinHalfLength - 0.4f;
+    const float roofBack = -cabinHalfLength + 0.3f;
+    const float roofHalfWidth = std::min(look.cabinSize.x * 0.5f, f.shellHalfWidth - 0.04f) - 0.24f;
+    const auto roof = MeshFactory::Box({roofHalfWidth * 2.0f + 0.04f, kRoofThickness, roofFront - roofBack + 0.06f});
+    const float roofY = h + look.cabinSize.y + kRoofThickness * 0.5f - 0.01f;
+    parts.push_back({roof.get(), At({0.0f, roofY, look.cabinOffsetZ + (roofFront + roofBack) * 0.5f}), kPaint});
     std::shared_ptr<Mesh> wing;
     std::shared_ptr<Mesh> strut;
     if (look.spoilerHeight > 0.0f) {

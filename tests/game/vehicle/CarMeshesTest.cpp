@@ -77,10 +77,11 @@ TEST(CarMeshesTest, ShapesFollowTheLook) {
             if (p.z < -car.wheelBase * 0.5f - car.wheelRadius) tail = std::max(tail, p.y);
         }
         EXPECT_LT(nose, tail);
-        // The drawn car stays about the size of its collision box, wing aside.
+        // The drawn car stays about the size of its collision box and cabin, wing aside.
         const engine::BoundingBox bounds = body.Bounds();
         EXPECT_LE(bounds.Size().z, car.look.bodySize.z + 0.1f);
-        EXPECT_LE(bounds.max.y, car.look.bodySize.y * 0.5f + car.look.tailRise + car.look.spoilerHeight + 0.05f);
+        const float above = std::max(car.look.cabinSize.y, car.look.tailRise + car.look.spoilerHeight) + 0.05f;
+        EXPECT_LE(bounds.max.y, car.look.bodySize.y * 0.5f + above);
     }
 }
 
