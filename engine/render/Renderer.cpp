@@ -294,6 +294,15 @@ void DrawRange(unsigned vao, const SubMesh& range) {
                    reinterpret_cast<void*>(static_cast<uintptr_t>(range.indexStart) * sizeof(uint32_t)));
 }
 
+// Places a surface (its model and normal matrices) and draws its range; returns its triangles.
+int DrawPlaced(const SurfaceUniforms& u, const glm::mat4& model, unsigned vao, const SubMesh& range) {
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    DrawRange(vao, range);
+    return static_cast<int>(range.indexCount / 3);
+}
+
 }  // namespace
 
 void Renderer::Draw() {
@@ -503,12 +512,8 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
                                                                             : Color{0.05f, 0.05f, 0.06f, 1.0f};
         glUniform1f(u.outline, width);
         glUniform4f(u.color, c.r, c.g, c.b, 1.0f);
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        DrawRange(item.gpu->vao, item.range);
+        stats_.triangles += DrawPlaced(u, item.model, item.gpu->vao, item.range);
         ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(item.range.indexCount / 3);
     }
     glUniform1f(u.outline, 0.0f);
     glCullFace(GL_BACK);
@@ -583,12 +588,8 @@ void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
             glDisable(GL_CULL_FACE);
         }
     }
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    DrawRange(item.gpu->vao, item.range);
+    stats_.triangles += DrawPlaced(u, item.model, item.gpu->vao, item.range);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(item.range.indexCount / 3);
 }
 
 void Renderer::DrawShadowMap(const glm::mat4& sunViewProjection) {
