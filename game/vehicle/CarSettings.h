@@ -1,12 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "game/vehicle/CarLook.h"
 
 namespace game {
 
-// One entry of the car catalogue: the look, the chassis and the values the car's records get.
-// Everything not listed keeps its record's constructor default.
+// One entry of the car table (content/cars.json): the look, the chassis and the values the
+// car's records get. Everything not listed keeps its record's constructor default.
 struct CarSettings {
+    // The designers' label for the entry; the game never shows it.
+    std::string name;
     CarLook look;
     // Chassis, metres.
     float wheelRadius = 0.38f;

@@ -1,9 +1,9 @@
 #include "game/vehicle/CarTemplates.h"
 
-#include "content/cars/CarCatalog.h"
 #include "engine/core/World.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicle/CarBody.h"
+#include "game/vehicle/CarContent.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
@@ -19,10 +19,10 @@ void ApplyCarSettings(Player& player, const CarSettings& car) {
 }
 
 void RegisterCarTemplates(engine::World& world) {
-    for (int i = 0; i < static_cast<int>(kCarCatalog.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(CarContent::Cars().size()); ++i) {
         const std::string name = CarTemplateName(i);
         world.Assets().RegisterTemplate(name, [name, i](engine::World& w) {
-            const CarSettings& car = kCarCatalog[i];
+            const CarSettings& car = CarContent::Cars()[i];
             const CarBody::Parts parts = CarBody::Build(w, name, car);
             auto* player = parts.body->AddComponent<Player>();
             ApplyCarSettings(*player, car);

@@ -1,6 +1,5 @@
 #include "game/vehicle/EnemyTemplates.h"
 
-#include "content/cars/CarCatalog.h"
 #include "engine/core/World.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +7,7 @@
 #include "game/track/Enemy.h"
 #include "game/track/SliderAreaTemplate.h"
 #include "game/vehicle/CarBody.h"
+#include "game/vehicle/CarContent.h"
 
 namespace game {
 namespace {
@@ -17,7 +17,7 @@ constexpr float kNameFontSize = 36.0f;
 
 void RegisterOpponent(engine::World& world, const std::string& name, int carIndex) {
     world.Assets().RegisterTemplate(name, [name, carIndex](engine::World& w) {
-        const CarSettings& car = kCarCatalog[static_cast<size_t>(carIndex)];
+        const CarSettings& car = CarContent::Cars()[static_cast<size_t>(carIndex)];
         const CarBody::Parts parts = CarBody::Build(w, name, car);
         // The player's finish rules look for their own tag; opponents must not pass for the player.
         parts.body->SetTag(kEnemyTag);

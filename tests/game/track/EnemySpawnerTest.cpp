@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "content/cars/CarCatalog.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "game/track/LevelRules.h"
 #include "game/track/RaceRanking.h"
 #include "game/track/SliderAreaTemplate.h"
+#include "game/vehicle/CarContent.h"
 #include "tests/game/track/OpponentScene.h"
 
 namespace game {
@@ -121,7 +121,7 @@ TEST_F(EnemySpawnerTest, BossLevelsCycleThroughTheBossTemplatesAndWearTheBossSki
     const std::string name = boss.myName.substr(std::string(EnemySpawner::kBossNamePrefix).size());
     EXPECT_TRUE(ShippedNames().count(name)) << boss.myName;
     EXPECT_EQ(level.enemyInScene[0]->Name(), boss.myName);
-    EXPECT_EQ(boss._vehicleTorque.maxVelocityKMh, kCarCatalog[kFirstBossCar + 1].maxVelocityKMh);
+    EXPECT_EQ(boss._vehicleTorque.maxVelocityKMh, CarContent::Cars()[kFirstBossCar + 1].maxVelocityKMh);
     // The ordinary list still gives up one template, as on any level.
     EXPECT_EQ(level.enemyTemplates.size(), static_cast<size_t>(kEnemyTemplateCount - 1));
 }

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "content/cars/CarCatalog.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +25,7 @@
 #include "game/track/SceneryBuilder.h"
 #include "game/track/SceneryThemes.h"
 #include "game/vehicle/CarBody.h"
+#include "game/vehicle/CarContent.h"
 
 namespace game {
 namespace {
@@ -92,7 +92,7 @@ protected:
         MapTemplates::Register(world_->Assets(), LevelContent::Maps(), SceneryBuilder::MakeSceneryHooks());
         ASSERT_NE(world_->Instantiate(MapTemplates::TemplateName(map)), nullptr);
 
-        const CarBody::Parts car = CarBody::Build(*world_, "Car0", kCarCatalog[0]);
+        const CarBody::Parts car = CarBody::Build(*world_, "Car0", CarContent::Cars()[0]);
         car.root->transform().SetPosition({0.0f, 0.0f, carZ});
         car.rigidbody->SetIsKinematic(true);
         carBody_ = car.body;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "content/cars/CarCatalog.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/vehicle/CarBody.h"
+#include "game/vehicle/CarContent.h"
 
 namespace game {
 namespace {
@@ -23,13 +23,13 @@ engine::GameObject* ChildNamed(engine::GameObject& parent, const std::string& na
 
 TEST(CarMeshesTest, EveryCarDrawsItsPaintFirstAndLeavesASubmeshForTheBossSkin) {
     engine::World world;
-    for (size_t i = 0; i < kCarCatalog.size(); ++i) {
+    for (size_t i = 0; i < CarContent::Cars().size(); ++i) {
         SCOPED_TRACE(i);
-        const CarBody::Parts parts = CarBody::Build(world, "Car", kCarCatalog[i]);
+        const CarBody::Parts parts = CarBody::Build(world, "Car", CarContent::Cars()[i]);
         engine::MeshRenderer* body = RendererOf(parts.body);
         ASSERT_NE(body, nullptr);
         ASSERT_NE(body->SharedMaterial(), nullptr);
-        EXPECT_EQ(body->SharedMaterial()->color(), kCarCatalog[i].look.bodyColor);
+        EXPECT_EQ(body->SharedMaterial()->color(), CarContent::Cars()[i].look.bodyColor);
         // The spawner appends the boss material after the body's own two; only a third
         // submesh makes it show.
         EXPECT_EQ(body->Materials().size(), 2u);
@@ -40,9 +40,9 @@ TEST(CarMeshesTest, EveryCarDrawsItsPaintFirstAndLeavesASubmeshForTheBossSkin) {
 
 TEST(CarMeshesTest, ReloadingACarSharesItsMeshesButNotItsPaint) {
     engine::World world;
-    const CarBody::Parts first = CarBody::Build(world, "Car", kCarCatalog[3]);
-    const CarBody::Parts second = CarBody::Build(world, "Car", kCarCatalog[3]);
-    const CarBody::Parts other = CarBody::Build(world, "Car", kCarCatalog[4]);
+    const CarBody::Parts first = CarBody::Build(world, "Car", CarContent::Cars()[3]);
+    const CarBody::Parts second = CarBody::Build(world, "Car", CarContent::Cars()[3]);
+    const CarBody::Parts other = CarBody::Build(world, "Car", CarContent::Cars()[4]);
     EXPECT_EQ(RendererOf(first.body)->GetMesh(), RendererOf(second.body)->GetMesh());
     EXPECT_EQ(RendererOf(ChildNamed(*first.body, "Cabin"))->GetMesh(),
               RendererOf(ChildNamed(*second.body, "Cabin"))->GetMesh());
@@ -54,9 +54,9 @@ TEST(CarMeshesTest, ReloadingACarSharesItsMeshesButNotItsPaint) {
 
 TEST(CarMeshesTest, ShapesFollowTheLook) {
     engine::World world;
-    for (size_t i = 0; i < kCarCatalog.size(); ++i) {
+    for (size_t i = 0; i < CarContent::Cars().size(); ++i) {
         SCOPED_TRACE(i);
-        const CarSettings& car = kCarCatalog[i];
+        const CarSettings& car = CarContent::Cars()[i];
         const CarBody::Parts parts = CarBody::Build(world, "Car", car);
 
         // The wheel spins about its own origin: centred on the axle, as round as the tyre.

@@ -2,11 +2,11 @@
 #include <set>
 #include <tuple>
 
-#include "content/cars/CarCatalog.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicle/CarBody.h"
+#include "game/vehicle/CarContent.h"
 #include "tests/game/vehicle/CarScene.h"
 
 namespace game {
@@ -53,14 +53,14 @@ TEST_F(CarTemplatesTest, EveryCarIsABodyOnFourWheelsWiredToItsDriver) {
         EXPECT_EQ(p->_vehicleSettings.centerOfMass->Name(), "centerOfMass");
         ASSERT_TRUE(p->rayCastObj);
         // The nose ray starts ahead of the body box, never inside it.
-        EXPECT_GT(p->rayCastObj->transform().LocalPosition().z, kCarCatalog[i].look.bodySize.z * 0.5f);
+        EXPECT_GT(p->rayCastObj->transform().LocalPosition().z, CarContent::Cars()[i].look.bodySize.z * 0.5f);
         ASSERT_TRUE(p->nameCanvas);
         ASSERT_EQ(p->nameCanvas->transform().ChildCount(), 1);
         ASSERT_EQ(p->nameCanvas->transform().GetChild(0)->ChildCount(), 1);
 
-        EXPECT_FLOAT_EQ(p->_vehicleTorque.engineTorque, kCarCatalog[i].engineTorque);
-        EXPECT_EQ(p->_vehicleTorque.maxVelocityKMh, kCarCatalog[i].maxVelocityKMh);
-        EXPECT_EQ(p->_vehicleSettings.vehicleMass, kCarCatalog[i].vehicleMass);
+        EXPECT_FLOAT_EQ(p->_vehicleTorque.engineTorque, CarContent::Cars()[i].engineTorque);
+        EXPECT_EQ(p->_vehicleTorque.maxVelocityKMh, CarContent::Cars()[i].maxVelocityKMh);
+        EXPECT_EQ(p->_vehicleSettings.vehicleMass, CarContent::Cars()[i].vehicleMass);
         world.Destroy(car);
         Frames(1);
     }
@@ -68,7 +68,7 @@ TEST_F(CarTemplatesTest, EveryCarIsABodyOnFourWheelsWiredToItsDriver) {
 
 TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStronger) {
     // Car 0 races on the record defaults.
-    const CarSettings& stock = kCarCatalog[0];
+    const CarSettings& stock = CarContent::Cars()[0];
     const TorqueAdjustmentClassFree2 defaults;
     EXPECT_FLOAT_EQ(stock.engineTorque, defaults.engineTorque);
     EXPECT_EQ(stock.maxVelocityKMh, defaults.maxVelocityKMh);
@@ -79,7 +79,7 @@ TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStron
     float weakestBossCar = 1e9f;
     std::set<std::tuple<float, float, float>> colours;
     for (int i = 0; i < 12; ++i) {
-        const CarSettings& s = kCarCatalog[i];
+        const CarSettings& s = CarContent::Cars()[i];
         EXPECT_GE(s.wheelRadius, 0.34f) << i;
         EXPECT_LE(s.wheelRadius, 0.42f) << i;
         EXPECT_GE(s.engineTorque, 3.0f) << i;
@@ -107,13 +107,13 @@ TEST_F(CarTemplatesTest, EveryCarSettlesLevelOnItsSprings) {
         SCOPED_TRACE(CarTemplateName(i));
         Player* p = players[i];
         for (const auto& w : p->wheelPhysicsList) EXPECT_TRUE(w->isGrounded());
-        EXPECT_NEAR(p->transform().Position().y, CarBody::RestHeight(kCarCatalog[i]), 0.03f);
+        EXPECT_NEAR(p->transform().Position().y, CarBody::RestHeight(CarContent::Cars()[i]), 0.03f);
         EXPECT_LT(glm::length(p->carBody->Velocity()), 0.05f);
         const glm::quat q = p->transform().Rotation();
         EXPECT_LT(std::fabs(q.x), 0.01f);
         EXPECT_LT(std::fabs(q.z), 0.01f);
         // The floor clears the road.
-        EXPECT_GT(p->transform().Position().y - kCarCatalog[i].look.bodySize.y * 0.5f, 0.15f);
+        EXPECT_GT(p->transform().Position().y - CarContent::Cars()[i].look.bodySize.y * 0.5f, 0.15f);
     }
 }
 

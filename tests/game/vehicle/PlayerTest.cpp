@@ -3,7 +3,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "content/cars/CarCatalog.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/HUD.h"
 #include "game/vehicle/CarBody.h"
+#include "game/vehicle/CarContent.h"
 #include "tests/game/vehicle/CarScene.h"
 
 namespace game {
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PlayerTest, SetUpGivesTheRigidBodyAndWheelsTheCarsValues) {
     SpawnCar(3);
-    const CarSettings& car = kCarCatalog[3];
+    const CarSettings& car = CarContent::Cars()[3];
     engine::Rigidbody& body = Body();
     EXPECT_FLOAT_EQ(body.Mass(), static_cast<float>(car.vehicleMass));
     EXPECT_FLOAT_EQ(body.Drag(), 0.0f);
