@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libepoxy-dev libgl-dev libbullet-dev libglm-dev libopenal-dev
-  libsqlite3-dev sqlite3 libimgui-dev nlohmann-json3-dev libcli11-dev zlib1g-dev
+  libsqlite3-dev sqlite3 libimgui-dev nlohmann-json3-dev libcli11-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-inter fonts-font-awesome
   xvfb xauth libgl1-mesa-dri

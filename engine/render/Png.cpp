@@ -1,9 +1,8 @@
 #include "engine/render/Png.h"
 
-#include <zlib.h>
+#include <png.h>
 
-#include <array>
-#include <cstdlib>
+#include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,213 +10,148 @@
 namespace engine {
 namespace {
 
-constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr uint8_t kColorTypeRgb = 2;
-constexpr uint8_t kColorTypeRgba = 6;
+// Pictures beyond this on a side are not ours: it keeps a damaged header from asking for
+// gigabytes before the pixel data proves it wrong.
+constexpr uint32_t kMaxSide = 1u << 15;
+constexpr size_t kMessageSize = 160;
 
-enum Filter : uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
+// libpng reports a fatal error by calling back and never returning; the handler keeps the
+// text and jumps back to the setjmp of the step that was running. Only the steps between
+// setjmp and the end of their function may be jumped over, so they hold nothing that needs
+// a destructor; anything that allocates happens outside them.
+struct Session {
+    std::span<const uint8_t> input;
+    size_t at = 0;
+    std::vector<uint8_t>* output = nullptr;
+    char message[kMessageSize] = {};
+};
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
+void OnError(png_structp png, png_const_charp message) {
+    auto* session = static_cast<Session*>(png_get_error_ptr(png));
+    std::strncpy(session->message, message, kMessageSize - 1);
+    png_longjmp(png, 1);
 }
 
-uint32_t GetU32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+// Warnings (a damaged text chunk, an odd gamma) do not stop a picture from loading.
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadBytes(png_structp png, png_bytep out, size_t count) {
+    auto* session = static_cast<Session*>(png_get_io_ptr(png));
+    if (session->input.size() - session->at < count) png_error(png, "PNG file is cut short");
+    std::memcpy(out, session->input.data() + session->at, count);
+    session->at += count;
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    const size_t typeAt = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
-    PutU32(out, static_cast<uint32_t>(crc));
+void WriteBytes(png_structp png, png_bytep data, size_t count) {
+    auto* session = static_cast<Session*>(png_get_io_ptr(png));
+    session->output->insert(session->output->end(), data, data + count);
 }
 
-uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    if (pb <= pc) return static_cast<uint8_t>(b);
-    return static_cast<uint8_t>(c);
+void Flush(png_structp) {}
+
+// Reads the header and asks for every kind of file to arrive as 8-bit RGBA: palettes and
+// grey of 1 to 16 bits expanded, a transparent colour turned into alpha, 16-bit channels
+// scaled with rounding, opaque files given full alpha, interlaced passes merged.
+bool ReadHeader(png_structp png, png_infop info, uint32_t& width, uint32_t& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "PNG pixels do not convert to RGBA");
+    return true;
 }
 
-// The byte a filter predicts from the left (a), above (b) and upper-left (c) neighbours.
-uint8_t Predict(uint8_t filter, uint8_t a, uint8_t b, uint8_t c) {
-    switch (filter) {
-        case kSub: return a;
-        case kUp: return b;
-        case kAverage: return static_cast<uint8_t>((int{a} + int{b}) / 2);
-        case kPaeth: return Paeth(a, b, c);
-        default: return 0;
-    }
+bool ReadPixels(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
 }
 
-bool Fail(std::string* error, const char* what) {
+bool WritePicture(png_structp png, png_infop info, uint32_t width, uint32_t height, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what;
     return false;
+}
+
+// Rows of a picture as libpng wants them: one pointer per row, top row first.
+template <class Byte>
+std::vector<Byte*> RowPointers(Byte* pixels, uint32_t width, uint32_t height) {
+    std::vector<Byte*> rows(height);
+    for (uint32_t y = 0; y < height; ++y) rows[y] = pixels + size_t{y} * width * 4;
+    return rows;
 }
 
 }  // namespace
 
 std::vector<uint8_t> Png::Encode(const Bitmap& image) {
-    const size_t width = static_cast<size_t>(image.Width());
-    const size_t height = static_cast<size_t>(image.Height());
-    const size_t stride = width * 4;
-    const uint8_t* pixels = image.Bytes().data();
-
-    // Each row takes the filter whose output has the smallest sum of magnitudes, the usual
-    // heuristic that lets deflate find long runs in gradients and flat areas.
-    std::vector<uint8_t> raw;
-    raw.reserve(height * (stride + 1));
-    std::vector<uint8_t> candidate(stride);
-    std::vector<uint8_t> best(stride);
-    for (size_t y = 0; y < height; ++y) {
-        const uint8_t* row = pixels + y * stride;
-        const uint8_t* above = y > 0 ? row - stride : nullptr;
-        uint64_t bestScore = UINT64_MAX;
-        uint8_t bestFilter = kNone;
-        for (uint8_t f = kNone; f <= kPaeth; ++f) {
-            uint64_t score = 0;
-            for (size_t i = 0; i < stride; ++i) {
-                const uint8_t a = i >= 4 ? row[i - 4] : 0;
-                const uint8_t b = above ? above[i] : 0;
-                const uint8_t c = (above && i >= 4) ? above[i - 4] : 0;
-                candidate[i] = static_cast<uint8_t>(row[i] - Predict(f, a, b, c));
-                score += static_cast<uint64_t>(std::abs(static_cast<int8_t>(candidate[i])));
-            }
-            if (score < bestScore) {
-                bestScore = score;
-                bestFilter = f;
-                best.swap(candidate);
-            }
-        }
-        raw.push_back(bestFilter);
-        raw.insert(raw.end(), best.begin(), best.end());
+    std::vector<uint8_t> out;
+    Session session;
+    session.output = &out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
     }
-
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-    packed.resize(packedSize);
-
-    std::vector<uint8_t> out(kSignature.begin(), kSignature.end());
-    std::vector<uint8_t> header;
-    PutU32(header, static_cast<uint32_t>(width));
-    PutU32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, kColorTypeRgba, 0, 0, 0});
-    PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", packed);
-    PutChunk(out, "IEND", {});
+    png_set_write_fn(png, &session, WriteBytes, Flush);
+    const auto width = static_cast<uint32_t>(image.Width());
+    const auto height = static_cast<uint32_t>(image.Height());
+    // libpng only reads through the row pointers; its interface is not const-correct.
+    std::vector<png_bytep> rows = RowPointers(const_cast<uint8_t*>(image.Bytes().data()), width, height);
+    if (!WritePicture(png, info, width, height, rows.data())) out.clear();
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 
 std::optional<Bitmap> Png::Decode(std::span<const uint8_t> bytes, std::string* error) {
-    if (bytes.size() < kSignature.size() || std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         Fail(error, "not a PNG file");
         return std::nullopt;
     }
-    size_t at = kSignature.size();
+    Session session;
+    session.input = bytes;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        Fail(error, "out of memory for the PNG reader");
+        return std::nullopt;
+    }
+    png_set_read_fn(png, &session, ReadBytes);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+
+    std::optional<Bitmap> image;
     uint32_t width = 0;
     uint32_t height = 0;
-    uint8_t colorType = 0;
-    bool sawHeader = false;
-    bool sawEnd = false;
-    std::vector<uint8_t> packed;
-    while (!sawEnd) {
-        if (bytes.size() - at < 12) {
-            Fail(error, "PNG file is cut short");
-            return std::nullopt;
-        }
-        const uint32_t length = GetU32(bytes.data() + at);
-        if (length > bytes.size() - at - 12) {
-            Fail(error, "PNG chunk runs past the end of the file");
-            return std::nullopt;
-        }
-        const uint8_t* type = bytes.data() + at + 4;
-        const uint8_t* data = type + 4;
-        const uint32_t storedCrc = GetU32(data + length);
-        if (crc32(0L, type, length + 4) != storedCrc) {
-            Fail(error, "PNG chunk CRC mismatch");
-            return std::nullopt;
-        }
-        if (std::memcmp(type, "IHDR", 4) == 0) {
-            if (length != 13) {
-                Fail(error, "PNG header has the wrong size");
-                return std::nullopt;
-            }
-            width = GetU32(data);
-            height = GetU32(data + 4);
-            colorType = data[9];
-            const bool supported = data[8] == 8 && (colorType == kColorTypeRgb || colorType == kColorTypeRgba) &&
-                                   data[10] == 0 && data[11] == 0 && data[12] == 0;
-            if (!supported) {
-                Fail(error, "only 8-bit RGB or RGBA PNG files without interlacing are read");
-                return std::nullopt;
-            }
-            if (width == 0 || height == 0 || width > (1u << 15) || height > (1u << 15)) {
-                Fail(error, "PNG image size is out of range");
-                return std::nullopt;
-            }
-            sawHeader = true;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            packed.insert(packed.end(), data, data + length);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            sawEnd = true;
-        }
-        at += 12 + length;
+    if (ReadHeader(png, info, width, height)) {
+        image.emplace(static_cast<int>(width), static_cast<int>(height));
+        std::vector<png_bytep> rows = RowPointers(image->MutableBytes().data(), width, height);
+        if (!ReadPixels(png, info, rows.data())) image.reset();
     }
-    if (!sawHeader) {
-        Fail(error, "PNG file has no header");
-        return std::nullopt;
-    }
-
-    const size_t channels = colorType == kColorTypeRgba ? 4 : 3;
-    const size_t stride = width * channels;
-    std::vector<uint8_t> raw(height * (stride + 1));
-    uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-        rawSize != raw.size()) {
-        Fail(error, "PNG pixel data does not inflate to the image size");
-        return std::nullopt;
-    }
-
-    std::vector<uint8_t> rows(height * stride);
-    for (size_t y = 0; y < height; ++y) {
-        const uint8_t filter = raw[y * (stride + 1)];
-        if (filter > kPaeth) {
-            Fail(error, "PNG row has an unknown filter");
-            return std::nullopt;
-        }
-        const uint8_t* in = raw.data() + y * (stride + 1) + 1;
-        uint8_t* row = rows.data() + y * stride;
-        const uint8_t* above = y > 0 ? row - stride : nullptr;
-        for (size_t i = 0; i < stride; ++i) {
-            const uint8_t a = i >= channels ? row[i - channels] : 0;
-            const uint8_t b = above ? above[i] : 0;
-            const uint8_t c = (above && i >= channels) ? above[i - channels] : 0;
-            row[i] = static_cast<uint8_t>(in[i] + Predict(filter, a, b, c));
-        }
-    }
-
-    Bitmap image(static_cast<int>(width), static_cast<int>(height));
-    uint8_t* out = image.MutableBytes().data();
-    for (size_t p = 0; p < size_t{width} * height; ++p) {
-        out[p * 4] = rows[p * channels];
-        out[p * 4 + 1] = rows[p * channels + 1];
-        out[p * 4 + 2] = rows[p * channels + 2];
-        out[p * 4 + 3] = channels == 4 ? rows[p * channels + 3] : 255;
-    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!image) Fail(error, session.message);
     return image;
 }
 
 bool Png::Save(const std::string& path, const Bitmap& image, std::string* error) {
     const std::vector<uint8_t> bytes = Encode(image);
+    if (bytes.empty()) return Fail(error, "cannot encode the picture");
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return Fail(error, "cannot open the file for writing");
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -10,12 +10,13 @@
 
 namespace engine {
 
-// PNG files for screenshots and checks of them: 8-bit RGBA out, 8-bit RGB or RGBA
-// (not interlaced) in. Deflate comes from zlib; the rest is ours.
+// PNG files for screenshots and checks of them, through libpng: 8-bit RGBA out; in, whatever
+// a paint program saves (palette, grey, 1 to 16 bits, interlaced, with or without alpha),
+// always handed back as 8-bit RGBA.
 class Png {
 public:
     [[nodiscard]] static std::vector<uint8_t> Encode(const Bitmap& image);
-    // Empty, with the reason in `error`, for anything but a well-formed file of the kinds above.
+    // Empty, with the reason in `error`, for a damaged file or one over 32768 pixels a side.
     [[nodiscard]] static std::optional<Bitmap> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
     [[nodiscard]] static bool Save(const std::string& path, const Bitmap& image, std::string* error = nullptr);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Png.h"
@@ -109,11 +111,73 @@ TEST(PngTest, DamagedFilesAreRejectedWithAReason) {
     std::vector<uint8_t> notPng = good;
     notPng[1] = 'X';
     const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    // A sound file that claims 40000 pixels across, its header CRC made to match.
+    std::vector<uint8_t> huge = good;
+    huge[18] = 40000 >> 8;
+    huge[19] = 40000 & 0xFF;
+    const uint32_t crc = static_cast<uint32_t>(crc32(0L, huge.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
     for (const Damage& d : {Damage{"flipped bit", flipped}, Damage{"bad signature", notPng}, Damage{"cut short", cut},
-                            Damage{"empty", {}}}) {
+                            Damage{"empty", {}}, Damage{"too wide", huge}}) {
         std::string error;
         EXPECT_FALSE(Png::Decode(d.bytes, &error).has_value()) << d.what;
         EXPECT_FALSE(error.empty()) << d.what;
+    }
+}
+
+// Files as a paint program saves them (written by tests/engine/render/png/make-fixtures.sh).
+// Each row says what kind of file it is, checked against its header so a regenerated
+// fixture cannot quietly turn into an easier kind, and which pixels it must give.
+TEST(PngTest, LoadsEveryKindOfFileAPaintProgramSaves) {
+    const std::array<Color32, 4> colours{Color32{255, 0, 0, 255}, Color32{0, 255, 0, 255}, Color32{0, 0, 255, 128},
+                                         Color32{255, 255, 255, 255}};
+    const auto colour = [&](int x, int y) { return colours[static_cast<size_t>((x + 2 * y) % 4)]; };
+    const auto opaque = [&](int x, int y) {
+        Color32 c = colour(x, y);
+        c.a = 255;
+        return c;
+    };
+    const auto grey = [](int x, int y) {
+        const auto level = static_cast<uint8_t>(28 * x + 3 * y);
+        return Color32{level, level, level, 255};
+    };
+    const auto greyAlpha = [&](int x, int y) {
+        Color32 c = grey(x, y);
+        c.a = static_cast<uint8_t>(255 - 20 * y);
+        return c;
+    };
+    struct Fixture {
+        const char* file;
+        int bitDepth;
+        int colourType;  // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+        bool interlaced;
+        std::function<Color32(int, int)> pixel;
+    };
+    const Fixture fixtures[] = {
+        {"palette.png", 2, 3, false, colour},         // with a transparency table
+        {"rgba16.png", 16, 6, false, colour},
+        {"interlaced.png", 8, 2, true, opaque},
+        {"grey.png", 8, 0, false, grey},
+        {"grey-alpha.png", 8, 4, false, greyAlpha},
+    };
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.file);
+        const std::string path = std::string(REDLINE_PNG_FIXTURES) + "/" + f.file;
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(file.size(), 29u);
+        EXPECT_EQ(file[24], f.bitDepth);
+        EXPECT_EQ(file[25], f.colourType);
+        EXPECT_EQ(file[28], f.interlaced ? 1 : 0);
+
+        std::string error;
+        const std::optional<Bitmap> image = Png::Decode(file, &error);
+        ASSERT_TRUE(image.has_value()) << error;
+        ASSERT_EQ(image->Width(), 9);
+        ASSERT_EQ(image->Height(), 7);
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 9; ++x) EXPECT_EQ(image->Get(x, y), f.pixel(x, y)) << x << "," << y;
+        }
     }
 }
 
