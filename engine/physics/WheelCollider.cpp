@@ -26,6 +26,94 @@ constexpr float kRadPerSecToRpm = 60.0f / kTwoPi;
 // Past full compression the hub meets a rubber stop this many times stiffer than the spring,
 // so a hard landing is caught before the chassis hits the road.
 constexpr float kBumpStopStiffness = 10.0f;
+// Below this speed (m/s) the slip ratio is taken over this speed instead, so a wheel that
+// starts to turn on a standing car meets a firm, finite slope rather than a ratio without
+// bounds.
+constexpr float kSlipReferenceSpeed = 0.5f;
+
+// The longitudinal slip ratio is the slip velocity over the larger of the ground speed and
+// the rim speed: a locked wheel reads -1, a wheel spinning on the spot +1, and a tyre
+// rolling at a given ratio grips the same at any speed.
+float SlipDenominator(float rimSpeed, float groundSpeed) {
+    return std::max({std::fabs(rimSpeed), std::fabs(groundSpeed), kSlipReferenceSpeed});
+}
+
+// The tyre's longitudinal force over one sub-step, solved implicitly: the slip velocity s1 at
+// the end of the sub-step satisfies s1 + c·F(s1) = s0 + a, where a is what the wheel's own
+// torques would add to the slip and c how much a newton of tyre force takes away (through
+// the wheel's spin and the car's speed). F is load × curve(s / denominator). The root taken
+// is the one nearest s0, so a gripping tyre keeps gripping while it can and breaks away only
+// once the torque passes the peak: the same answer at any sub-step length.
+class LongitudinalTyre {
+public:
+    LongitudinalTyre(const WheelFrictionCurve& curve, float load, float denominator)
+        : curve_(curve), load_(load), denominator_(denominator) {}
+
+    [[nodiscard]] float Force(float slip) const { return load_ * curve_.Evaluate(slip / denominator_); }
+
+    // Slip velocity at the end of the sub-step.
+    [[nodiscard]] float Solve(float s0, float a, float c) const {
+        const float target = s0 + a;
+        const float phi0 = s0 + c * Force(s0) - target;
+        if (phi0 == 0.0f) return s0;
+        const float direction = phi0 < 0.0f ? 1.0f : -1.0f;
+        // |F| never exceeds the curve's larger value, which bounds the root.
+        const float bound = load_ * curve_.stiffness * std::max(std::fabs(curve_.extremumValue), std::fabs(curve_.asymptoteValue));
+        const float far = target + direction * c * bound;
+        // Between these joints the curve is monotonic; walk them from s0 until φ changes sign.
+        const float e = curve_.extremumSlip * denominator_;
+        const float as = curve_.asymptoteSlip * denominator_;
+        const float joints[4] = {-as, -e, e, as};
+        float lo = s0;
+        float phiLo = phi0;
+        for (int k = 0; k <= 4; ++k) {
+            float hi = far;
+            for (int j = 0; j < 4; ++j) {
+                const float joint = direction > 0.0f ? joints[j] : joints[3 - j];
+                if ((joint - lo) * direction > 0.0f && (joint - far) * direction < 0.0f) {
+                    hi = joint;
+                    break;
+                }
+            }
+            const float phiHi = Phi(hi, c, target);
+            if ((phiHi > 0.0f) != (phiLo > 0.0f) || phiHi == 0.0f || hi == far) return Bracketed(lo, hi, phiLo, c, target);
+            lo = hi;
+            phiLo = phiHi;
+        }
+        return far;
+    }
+
+private:
+    [[nodiscard]] float Phi(float s, float c, float target) const { return s + c * Force(s) - target; }
+
+    // Newton's method kept inside a bracket [lo, hi] whose ends φ has opposite signs at.
+    [[nodiscard]] float Bracketed(float lo, float hi, float phiLo, float c, float target) const {
+        constexpr int kIterations = 12;
+        constexpr float kTolerance = 1e-5f;  // m/s
+        const bool risingAtLo = phiLo < 0.0f;
+        float x = lo;
+        float phi = phiLo;
+        for (int i = 0; i < kIterations; ++i) {
+            const float slope = 1.0f + c * load_ * curve_.Slope(x / denominator_) / denominator_;
+            float next = slope > 0.0f ? x - phi / slope : 0.5f * (lo + hi);
+            if ((next - lo) * (next - hi) > 0.0f) next = 0.5f * (lo + hi);
+            const float step = std::fabs(next - x);
+            x = next;
+            phi = Phi(x, c, target);
+            if (phi == 0.0f || step < kTolerance) break;
+            if ((phi < 0.0f) == risingAtLo) {
+                lo = x;
+            } else {
+                hi = x;
+            }
+        }
+        return x;
+    }
+
+    const WheelFrictionCurve& curve_;
+    float load_;
+    float denominator_;
+};
 
 // Stops a spinning wheel with a resisting torque without ever turning it backwards: what
 // the brake and the rolling resistance do within one sub-step.
@@ -134,7 +222,7 @@ void WheelCollider::Drive(float dt) {
     const bool pushesCar = grounded_ && body_ && !body_->kinematic_ && load_ > 0.0f;
     if (!pushesCar) {
         // Off the ground the wheel only answers its own torques.
-        forwardSlip_ = sidewaysSlip_ = 0.0f;
+        forwardSlip_ = forwardSlipRatio_ = sidewaysSlip_ = 0.0f;
         angularVelocity_ = ResistSpin(angularVelocity_ + motorTorque_ * dt / inertia, brakeTorque_, dt, inertia);
         spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt, kTwoPi);
         if (spinAngle_ < 0.0f) spinAngle_ += kTwoPi;
@@ -176,22 +264,24 @@ void WheelCollider::Drive(float dt) {
     float sumForward = 0.0f;
     float sumSide = 0.0f;
     for (int i = 0; i < substeps; ++i) {
-        // Longitudinal: slip s = ω·r − v. Linearised around s, the force at the end of the
-        // sub-step is F + K·Δs, and Δs follows from the wheel's and the car's response to it.
+        // Longitudinal: slip s = ω·r − v, solved at the end of the sub-step. The brake and the
+        // rolling resistance oppose the way the wheel turns (or, standing, the way it is pushed)
+        // and are part of the solve, so a braked wheel slows the car in the same sub-step.
         const float slip = omega * radius_ - longitudinal;
-        const float f = load_ * forwardFriction_.Evaluate(slip);
-        const float k = load_ * std::max(0.0f, forwardFriction_.Slope(slip));
-        float dSlip = (radius_ / inertia * motorTorque_ * h - spinCoupling * f) / (1.0f + spinCoupling * k);
-        float fx = f + k * dSlip;
-        float spinNext = omega + (motorTorque_ - fx * radius_) * h / inertia;
-        const bool held = std::fabs(spinNext) <= resisting * h / inertia;
-        if (held) {
-            // The brake (or rolling resistance) holds the wheel still: only the car moves
-            // against the tyre, through the slip the stopped wheel leaves.
-            dSlip = (-omega * radius_ - carCoupling * f) / (1.0f + carCoupling * k);
-            fx = f + k * dSlip;
-        }
-        // Lateral: the tyre opposes the sideways slip velocity, implicitly in the same way.
+        const LongitudinalTyre tyre(forwardFriction_, load_, SlipDenominator(omega * radius_, longitudinal));
+        const float turning = omega != 0.0f ? omega : motorTorque_ - tyre.Force(slip) * radius_;
+        const float against = turning > 0.0f ? -resisting : (turning < 0.0f ? resisting : 0.0f);
+        const float wheelTorque = motorTorque_ + against;
+        float fx = tyre.Force(tyre.Solve(slip, radius_ / inertia * wheelTorque * h, spinCoupling));
+        float spinNext = omega + (wheelTorque - fx * radius_) * h / inertia;
+        // The resisting torques stop the wheel but never turn it backwards; one that would
+        // holds it still, and only the car moves against the tyre, through the slip the
+        // stopped wheel leaves.
+        const bool held = against == 0.0f ? std::fabs(motorTorque_ - tyre.Force(slip) * radius_) <= resisting
+                                          : spinNext * turning <= 0.0f;
+        if (held) fx = tyre.Force(tyre.Solve(slip, -omega * radius_, carCoupling));
+        // Lateral: the tyre opposes the sideways slip velocity, implicitly around the start of
+        // the sub-step (its slope is gentle against the car's whole share of mass).
         const float g = load_ * sidewaysFriction_.Evaluate(lateral);
         const float kl = load_ * std::max(0.0f, sidewaysFriction_.Slope(lateral));
         const float dLateral = -carCoupling * g / (1.0f + carCoupling * kl);
@@ -205,8 +295,8 @@ void WheelCollider::Drive(float dt) {
         if (held) {
             omega = 0.0f;
         } else {
-            spinNext = omega + (motorTorque_ - fx * radius_) * h / inertia;
-            omega = ResistSpin(spinNext, resisting, h, inertia);
+            spinNext = omega + (wheelTorque - fx * radius_) * h / inertia;
+            omega = spinNext * turning <= 0.0f ? 0.0f : spinNext;
         }
         longitudinal += fx / share * h;
         lateral += fy / share * h;
@@ -215,6 +305,7 @@ void WheelCollider::Drive(float dt) {
     }
     angularVelocity_ = omega;
     forwardSlip_ = omega * radius_ - longitudinal;
+    forwardSlipRatio_ = forwardSlip_ / SlipDenominator(omega * radius_, longitudinal);
     sidewaysSlip_ = lateral;
     spinAngle_ = std::fmod(spinAngle_ + omega * dt, kTwoPi);
     if (spinAngle_ < 0.0f) spinAngle_ += kTwoPi;

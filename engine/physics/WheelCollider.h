@@ -24,10 +24,12 @@ class Rigidbody;
 //    pushes the car at the contact point along the ground normal;
 //  - in `substeps` sub-steps the wheel's spin ω (inertia ½·m·r²) answers the motor torque,
 //    the brake (which stops the wheel but never turns it backwards), a small rolling
-//    resistance and the tyre's reaction; the tyre forces come from slip velocities:
-//    longitudinal slip = ω·r − ground speed along the wheel, lateral slip = ground speed
-//    across it (m/s), each through its friction curve × load. Each sub-step is implicit in
-//    the tyre's slope, so a grippy tyre on a light wheel stays stable at any sub-step count;
+//    resistance and the tyre's reaction. Longitudinally the tyre reads its friction curve at
+//    the slip ratio (ω·r − v) / max(|ω·r|, |v|, 0.5 m/s), v the ground speed along the wheel,
+//    so it grips alike at every speed and a locked wheel sits at −1; sideways it reads the
+//    slip velocity across the wheel (m/s), which stops a standing car dead. Each force is
+//    curve × load. Each sub-step is implicit in the tyre's slope, so a grippy tyre on a light
+//    wheel stays stable at any sub-step count;
 //  - the averaged tyre forces push the car once, at the wheel centre.
 class WheelCollider : public Component {
 public:
@@ -72,7 +74,8 @@ public:
     // Readouts of the last step.
     [[nodiscard]] float SuspensionLoad() const { return load_; }          // N
     [[nodiscard]] float Compression() const;                               // m, 0 at full extension
-    [[nodiscard]] float ForwardSlip() const { return forwardSlip_; }       // m/s
+    [[nodiscard]] float ForwardSlip() const { return forwardSlip_; }       // m/s, ω·r − v
+    [[nodiscard]] float ForwardSlipRatio() const { return forwardSlipRatio_; }  // −1 locked .. +1 spinning on the spot
     [[nodiscard]] float SidewaysSlip() const { return sidewaysSlip_; }     // m/s
     [[nodiscard]] glm::vec3 ContactPoint() const { return contactPoint_; }
     [[nodiscard]] Collider* GroundCollider() const { return groundCollider_; }
@@ -115,6 +118,7 @@ private:
     bool grounded_ = false;
     float load_ = 0.0f;
     float forwardSlip_ = 0.0f;
+    float forwardSlipRatio_ = 0.0f;
     float sidewaysSlip_ = 0.0f;
     glm::vec3 contactPoint_{0.0f};
     glm::vec3 contactNormal_{0.0f, 1.0f, 0.0f};

@@ -90,6 +90,7 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
         auto* wheel = wheelObject->AddComponent<engine::WheelCollider>();
         wheel->SetRadius(car.wheelRadius);
         wheel->SetSuspensionDistance(kSuspensionDistance);
+        wheel->SetForwardFriction(car.forwardFriction);
         engine::GameObject* mesh = world.CreateObject(std::string(slot.name) + "_mesh", &body.transform());
         mesh->transform().SetLocalPosition(hub);
         mesh->AddComponent<engine::MeshRenderer>(meshes.wheel, wheelMaterials);

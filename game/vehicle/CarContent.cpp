@@ -96,6 +96,13 @@ constexpr WholeField kCarWholes[] = {
     {"vehicleMass", &CarSettings::vehicleMass, Bound::kAboveZero},
     {"maxVelocityKMh", &CarSettings::maxVelocityKMh, Bound::kAboveZero},
 };
+constexpr NumberField<engine::WheelFrictionCurve> kFrictionNumbers[] = {
+    {"extremumSlip", &engine::WheelFrictionCurve::extremumSlip, Bound::kAboveZero},
+    {"extremumValue", &engine::WheelFrictionCurve::extremumValue, Bound::kAboveZero},
+    {"asymptoteSlip", &engine::WheelFrictionCurve::asymptoteSlip, Bound::kAboveZero},
+    {"asymptoteValue", &engine::WheelFrictionCurve::asymptoteValue, Bound::kZeroOrMore},
+    {"stiffness", &engine::WheelFrictionCurve::stiffness, Bound::kAboveZero},
+};
 constexpr FlagField kCarFlags[] = {
     {"wheelSpinCaps", &CarSettings::wheelSpinCaps},
 };
@@ -198,6 +205,8 @@ CarSettings Car(const json& entry, size_t index) {
     for (const auto& field : kCarNumbers) car.*field.member = reader.Number(field.name, field.bound);
     for (const WholeField& field : kCarWholes) car.*field.member = reader.Whole(field.name, field.bound);
     for (const FlagField& field : kCarFlags) car.*field.member = reader.Flag(field.name);
+    const CarReader friction = reader.Object("forwardFriction");
+    for (const auto& field : kFrictionNumbers) car.forwardFriction.*field.member = friction.Number(field.name, field.bound);
     return car;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/physics/WheelFrictionCurve.h"
 #include "game/vehicle/CarLook.h"
 
 namespace game {
@@ -25,10 +26,15 @@ struct CarSettings {
     float engineTorque = 3.0f;
     int maxVelocityKMh = 250;
     float firstGearTorqueAdjustment = 1.1f;
-    // The torque function's wheel-spin caps. The engine out-pulls the tyres from a standstill,
-    // so without them a spinning wheel winds up to tens of thousands of rpm and keeps pushing
-    // the car on that stored spin long after the gear's curve has gone flat.
+    // The torque function's wheel-spin caps: a rev limiter for a wheel that has broken loose.
+    // Without them a strong engine winds a spinning wheel up to tens of thousands of rpm and
+    // keeps pushing the car on that stored spin long after the gear's curve has gone flat.
     bool wheelSpinCaps = true;
+    // Drag tyres, read at the slip ratio: the stock engine's first-gear peak (about 1.5 g on
+    // the front axle, which the launch unloads) stays just inside their best grip, so it
+    // launches hooked up and every engine level pulls harder from the start; from about engine
+    // level 5 the launch spins the front tyres for up to a second, on 20 % less grip.
+    engine::WheelFrictionCurve forwardFriction{0.12f, 1.6f, 0.9f, 1.3f, 1.0f};
 };
 
 }  // namespace game

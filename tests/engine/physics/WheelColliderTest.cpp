@@ -54,11 +54,21 @@ TEST_F(CarTest, AcceleratesFromRestAndRollsAtGroundSpeed) {
     EXPECT_GE(launch, 0.5f * kG);
     EXPECT_LE(launch, 1.0f * kG);
     Run(2.0f);
-    const float speed = Speed();
+    float speed = Speed();
     ASSERT_GT(speed, 20.0f);
+    // Pulling near its grip a tyre runs a little ahead of the road, but no further than the
+    // slip of its best grip: it is not spinning.
     for (WheelCollider* w : wheels) {
         EXPECT_TRUE(w->isGrounded());
-        EXPECT_NEAR(w->rpm(), RpmForSpeed(speed, w->Radius()), 0.03f * RpmForSpeed(speed, w->Radius()));
+        EXPECT_GT(w->rpm(), RpmForSpeed(speed, w->Radius()));
+        EXPECT_LT(w->ForwardSlipRatio(), w->ForwardFriction().extremumSlip);
+    }
+    // Eased off to a cruise, it rolls at the ground speed.
+    Motor(100.0f);
+    Run(1.0f);
+    speed = Speed();
+    for (WheelCollider* w : wheels) {
+        EXPECT_NEAR(w->rpm(), RpmForSpeed(speed, w->Radius()), 0.01f * RpmForSpeed(speed, w->Radius()));
     }
     // Straight down the road: no sideways drift, no yaw.
     EXPECT_NEAR(body->Position().x, 0.0f, 0.01f);
@@ -102,6 +112,17 @@ TEST_F(CarTest, HugeBrakeLocksTheWheelsWhileTheCarSlides) {
     for (WheelCollider* w : wheels) EXPECT_EQ(w->rpm(), 0.0f);
     Run(sliding / (0.4f * kG));
     EXPECT_LT(Speed(), 0.01f);
+}
+
+TEST_F(CarTest, TorqueFarPastGripSpinsTheWheelsOnLessGrip) {
+    Run(0.5f);
+    Motor(4.0f * kLaunchTorque);
+    Run(0.5f);
+    const float before = Speed();
+    Run(1.0f);
+    for (WheelCollider* w : wheels) EXPECT_GT(w->ForwardSlipRatio(), w->ForwardFriction().asymptoteSlip);
+    // A spinning tyre pulls with the curve's asymptote (half its grip), not its peak.
+    EXPECT_NEAR(Speed() - before, 0.5f * kG, 0.1f * kG);
 }
 
 TEST_F(CarTest, StandingWithoutTorqueStaysPutForTenSeconds) {

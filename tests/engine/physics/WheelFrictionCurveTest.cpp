@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+// The curve's shape, on round numbers of its own rather than on whatever the defaults are.
+constexpr WheelFrictionCurve kCurve{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+
 struct CurvePoint {
     float slip;
     float value;
@@ -15,7 +18,7 @@ struct CurvePoint {
 class ForwardCurveTest : public ::testing::TestWithParam<CurvePoint> {};
 
 TEST_P(ForwardCurveTest, PassesThroughItsKeyPoints) {
-    EXPECT_NEAR(DefaultForwardFriction().Evaluate(GetParam().slip), GetParam().value, 1e-5f) << "slip " << GetParam().slip;
+    EXPECT_NEAR(kCurve.Evaluate(GetParam().slip), GetParam().value, 1e-5f) << "slip " << GetParam().slip;
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyPoints, ForwardCurveTest,
@@ -37,9 +40,10 @@ TEST(WheelFrictionCurve, StiffnessScalesTheWholeCurve) {
 TEST(WheelFrictionCurve, SlopeIsTheDerivativeEverywhere) {
     // The wheel integrates implicitly with this slope; a wrong one shows as a stiff tyre
     // that rings or a soft one that lets the car creep.
-    for (const WheelFrictionCurve& curve : {DefaultForwardFriction(), DefaultSidewaysFriction()}) {
+    for (const WheelFrictionCurve& curve : {kCurve, DefaultForwardFriction(), DefaultSidewaysFriction()}) {
         for (float slip = -1.2f; slip <= 1.2f; slip += 0.05f) {
-            const float h = 1e-3f;
+            // Small against the sharpest peak's curvature, which a wider difference straddles.
+            const float h = 1e-4f;
             const float numeric = (curve.Evaluate(slip + h) - curve.Evaluate(slip - h)) / (2.0f * h);
             EXPECT_NEAR(curve.Slope(slip), numeric, 0.02f * (1.0f + std::fabs(numeric))) << "slip " << slip;
         }
@@ -47,7 +51,7 @@ TEST(WheelFrictionCurve, SlopeIsTheDerivativeEverywhere) {
 }
 
 TEST(WheelFrictionCurve, RisesSteeplyAndIsContinuousAtItsJoints) {
-    const WheelFrictionCurve c = DefaultForwardFriction();
+    const WheelFrictionCurve c = kCurve;
     EXPECT_NEAR(c.Slope(0.0f), 1.5f / 0.4f, 1e-4f);
     EXPECT_NEAR(c.Slope(0.4f), 0.0f, 1e-4f);
     for (const float joint : {c.extremumSlip, c.asymptoteSlip}) {

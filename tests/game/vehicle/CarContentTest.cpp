@@ -45,6 +45,11 @@ TEST(CarContent, StockCarHoldsEveryValueOfItsEntry) {
     EXPECT_EQ(car.maxVelocityKMh, 250);
     EXPECT_EQ(car.firstGearTorqueAdjustment, 1.1f);
     EXPECT_TRUE(car.wheelSpinCaps);
+    EXPECT_EQ(car.forwardFriction.extremumSlip, 0.12f);
+    EXPECT_EQ(car.forwardFriction.extremumValue, 1.6f);
+    EXPECT_EQ(car.forwardFriction.asymptoteSlip, 0.9f);
+    EXPECT_EQ(car.forwardFriction.asymptoteValue, 1.3f);
+    EXPECT_EQ(car.forwardFriction.stiffness, 1.0f);
 }
 
 TEST(CarContent, OtherCarsKeepTheirTunedValues) {
@@ -94,6 +99,10 @@ TEST(CarContent, ParseNamesTheFileCarAndField) {
         {"missing look field", [](json& d) { d["cars"][5]["look"].erase("noseDrop"); },
          "cars.json: car 5: missing \"look.noseDrop\""},
         {"missing name", [](json& d) { d["cars"][0].erase("name"); }, "cars.json: car 0: missing \"name\""},
+        {"missing tyre field", [](json& d) { d["cars"][4]["forwardFriction"].erase("asymptoteValue"); },
+         "cars.json: car 4: missing \"forwardFriction.asymptoteValue\""},
+        {"tyre without grip", [](json& d) { d["cars"][2]["forwardFriction"]["extremumValue"] = 0; },
+         "cars.json: car 2: \"forwardFriction.extremumValue\" is 0, must be above 0"},
         {"look not an object", [](json& d) { d["cars"][8]["look"] = json::array(); },
          "cars.json: car 8: \"look\" is not an object"},
         {"text for a number", [](json& d) { d["cars"][0]["engineTorque"] = "3"; },
