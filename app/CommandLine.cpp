@@ -1,7 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <map>
+#include <string_view>
+#include <system_error>
 
 #include <CLI/CLI.hpp>
 
@@ -15,20 +20,77 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::path(".") / "redline-data";
 }
 
+namespace {
+
+// Every number flag, read by one piece of code so they all accept and reject alike. The
+// limits keep a run meaningful (a frame count that ends, a level the profile can hold); the
+// seed takes any 64-bit value.
+struct NumberFlag {
+    const char* name;
+    unsigned long long low;
+    unsigned long long high;
+    void (*apply)(Options& options, unsigned long long value);
+};
+
+constexpr unsigned long long kMaxFrames = 100'000'000;  // 19 days at 60 frames a second
+constexpr unsigned long long kMaxRaces = 100'000;
+constexpr unsigned long long kMaxLevel = 1'000'000;     // the profile's own limit for "level"
+
+constexpr NumberFlag kNumberFlags[] = {
+    {"--frames", 1, kMaxFrames, [](Options& o, unsigned long long v) { o.frames = static_cast<int>(v); }},
+    {"--races", 1, kMaxRaces, [](Options& o, unsigned long long v) { o.races = static_cast<int>(v); }},
+    {"--drive-mode", 0, 3, [](Options& o, unsigned long long v) { o.driveMode = static_cast<int>(v); }},
+    {"--level", 1, kMaxLevel, [](Options& o, unsigned long long v) { o.level = static_cast<int>(v); }},
+    {"--seed", 0, std::numeric_limits<unsigned long long>::max(), [](Options& o, unsigned long long v) { o.seed = v; }},
+};
+
+// Paths where an empty text would silently mean something else (the default folder, no file).
+constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot"};
+
+// Decimal digits only: no sign, blanks, exponent or hex, so "-1" and "1e3" are refused rather
+// than wrapped or truncated.
+std::optional<unsigned long long> ParseWholeNumber(std::string_view text) {
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// What the user typed, short enough for a one-line message.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 24;
+    std::string shown(text.substr(0, kShown));
+    std::ranges::replace_if(shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return "'" + shown + (text.size() > kShown ? "...'" : "'");
+}
+
+ParseResult Rejected(std::string message) {
+    ParseResult result;
+    result.message = "redline: " + std::move(message) + " (see --help)";
+    result.exitCode = 2;
+    return result;
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     Options o;
     CLI::App cli{"Redline: a gear-shift drag race", "redline"};
     cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
-    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--races", o.races, "headless: play N whole races, one JSON line each")->check(CLI::PositiveNumber);
+    std::map<std::string, std::string> numberTexts;
+    const auto addNumber = [&](const char* name, const char* help) {
+        cli.add_option(name, numberTexts[name], help);
+    };
+    addNumber("--frames", "stop after N frames");
+    addNumber("--races", "headless: play N whole races, one JSON line each");
     const std::map<std::string, Driver> drivers{
         {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle}};
     cli.add_option("--driver", o.driver, "shifting strategy of the computer player: perfect, early, late or idle (a window run plays by itself when given)")
         ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
-    cli.add_option("--drive-mode", o.driveMode, "0 drag, 1 easy tap, 2 swipe, 3 tap")->check(CLI::Range(0, 3));
-    cli.add_option("--level", o.level, "write this level into the profile before the first race")
-        ->check(CLI::Range(1, 1000000));
-    cli.add_option("--seed", o.seed, "seed of the random numbers");
+    addNumber("--drive-mode", "0 drag, 1 easy tap, 2 swipe, 3 tap");
+    addNumber("--level", "write this level into the profile before the first race");
+    addNumber("--seed", "seed of the random numbers");
     const std::map<std::string, AdsScript> ads{
         {"ready", AdsScript::Ready}, {"none", AdsScript::None}, {"skip", AdsScript::Skip}, {"fail", AdsScript::Fail}};
     cli.add_option("--ads", o.ads, "headless advertising answer: ready, none, skip or fail")
@@ -39,10 +101,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--demo", o.demo, "the engine demo scene: a box car under constant torque");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
 
-    ParseResult result;
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
+        ParseResult result;
         result.message = cli.help();
         result.exitCode = 0;
         return result;
@@ -50,22 +112,35 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         // One line: the first line of CLI11's message.
         std::string what = e.what();
         if (auto nl = what.find('\n'); nl != std::string::npos) what.resize(nl);
-        result.message = "redline: " + what + " (see --help)";
-        result.exitCode = 2;
-        return result;
+        return Rejected(what);
     }
-    if (!o.screenshot.empty() && o.headless) {
-        result.message = "redline: --screenshot needs a window; drop --headless";
-        result.exitCode = 2;
-        return result;
+
+    for (const NumberFlag& flag : kNumberFlags) {
+        if (cli.count(flag.name) == 0) continue;
+        const std::string& text = numberTexts[flag.name];
+        const std::optional<unsigned long long> value = ParseWholeNumber(text);
+        if (!value || *value < flag.low || *value > flag.high) {
+            return Rejected(std::string(flag.name) + " takes a whole number from " + std::to_string(flag.low) + " to " +
+                            std::to_string(flag.high) + ", not " + Quoted(text));
+        }
+        flag.apply(o, *value);
     }
+    for (const char* name : kPathFlags) {
+        if (cli.count(name) > 0 && cli.get_option(name)->as<std::string>().empty()) {
+            return Rejected(std::string(name) + " needs a path, not an empty text");
+        }
+    }
+    std::error_code ignored;
+    if (!o.tuningFile.empty() && std::filesystem::is_directory(o.tuningFile, ignored)) {
+        return Rejected("--tuning " + o.tuningFile.string() + " is a folder, not a tuning file");
+    }
+    if (!o.screenshot.empty() && o.headless) return Rejected("--screenshot needs a window; drop --headless");
     if (!o.screenshot.empty() && o.frames < 1) {
-        result.message = "redline: --screenshot needs --frames N to know which frame to save";
-        result.exitCode = 2;
-        return result;
+        return Rejected("--screenshot needs --frames N to know which frame to save");
     }
     o.autoplay = cli.count("--driver") > 0;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    ParseResult result;
     result.options = o;
     return result;
 }

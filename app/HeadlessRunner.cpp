@@ -130,8 +130,15 @@ int RunGame(const Options& options) {
             PrintReport(report);
             ++done;
             watchedLoad = -1;
+            report = RaceReport{};
             if (done < races) world.Scenes().ReloadActiveScene();
         }
+    }
+    // Cut short by --frames: the race in progress still gets its line, saying how far it got
+    // (a run stopped before the race scene loaded reports the level it was about to race).
+    if (done < races) {
+        if (report.level == 0) report.level = game::GameManager::Level();
+        PrintReport(report);
     }
     return 0;
 }

@@ -84,4 +84,25 @@ void BM_SqliteSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteSetInt);
 
+// Opening runs the full integrity check, once per launch: the figure to hold against the
+// cold-start budget. Argument: keys in the profile (the game's own is a few dozen).
+void BM_SqliteOpen(benchmark::State& state) {
+  StoreFolder folder;
+  {
+    auto store = engine::SqliteStore::Open(folder.File());
+    if (store == nullptr) {
+      state.SkipWithError("cannot open the store");
+      return;
+    }
+    for (int i = 0; i < state.range(0); ++i) {
+      store->SetInt("key" + std::to_string(i), i);
+    }
+  }
+  for (auto _ : state) {
+    auto store = engine::SqliteStore::Open(folder.File());
+    benchmark::DoNotOptimize(store.get());
+  }
+}
+BENCHMARK(BM_SqliteOpen)->Arg(40)->Arg(1000);
+
 }  // namespace

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// What a key holds. `Other` is a value of neither kind, which only a hand-edited file can hold.
+enum class StoredKind { Absent, Int, Text, Other };
+
 // A flat map of named settings that outlives the process: the player's profile, options and
 // progress. Each key holds either an int or a text; the typed getters answer their default
 // (0 or "") for a key that is absent or holds the other kind, so callers never need to ask
@@ -16,6 +19,12 @@ public:
   [[nodiscard]] virtual bool HasKey(std::string_view key) const = 0;
   [[nodiscard]] virtual int GetInt(std::string_view key) const = 0;
   [[nodiscard]] virtual std::string GetString(std::string_view key) const = 0;
+  // Lets a reader tell a stored 0 from a text under a key meant for numbers. The fallback
+  // guesses from the typed getters (an empty text reads as an int); the stores say exactly.
+  [[nodiscard]] virtual StoredKind KindOf(std::string_view key) const {
+    if (!HasKey(key)) return StoredKind::Absent;
+    return GetString(key).empty() ? StoredKind::Int : StoredKind::Text;
+  }
 
   // Writing a key replaces whatever it held, of either kind.
   virtual void SetInt(std::string_view key, int value) = 0;

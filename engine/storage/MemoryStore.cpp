@@ -24,6 +24,14 @@ std::string MemoryStore::GetString(std::string_view key) const {
   return value != nullptr ? *value : std::string();
 }
 
+StoredKind MemoryStore::KindOf(std::string_view key) const {
+  const auto found = values.find(key);
+  if (found == values.end()) {
+    return StoredKind::Absent;
+  }
+  return std::holds_alternative<int>(found->second) ? StoredKind::Int : StoredKind::Text;
+}
+
 void MemoryStore::SetInt(std::string_view key, int value) {
   values.insert_or_assign(std::string(key), value);
 }

@@ -16,6 +16,7 @@ public:
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   [[nodiscard]] int GetInt(std::string_view key) const override;
   [[nodiscard]] std::string GetString(std::string_view key) const override;
+  [[nodiscard]] StoredKind KindOf(std::string_view key) const override;
 
   void SetInt(std::string_view key, int value) override;
   void SetString(std::string_view key, std::string_view value) override;

@@ -36,7 +36,9 @@ constexpr std::string_view kSqliteHeader{"SQLite format 3", 16};
 // look like a hung game.
 constexpr int kBusyTimeoutMilliseconds = 2000;
 
-constexpr const char* kCreateTableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
+// IF NOT EXISTS: a second process starting on the same fresh file may create it first, and a
+// table that is already there is no reason to call the file damaged.
+constexpr const char* kCreateTableSql = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
 constexpr const char* kSelectSql = "SELECT kind, value FROM prefs WHERE key = ?1";
 // Preparing this also proves the file's key column is unique: ON CONFLICT(key) will not
 // compile against a table without that constraint.
@@ -48,15 +50,17 @@ constexpr const char* kUserTablesSql =
 // Sorted by name, to compare with kPrefsColumns.
 constexpr const char* kPrefsColumnsSql = "SELECT lower(name) FROM pragma_table_info('prefs') ORDER BY lower(name)";
 constexpr std::string_view kPrefsColumns[] = {"key", "kind", "value"};
+// The primary key must be the key column alone: with any other key a write could add a second
+// row for a key instead of replacing the first.
+constexpr const char* kPrefsPrimaryKeySql = "SELECT lower(name) FROM pragma_table_info('prefs') WHERE pk > 0";
+constexpr std::string_view kPrefsPrimaryKey[] = {"key"};
 
-// Result codes that say the trouble is around the file rather than in it: the file may hold
-// a good profile, so it is left where it is. Any other failure while reading means the file is
-// not a store this code can use.
-constexpr int kEnvironmentCodes[] = {
-    SQLITE_CANTOPEN, SQLITE_PERM,   SQLITE_READONLY, SQLITE_BUSY,     SQLITE_LOCKED,    SQLITE_FULL,
-    SQLITE_NOMEM,    SQLITE_IOERR,  SQLITE_NOLFS,    SQLITE_AUTH,     SQLITE_INTERRUPT, SQLITE_PROTOCOL,
-};
-// ...except that a short read is what a truncated file looks like.
+// Result codes that say the file itself is not a database or is damaged inside. Every other
+// failure (a lock held by another process, permissions, a full disk, even a plain SQL error
+// from a race with another writer) is trouble around the file, which may hold a good profile
+// and is therefore left where it is.
+constexpr int kDamageCodes[] = {SQLITE_CORRUPT, SQLITE_NOTADB};
+// ...and a short read is what a truncated file looks like.
 constexpr int kDamageExtendedCodes[] = {SQLITE_IOERR_SHORT_READ};
 
 // A file left next to the database that SQLite would read as part of it. A stale -wal or
@@ -105,7 +109,7 @@ bool IsEnvironmentFailure(int extendedCode) {
   if (std::ranges::find(kDamageExtendedCodes, extendedCode) != std::ranges::end(kDamageExtendedCodes)) {
     return false;
   }
-  return std::ranges::find(kEnvironmentCodes, extendedCode & 0xff) != std::ranges::end(kEnvironmentCodes);
+  return std::ranges::find(kDamageCodes, extendedCode & 0xff) == std::ranges::end(kDamageCodes);
 }
 
 // Keys come from game code but may hold anything; a control character must not break the
@@ -294,11 +298,13 @@ SqliteStore::ConnectResult SqliteStore::Connect() {
   }
   sqlite3_busy_timeout(opened, kBusyTimeoutMilliseconds);
 
-  // quick_check reads every page, so a file cut short or damaged inside is caught here rather
-  // than halfway through a session.
+  // integrity_check, not quick_check: a file cut short by a single byte can leave the table
+  // whole but its key index short of a row, which only the full check sees; the game would
+  // then write a second row for that key. On a profile of a few dozen keys the full check
+  // costs well under a millisecond (bench_store, BM_SqliteOpen).
   {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(opened, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(opened, "PRAGMA integrity_check", -1, &raw, nullptr) != SQLITE_OK) {
       return ConnectFailure("reading it");
     }
     const Statement check(raw);
@@ -390,6 +396,13 @@ SqliteStore::ConnectResult SqliteStore::CheckSchema(bool& needsTable) const {
   if (!std::ranges::equal(columns, kPrefsColumns)) {
     return {Failure::Damaged, "its prefs table does not have the columns key, kind, value"};
   }
+  std::vector<std::string> primaryKey;
+  if (!readNames(kPrefsPrimaryKeySql, primaryKey)) {
+    return ConnectFailure("reading its prefs table");
+  }
+  if (!std::ranges::equal(primaryKey, kPrefsPrimaryKey)) {
+    return {Failure::Damaged, "its prefs table is not keyed by the key column alone"};
+  }
   sqlite3_stmt* probe = nullptr;
   const int probeCode = sqlite3_prepare_v2(database.get(), kUpsertSql, -1, &probe, nullptr);
   sqlite3_finalize(probe);
@@ -435,6 +448,19 @@ std::string SqliteStore::GetString(std::string_view key) const {
     return {};
   }
   return std::string(ColumnText(statement, 1));
+}
+
+StoredKind SqliteStore::KindOf(std::string_view key) const {
+  sqlite3_stmt* statement = selectStatement.get();
+  const StatementUse use(statement);
+  if (!Seek(key)) {
+    return StoredKind::Absent;
+  }
+  const std::string_view kind = ColumnText(statement, 0);
+  if (kind == kKindInt) {
+    return StoredKind::Int;
+  }
+  return kind == kKindText ? StoredKind::Text : StoredKind::Other;
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {

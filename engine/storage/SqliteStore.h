@@ -34,6 +34,7 @@ public:
   [[nodiscard]] bool HasKey(std::string_view key) const override;
   [[nodiscard]] int GetInt(std::string_view key) const override;
   [[nodiscard]] std::string GetString(std::string_view key) const override;
+  [[nodiscard]] StoredKind KindOf(std::string_view key) const override;
 
   // A write that fails (disk full, file gone read-only) is reported on stderr once, until a
   // later write succeeds again; the game keeps running on what it holds in memory.

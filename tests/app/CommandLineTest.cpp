@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,14 +45,41 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
     const std::vector<std::vector<std::string>> bad = {
         {"--driver", "reckless"}, {"--drive-mode", "4"}, {"--frames", "-3"}, {"--races", "x"},
         {"--unknown"},           {"--level", "0"},      {"--ads", "maybe"},  {"--headless", "--screenshot", "a.png"},
+        // Every number flag refuses a sign, overflow, an empty text and a fraction alike.
+        {"--seed", "-1"}, {"--seed", "99999999999999999999"}, {"--seed", ""}, {"--seed", "1.5"},
+        {"--frames", "99999999999999999999"}, {"--races", "1e3"}, {"--level", "2147483648"}, {"--drive-mode", " 1"},
+        {"--races", std::string(400, '9')},
+        // An empty path would quietly mean the default folder or no file at all.
+        {"--data-dir", ""}, {"--tuning", ""}, {"--screenshot", "", "--frames", "3"},
+        {"--tuning", std::filesystem::temp_directory_path().string()},
     };
     for (const auto& args : bad) {
+        const std::string shown = args[0] + " '" + (args.size() > 1 ? args[1].substr(0, 30) : "") + "'";
         const ParseResult r = Parse(args);
-        EXPECT_FALSE(r.options) << args[0];
-        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_FALSE(r.options) << shown;
+        EXPECT_EQ(r.exitCode, 2) << shown;
         EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
         EXPECT_FALSE(r.message.empty());
+        // The flag is named, and a range is given in short numbers rather than as a double in full.
+        EXPECT_NE(r.message.find(args[0]), std::string::npos) << r.message;
+        EXPECT_LT(r.message.size(), 140u) << r.message;
     }
+}
+
+TEST(CommandLineTest, NumberFlagsTakeTheirWholeRange) {
+    const ParseResult r = Parse({"--seed", "18446744073709551615", "--frames", "100000000", "--races", "1",
+                                 "--drive-mode", "0", "--level", "1000000"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->seed, 18446744073709551615ull);
+    EXPECT_EQ(r.options->frames, 100000000);
+    EXPECT_EQ(r.options->races, 1);
+    EXPECT_EQ(r.options->driveMode, 0);
+    EXPECT_EQ(r.options->level, 1000000);
+}
+
+TEST(CommandLineTest, AFolderGivenAsTuningIsCalledAFolder) {
+    const ParseResult r = Parse({"--tuning", std::filesystem::temp_directory_path().string()});
+    EXPECT_NE(r.message.find("is a folder"), std::string::npos) << r.message;
 }
 
 TEST(CommandLineTest, DataDirFollowsXdg) {

@@ -120,5 +120,24 @@ TEST_F(HeadlessRunnerTest, AnIdleDriverNeverFinishesAndTheRaceIsGivenUp) {
     EXPECT_EQ(line.at("coins"), 0);
 }
 
+// A run stopped by --frames reports the race it stopped in, however far that race had got.
+TEST_F(HeadlessRunnerTest, ARunCutShortByFramesPrintsTheRaceInProgress) {
+    struct Case {
+        const char* frames;
+        bool raceStarted;  // the lights had gone green, so its opponents were counted
+    };
+    const Case cases[] = {{"1", false}, {"600", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("--frames ") + c.frames);
+        const std::string out = Run({"--frames", c.frames, "--races", "2", "--level", "3"}, std::string("cut") + c.frames);
+        ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        const nlohmann::json line = nlohmann::json::parse(out);
+        EXPECT_EQ(line.at("level"), 3);
+        EXPECT_FALSE(line.at("finished").get<bool>());
+        EXPECT_TRUE(line.at("won").is_null());
+        EXPECT_EQ(line.at("opponents").is_null(), !c.raceStarted) << out;
+    }
+}
+
 }  // namespace
 }  // namespace app

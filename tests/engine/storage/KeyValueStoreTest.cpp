@@ -88,15 +88,22 @@ TYPED_TEST(KeyValueStoreTest, TextsRoundTripAndAreNotInts) {
 
 TYPED_TEST(KeyValueStoreTest, WritingTheOtherKindReplacesTheValue) {
   KeyValueStore& store = *this->store;
+  EXPECT_EQ(store.KindOf("car"), StoredKind::Absent);
   store.SetInt("car", 3);
+  EXPECT_EQ(store.KindOf("car"), StoredKind::Int);
   store.SetString("car", "Vortex");
   EXPECT_EQ(store.GetInt("car"), 0);
   EXPECT_EQ(store.GetString("car"), "Vortex");
+  EXPECT_EQ(store.KindOf("car"), StoredKind::Text);
 
   store.SetInt("car", 4);
   EXPECT_EQ(store.GetInt("car"), 4);
   EXPECT_EQ(store.GetString("car"), "");
   EXPECT_TRUE(store.HasKey("car"));
+  EXPECT_EQ(store.KindOf("car"), StoredKind::Int);
+  // An empty text is still a text, which the typed getters alone cannot tell from a 0.
+  store.SetString("car", "");
+  EXPECT_EQ(store.KindOf("car"), StoredKind::Text);
 }
 
 TYPED_TEST(KeyValueStoreTest, AwkwardKeysAreDistinctKeys) {

@@ -3,6 +3,7 @@
 
 #include "engine/storage/SqliteStore.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,16 +27,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using ::test::ReadBytes;
+using ::test::WriteBytes;
 
 long long UnixNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -342,6 +336,39 @@ void MakePageOverwritten(const fs::path& file) {
   WriteBytes(file, bytes);
 }
 
+// A profile of the game's size cut short by its last byte. The table still reads whole and
+// quick_check says ok, but the key index has lost a row, so a write would add a second row for
+// a key that is already there.
+void MakeCutByOneByte(const fs::path& file) {
+  {
+    auto store = SqliteStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    for (int car = 0; car < 12; ++car) {
+      store->SetInt("carLocked_" + std::to_string(car), car == 0 ? 1 : 0);
+    }
+    for (const char* key : {"soundLevel", "joystick", "vibration", "driveMode", "level", "lastIntersititalShowLevel",
+                            "newCarReady", "randomLevel", "totalCoin", "isTutorialComplete", "engineUpgrade",
+                            "transmissionUpgrade", "coolerUpgrade", "offlineEarningUpgrade", "levelStatus",
+                            "selectedCategoryPage", "selectedCarIndex", "myCarIndex", "tryAgainBoost",
+                            "offlineOrCooler"}) {
+      store->SetInt(key, 1);
+    }
+    store->SetString("lastLogin", "12/25/2026 11:39:04 AM");
+    store->SetString("username", "You");
+  }
+  const std::string bytes = ReadBytes(file);
+  ASSERT_FALSE(bytes.empty());
+  WriteBytes(file, bytes.substr(0, bytes.size() - 1));
+
+  RawConnection check(file, SQLITE_OPEN_READONLY);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(check.Handle(), "PRAGMA quick_check", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  const std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  ASSERT_EQ(verdict, "ok") << "the cut no longer hides from the quick check; this case tests nothing new";
+}
+
 struct DamagedFile {
   const char* name;
   void (*make)(const fs::path& file);
@@ -368,6 +395,13 @@ const DamagedFile kDamagedFiles[] = {
      [](const fs::path& file) {
        RunSql(file, "CREATE TABLE prefs(key TEXT, kind TEXT, value); INSERT INTO prefs VALUES ('coins', 'int', 5);");
      }},
+    {"PrefsKeyedByTwoColumns",
+     [](const fs::path& file) {
+       RunSql(file,
+              "CREATE TABLE prefs(key TEXT, kind TEXT, value, PRIMARY KEY(key, kind));"
+              "INSERT INTO prefs VALUES ('coins', 'int', 5), ('coins', 'text', 'five');");
+     }},
+    {"CutByOneByte", MakeCutByOneByte},
 };
 
 class SqliteStoreDamageTest : public SqliteStoreTest, public testing::WithParamInterface<DamagedFile> {};
@@ -494,6 +528,73 @@ TEST_F(SqliteStoreTest, LockedFileIsLeftAlone) {
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(errors, "");
   EXPECT_EQ(store->GetInt("coins"), 6);
+}
+
+// Another connection creating the table while this store opens the fresh file: the table it
+// finds already there is a good profile, not a damaged file.
+TEST_F(SqliteStoreTest, TableCreatedByAnotherConnectionMeanwhileIsTakenOver) {
+  RawConnection other(file);
+  // In WAL mode, as another copy of the game would have it.
+  other.Run(
+      "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+      "INSERT INTO prefs VALUES ('coins', 'int', 5);");
+  // Committed while Open waits on the lock, after it has seen a file without tables.
+  std::thread committer([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Run("COMMIT;");
+  });
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  committer.join();
+  ASSERT_NE(store, nullptr) << errors;
+  EXPECT_EQ(errors, "");
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(store->GetInt("coins"), 5);
+}
+
+// Several processes opening one fresh file at the same moment, as two copies of the game
+// started together do: each gets a store or none, and nobody's file is moved aside.
+TEST_F(SqliteStoreTest, ProcessesOpeningOneFreshFileTogetherMoveNothingAside) {
+  constexpr int kRounds = 5;
+  constexpr int kProcesses = 6;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const fs::path fresh = folder.Path() / ("fresh" + std::to_string(round) + ".db");
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int n = 0; n < kProcesses; ++n) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(start[1]);
+        char go = 0;
+        if (::read(start[0], &go, 1) != 1) ::_exit(3);
+        auto store = SqliteStore::Open(fresh);
+        if (store == nullptr) ::_exit(2);
+        store->SetInt("writer" + std::to_string(n), n);
+        ::_exit(store->GetInt("writer" + std::to_string(n)) == n ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // every child's read returns at once: the start shot
+    int opened = 0;
+    for (const pid_t child : children) {
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_NE(WEXITSTATUS(status), 1) << "a store answered other than it was told";
+      opened += WEXITSTATUS(status) == 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    auto store = SqliteStore::Open(fresh);
+    ASSERT_NE(store, nullptr);
+    for (int n = 0; n < kProcesses; ++n) {
+      opened -= store->HasKey("writer" + std::to_string(n)) ? 1 : 0;
+    }
+    EXPECT_EQ(opened, 0) << "every store that opened kept its write";
+  }
 }
 
 TEST_F(SqliteStoreTest, FailedWritesAreReportedOnceUntilOneSucceeds) {

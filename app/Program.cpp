@@ -1,0 +1,58 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/FolderLock.h"
+#include "game/vehicle/CarContent.h"
+
+namespace app {
+
+int RunProgram(int argc, const char* const* argv) {
+    const ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        return parsed.exitCode;
+    }
+    const Options& options = *parsed.options;
+    // A car table that does not read would only fail later, deep in a scene load.
+    if (const std::string& error = game::CarContent::ShippedError(); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    // Taken before anything opens the folder: two copies on one profile would each move the
+    // other's live database aside as damaged, or play on a copy kept in memory. The engine demo
+    // never touches the folder and needs no claim.
+    std::optional<engine::FolderLock> claim;
+    if (!options.demo) {
+        claim = engine::FolderLock::Take(options.dataDir / kDataFolderLockName);
+        switch (claim->GetState()) {
+            case engine::FolderLock::State::Held: break;
+            case engine::FolderLock::State::HeldElsewhere: {
+                const std::string holder =
+                    claim->Detail().empty() ? "another Redline" : "another Redline (process " + claim->Detail() + ")";
+                std::fprintf(stderr, "redline: %s is using the data folder %s; exiting\n", holder.c_str(),
+                             options.dataDir.c_str());
+                return kExitDataFolderInUse;
+            }
+            case engine::FolderLock::State::Unavailable:
+                // A folder that cannot hold the lock cannot hold the profile either; the store
+                // says what it does about that.
+                engine::Log::Warning("no claim on the data folder (" + claim->Detail() + ")");
+                break;
+        }
+    }
+
+    engine::Random::InitState(options.seed);
+    if (options.headless) return RunHeadless(options);
+    return RunWindowed(options);
+}
+
+}  // namespace app
