@@ -12,70 +12,99 @@ constexpr std::string_view kLevelArrangerDefault =
     "21:21|22:22|23:23|24:24|25:25|26:26|27:27|28:28|29:29|30:30|31:31|32:32|33:33|34:34|35:35|36:36|37:37|"
     "38:38|39:39|40:40|41:41|42:42|100:5";
 
+// Level numbers go as high as the profile's "level" may.
+constexpr TuningRange kLevel{1, 1'000'000};
+constexpr TuningRange kLevelOrNever{0, 1'000'000};
+constexpr TuningRange kSwitch{};
+// Seconds of a wait or an effect inside one race.
+constexpr TuningRange kDelay{0, 60};
+// Read by both the car and the heads-up display.
+constexpr TuningRange kOverheatSeconds{0.1, 60};
+constexpr TuningRange kCoolerBonusSeconds{0, 10};
+// Prices stay far enough below the coin cap that base + step × the highest upgrade level fits.
+constexpr TuningRange kPrice{0, 10'000'000};
+constexpr TuningRange kPriceStep{0, 100'000};
+// Per-level lists: one piece per level, read once per race start.
+constexpr int kMaxListEntries = 10'000;
+constexpr TuningRange kLevelPairs{1, 1'000'000, kMaxListEntries};  // both numbers of "level:map"
+constexpr TuningRange kMapList{1, 1'000, kMaxListEntries};
+constexpr TuningRange kPowerList{1, 1'000, kMaxListEntries};  // percent
+// More than the lanes are raced as the lanes allow; the cap only bounds what a typo costs.
+constexpr TuningRange kCountList{0, 10, kMaxListEntries};
+
 constexpr std::array kKeys = {
     // Level choice and opponents.
-    TuningKey{"levelArranger", Text, kLevelArrangerDefault, "LevelManager"},
-    TuningKey{"discardLevel", Text, "", "LevelManager"},
-    TuningKey{"coefficientOfEnemyPower", Text, "100", "LevelManager"},
-    TuningKey{"enemyCountInLevel", Text, "3", "LevelManager"},
-    TuningKey{"bossLevelDensity", Integer, "5", "LevelManager"},
+    TuningKey{"levelArranger", Text, kLevelArrangerDefault, "LevelManager", kLevelPairs},
+    TuningKey{"discardLevel", Text, "", "LevelManager", kMapList},
+    TuningKey{"coefficientOfEnemyPower", Text, "100", "LevelManager", kPowerList},
+    TuningKey{"enemyCountInLevel", Text, "3", "LevelManager", kCountList},
+    TuningKey{"bossLevelDensity", Integer, "5", "LevelManager", TuningRange{0, 30}},
 
     // The player's car.
-    TuningKey{"gearSupportStoppedIsActive", Boolean, "true", "Player"},
-    TuningKey{"gearSupportGeneralIsActive", Boolean, "true", "Player"},
-    TuningKey{"gearSupportGeneralDelayTime", Decimal, "3", "Player"},
-    TuningKey{"playerStartCheckDelayTime", Decimal, "0.5", "Player"},
-    TuningKey{"engineBombActive", Boolean, "false", "Player"},
-    TuningKey{"engineBombTime", Decimal, "3", "Player"},
-    TuningKey{"engineCoolerUpgradeIncreaseAmount", Decimal, "0.25", "Player"},
-    TuningKey{"engineBombLevel", Integer, "2", "Player"},
-    TuningKey{"explodedPanelTimerSecond", Decimal, "4", "Player"},
-    TuningKey{"nitroMultiplier", Decimal, "1", "Player"},
-    TuningKey{"nitroTimer", Decimal, "7", "Player"},
+    TuningKey{"gearSupportStoppedIsActive", Boolean, "true", "Player", kSwitch},
+    TuningKey{"gearSupportGeneralIsActive", Boolean, "true", "Player", kSwitch},
+    TuningKey{"gearSupportGeneralDelayTime", Decimal, "3", "Player", kDelay},
+    TuningKey{"playerStartCheckDelayTime", Decimal, "0.5", "Player", kDelay},
+    TuningKey{"engineBombActive", Boolean, "false", "Player", kSwitch},
+    TuningKey{"engineBombTime", Decimal, "3", "Player", kOverheatSeconds},
+    TuningKey{"engineCoolerUpgradeIncreaseAmount", Decimal, "0.25", "Player", kCoolerBonusSeconds},
+    TuningKey{"engineBombLevel", Integer, "2", "Player", kLevel},
+    TuningKey{"explodedPanelTimerSecond", Decimal, "4", "Player", TuningRange{1, 60}},
+    TuningKey{"nitroMultiplier", Decimal, "1", "Player", TuningRange{0, 10}},
+    TuningKey{"nitroTimer", Decimal, "7", "Player", kDelay},
 
     // The heads-up display of the race scene.
-    TuningKey{"coefficientOfSpeed", Decimal, "1", "HUD"},
-    TuningKey{"coefficientOfSpeedCost", Integer, "20", "HUD"},
-    TuningKey{"coefficientOfGearBoxCost", Integer, "500", "HUD"},
-    TuningKey{"coefficientOfOflineEarningCost", Integer, "50", "HUD"},  // one f, as the service has it
-    TuningKey{"coefficientOfCoolerUpgradeCost", Integer, "120", "HUD"},
-    TuningKey{"baseOfSpeedCost", Integer, "50", "HUD"},
-    TuningKey{"baseOfGearBoxCost", Integer, "550", "HUD"},
-    TuningKey{"baseOfOfflineEarningCost", Integer, "50", "HUD"},
-    TuningKey{"baseOfCoolerUpgradeCost", Integer, "200", "HUD"},
-    TuningKey{"engineBombTime", Decimal, "3", "HUD"},
-    TuningKey{"engineCoolerUpgradeIncreaseAmount", Decimal, "0.25", "HUD"},
-    TuningKey{"interstitialAdAfterReward", Boolean, "true", "HUD"},
-    TuningKey{"enterNamePanelOpenLevel", Integer, "3", "HUD"},
-    TuningKey{"enterNamePanelActive", Boolean, "true", "HUD"},
-    TuningKey{"driveModeEasy_tapDrive", Boolean, "true", "HUD"},
-    TuningKey{"driveModeM_swipeDrive", Boolean, "false", "HUD"},
-    TuningKey{"driveModeM_tapDrive", Boolean, "false", "HUD"},
-    TuningKey{"rocketLaunchActivateLevel", Decimal, "0", "HUD"},
-    TuningKey{"nitroActivateLevel", Decimal, "0", "HUD"},
-    TuningKey{"nitroActivateSecond", Decimal, "10", "HUD"},
-    TuningKey{"cameraOffset", Integer, "0", "HUD"},
-    TuningKey{"delayerForInter", Decimal, "0.5", "HUD"},
-    TuningKey{"rewardAdAfterUpgrade", Boolean, "false", "HUD"},
+    // Below 0.625 the car's engine input (0.8 × this without upgrades) falls under the engine
+    // model's minimum of 0.5 and the car never leaves the line.
+    TuningKey{"coefficientOfSpeed", Decimal, "1", "HUD", TuningRange{0.7, 10}},
+    TuningKey{"coefficientOfSpeedCost", Integer, "20", "HUD", kPriceStep},
+    TuningKey{"coefficientOfGearBoxCost", Integer, "500", "HUD", kPriceStep},
+    TuningKey{"coefficientOfOflineEarningCost", Integer, "50", "HUD", kPriceStep},  // one f, as the service has it
+    TuningKey{"coefficientOfCoolerUpgradeCost", Integer, "120", "HUD", kPriceStep},
+    TuningKey{"baseOfSpeedCost", Integer, "50", "HUD", kPrice},
+    TuningKey{"baseOfGearBoxCost", Integer, "550", "HUD", kPrice},
+    TuningKey{"baseOfOfflineEarningCost", Integer, "50", "HUD", kPrice},
+    TuningKey{"baseOfCoolerUpgradeCost", Integer, "200", "HUD", kPrice},
+    TuningKey{"engineBombTime", Decimal, "3", "HUD", kOverheatSeconds},
+    TuningKey{"engineCoolerUpgradeIncreaseAmount", Decimal, "0.25", "HUD", kCoolerBonusSeconds},
+    TuningKey{"interstitialAdAfterReward", Boolean, "true", "HUD", kSwitch},
+    TuningKey{"enterNamePanelOpenLevel", Integer, "3", "HUD", kLevel},
+    TuningKey{"enterNamePanelActive", Boolean, "true", "HUD", kSwitch},
+    TuningKey{"driveModeEasy_tapDrive", Boolean, "true", "HUD", kSwitch},
+    TuningKey{"driveModeM_swipeDrive", Boolean, "false", "HUD", kSwitch},
+    TuningKey{"driveModeM_tapDrive", Boolean, "false", "HUD", kSwitch},
+    TuningKey{"rocketLaunchActivateLevel", Decimal, "0", "HUD", kLevelOrNever},
+    TuningKey{"nitroActivateLevel", Decimal, "0", "HUD", kLevelOrNever},
+    TuningKey{"nitroActivateSecond", Decimal, "10", "HUD", TuningRange{0, 600}},
+    TuningKey{"cameraOffset", Integer, "0", "HUD", TuningRange{0, 4}},
+    TuningKey{"delayerForInter", Decimal, "0.5", "HUD", TuningRange{0, 10}},
+    TuningKey{"rewardAdAfterUpgrade", Boolean, "false", "HUD", kSwitch},
 
     // The launch screen: true here means no offline earnings until the service says otherwise.
-    TuningKey{"engineBombActive", Boolean, "true", "OfflineHUD"},
+    TuningKey{"engineBombActive", Boolean, "true", "OfflineHUD", kSwitch},
 
     // The car shop.
-    TuningKey{"shopRandomCarCost", Integer, "1000", "ShopHUD"},
-    TuningKey{"shopRewardMoney", Integer, "100", "ShopHUD"},
+    TuningKey{"shopRandomCarCost", Integer, "1000", "ShopHUD", kPrice},
+    TuningKey{"shopRewardMoney", Integer, "100", "ShopHUD", kPrice},
 
     // The ad placement manager.
-    TuningKey{"time_scale", Decimal, "1", "AdManager"},
-    TuningKey{"is_banner_active", Boolean, "true", "AdManager"},
-    TuningKey{"ad_interval", Integer, "30", "AdManager"},
-    TuningKey{"interstitial_start_level", Integer, "1", "AdManager"},
-    TuningKey{"ad_level_interval", Integer, "2", "AdManager"},
+    TuningKey{"time_scale", Decimal, "1", "AdManager", TuningRange{0.1, 4}},
+    TuningKey{"is_banner_active", Boolean, "true", "AdManager", kSwitch},
+    TuningKey{"ad_interval", Integer, "30", "AdManager", TuningRange{0, 86400}},
+    TuningKey{"interstitial_start_level", Integer, "1", "AdManager", kLevelOrNever},
+    TuningKey{"ad_level_interval", Integer, "2", "AdManager", kLevelOrNever},
 };
 
 }  // namespace
 
 std::span<const TuningKey> TuningKeys::All() { return kKeys; }
+
+const TuningKey* TuningKeys::Find(std::string_view key) {
+    for (const TuningKey& row : kKeys) {
+        if (row.key == key) return &row;
+    }
+    return nullptr;
+}
 
 const TuningKey* TuningKeys::Find(std::string_view key, std::string_view reader) {
     for (const TuningKey& row : kKeys) {

@@ -7,6 +7,16 @@ namespace game {
 
 enum class TuningKind { Integer, Decimal, Boolean, Text };
 
+// The values a key may take. Numbers, and every number of a "|" list, lie in [low, high];
+// a list holds at most maxEntries pieces. A boolean's only limit is its kind. The limits keep
+// the game responsive and a race finishable whatever the server sends: a count that sizes the
+// screen or allocates stays small, a factor that drives the car stays positive.
+struct TuningRange {
+    double low = 0.0;
+    double high = 0.0;
+    int maxEntries = 0;  // list keys only
+};
+
 // One remote tuning key as one reader uses it. A key read by two components has two rows
 // ("engineBombActive" even has two defaults: true on the launch screen, false in the car).
 struct TuningKey {
@@ -14,6 +24,7 @@ struct TuningKey {
     TuningKind kind;
     std::string_view defaultText;  // the default in tuning-file form ("5", "0.25", "true", "3")
     std::string_view reader;       // the component that reads it when it starts
+    TuningRange range;             // the same for every reader of a key
 };
 
 // The one register of remote tuning keys. Code names its default at the call site, as the
@@ -23,6 +34,8 @@ public:
     [[nodiscard]] static std::span<const TuningKey> All();
     // The row of `key` as `reader` reads it; nullptr when that reader has no such key.
     [[nodiscard]] static const TuningKey* Find(std::string_view key, std::string_view reader);
+    // The first row of `key`, whoever reads it; nullptr for a key no component reads.
+    [[nodiscard]] static const TuningKey* Find(std::string_view key);
 };
 
 }  // namespace game

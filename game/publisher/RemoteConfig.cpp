@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningCheck.h"
 #include "game/publisher/TuningValue.h"
 
 namespace game {
@@ -23,6 +25,17 @@ void ReportIgnored(std::string_view origin, std::string_view reason) {
         if (c == '\n' || c == '\r') c = ' ';
     }
     engine::Log::Warning(line);
+}
+
+// A value the register gives no room for never reaches a reader: the reader's own default
+// answers instead, and the designer learns why in one line.
+bool Admissible(std::string_view key, std::string_view value) {
+    const TuningKey* row = TuningKeys::Find(key);
+    if (!row) return true;  // read by nothing the register knows of; its reader decides
+    const std::optional<std::string> problem = TuningCheck::Problem(*row, value);
+    if (!problem) return true;
+    engine::Log::Warning(TuningCheck::Warning(*row, value, *problem));
+    return false;
 }
 
 }  // namespace
@@ -61,6 +74,10 @@ bool RemoteConfig::LoadFile(const std::filesystem::path& file) {
     variables.clear();
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return false;
+    if (std::filesystem::is_directory(file, error)) {
+        ReportIgnored(file.string(), "it is a folder, not a file");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf())) {
@@ -94,11 +111,18 @@ bool RemoteConfig::LoadJson(std::string_view json, std::string_view origin) {
             return false;
         }
     }
+    std::erase_if(loaded, [](const auto& entry) { return !Admissible(entry.first, entry.second); });
     variables = std::move(loaded);
     return true;
 }
 
-void RemoteConfig::Set(std::string key, std::string value) { variables.insert_or_assign(std::move(key), std::move(value)); }
+void RemoteConfig::Set(std::string key, std::string value) {
+    if (!Admissible(key, value)) {
+        variables.erase(key);
+        return;
+    }
+    variables.insert_or_assign(std::move(key), std::move(value));
+}
 
 void RemoteConfig::Clear() { variables.clear(); }
 

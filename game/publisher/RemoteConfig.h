@@ -23,12 +23,15 @@ public:
     // boolean (numbers and booleans are kept as their JSON text; null counts as absent).
     // A missing file quietly leaves no values. A file that cannot be read or is not such an
     // object is reported in one line on stderr and also leaves no values, so a typo never
-    // half-applies a tuning. Returns whether values were loaded.
+    // half-applies a tuning. A single value of the wrong kind or outside its range in the
+    // tuning register is dropped with one warning line naming key, value and range, so its
+    // readers get their defaults. Returns whether values were loaded.
     bool LoadFile(const std::filesystem::path& file);
     // Same rules for text already in memory; `origin` names it in the report.
     bool LoadJson(std::string_view json, std::string_view origin);
 
-    // For the local back end and tests.
+    // For the local back end and tests. A value outside its key's range in the tuning register
+    // is refused as a loaded one is: one warning line, and the key reads as its default.
     void Set(std::string key, std::string value);
     void Clear();
     [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Variables() const { return variables; }

@@ -120,6 +120,27 @@ TEST_F(HeadlessRunnerTest, AnIdleDriverNeverFinishesAndTheRaceIsGivenUp) {
     EXPECT_EQ(line.at("coins"), 0);
 }
 
+// Tuning from the server that once hung the pre-race screen or made a race without an end: the
+// value is refused and the race is run and finished on the default.
+TEST_F(HeadlessRunnerTest, TuningThatWouldStopTheRaceIsRefusedAndTheRaceFinishes) {
+    const char* tunings[] = {R"({"bossLevelDensity": 2147483647})", R"({"coefficientOfSpeed": -1})",
+                             R"({"coefficientOfSpeed": 0})", R"({"time_scale": 0, "enemyCountInLevel": "99|99|99"})"};
+    int n = 0;
+    for (const char* tuning : tunings) {
+        SCOPED_TRACE(tuning);
+        const std::string dir = "tuning" + std::to_string(n++);
+        fs::create_directories(root / dir);
+        std::ofstream(root / dir / "tuning.json") << tuning;
+        ::testing::internal::CaptureStderr();
+        const std::string out = Run({"--races", "1", "--level", "3"}, dir);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        const nlohmann::json line = nlohmann::json::parse(out);
+        EXPECT_TRUE(line.at("finished").get<bool>()) << out;
+        EXPECT_EQ(line.at("opponents"), 3) << out;
+        EXPECT_NE(errors.find("warning: tuning"), std::string::npos) << errors;
+    }
+}
+
 // A run stopped by --frames reports the race it stopped in, however far that race had got.
 TEST_F(HeadlessRunnerTest, ARunCutShortByFramesPrintsTheRaceInProgress) {
     struct Case {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "game/publisher/TuningCheck.h"
 #include "game/publisher/TuningValue.h"
 
 namespace game {
@@ -26,6 +28,24 @@ TEST(TuningKeys, EveryDefaultIsAValueOfItsKind) {
     for (const TuningKey& row : TuningKeys::All()) {
         SCOPED_TRACE(std::string(row.key) + " read by " + std::string(row.reader));
         EXPECT_TRUE(ParsesAs(row.kind, row.defaultText)) << "'" << row.defaultText << "'";
+        // A default its own range refused would be warned about at every read.
+        EXPECT_EQ(TuningCheck::Problem(row, row.defaultText), std::nullopt);
+    }
+}
+
+TEST(TuningKeys, EveryNumberAndListHasARange) {
+    for (const TuningKey& row : TuningKeys::All()) {
+        SCOPED_TRACE(std::string(row.key) + " read by " + std::string(row.reader));
+        switch (row.kind) {
+            case TuningKind::Integer:
+            case TuningKind::Decimal: EXPECT_LT(row.range.low, row.range.high); break;
+            case TuningKind::Boolean: break;
+            // Only the lists of numbers are text keys.
+            case TuningKind::Text:
+                EXPECT_LT(row.range.low, row.range.high);
+                EXPECT_GT(row.range.maxEntries, 0);
+                break;
+        }
     }
 }
 
@@ -50,6 +70,8 @@ TEST(TuningKeys, SharedKeysAgreeExceptTheOverheatSwitch) {
         ++sharedKeys;
         SCOPED_TRACE(std::string(row.key));
         EXPECT_EQ(it->second->kind, row.kind);
+        EXPECT_EQ(it->second->range.low, row.range.low);
+        EXPECT_EQ(it->second->range.high, row.range.high);
         if (row.key == "engineBombActive") {
             EXPECT_EQ(TuningKeys::Find(row.key, "OfflineHUD")->defaultText, "true");
             EXPECT_EQ(TuningKeys::Find(row.key, "Player")->defaultText, "false");

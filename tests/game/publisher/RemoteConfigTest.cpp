@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -160,7 +161,6 @@ TEST_F(RemoteConfigTest, GoodFileLoadsStringsNumbersAndBooleans) {
         "engineBombActive": true,
         "levelArranger": "1:3|2:2",
         "coefficientOfSpeed": "1.25",
-        "engineBombLevel": 3.0,
         "unset": null
     })");
     EXPECT_EQ(LoadCapturingStderr("tuning.json"), "");
@@ -171,9 +171,6 @@ TEST_F(RemoteConfigTest, GoodFileLoadsStringsNumbersAndBooleans) {
     EXPECT_EQ(config.GetFloat("coefficientOfSpeed", 1.0f), 1.25f);
     EXPECT_EQ(config.Get("bossLevelDensity", ""), "7");
     EXPECT_EQ(config.Get("engineBombActive", ""), "true");
-    // A JSON number keeps its JSON text: 3.0 is a decimal, which an integer key does not take.
-    EXPECT_EQ(config.Get("engineBombLevel", ""), "3.0");
-    EXPECT_EQ(config.GetInt("engineBombLevel", 2), 2);
     // null is no value at all.
     EXPECT_EQ(config.Get("unset", "default"), "default");
     EXPECT_EQ(config.Variables().count("unset"), 0u);
@@ -199,6 +196,42 @@ TEST_F(RemoteConfigTest, MalformedFilesAreReportedInOneLineAndIgnoredWhole) {
         EXPECT_TRUE(config.Variables().empty());
         EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
     }
+}
+
+// One bad value costs only itself: its readers get their defaults, the rest of the file applies.
+TEST_F(RemoteConfigTest, ValuesOutsideTheirRangeAreDroppedWithOneWarningEach) {
+    Write("tuning.json",
+          R"({"bossLevelDensity": 2147483647, "coefficientOfSpeed": -1, "cameraOffset": "two",)"
+          R"( "nitroTimer": 9, "engineBombLevel": 3.0, "someNewKey": "-1"})");
+    const std::string errors = LoadCapturingStderr("tuning.json");
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 4) << errors;
+    for (const char* named : {"bossLevelDensity", "2147483647", "0 to 30", "coefficientOfSpeed", "'-1'", "cameraOffset",
+                              "'two'", "0 to 4", "engineBombLevel", "'3.0'"}) {
+        EXPECT_NE(errors.find(named), std::string::npos) << named << " in " << errors;
+    }
+    EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
+    EXPECT_FLOAT_EQ(config.GetFloat("coefficientOfSpeed", 1.0f), 1.0f);
+    EXPECT_EQ(config.GetInt("cameraOffset", 0), 0);
+    // A JSON number keeps its JSON text: 3.0 is a decimal, which an integer key does not take.
+    EXPECT_EQ(config.Get("engineBombLevel", "2"), "2");
+    EXPECT_FLOAT_EQ(config.GetFloat("nitroTimer", 7.0f), 9.0f);
+    // A key the register does not know is its reader's business.
+    EXPECT_EQ(config.Get("someNewKey", ""), "-1");
+
+    // Set is held to the same ranges, and a refused value does not leave an older one behind.
+    config.Set("bossLevelDensity", "4");
+    testing::internal::CaptureStderr();
+    config.Set("bossLevelDensity", "-3");
+    const std::string setErrors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(setErrors.begin(), setErrors.end(), '\n'), 1) << setErrors;
+    EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
+}
+
+TEST_F(RemoteConfigTest, AFolderInPlaceOfTheFileIsCalledAFolder) {
+    std::filesystem::create_directories(folder.Path() / "tuning.json");
+    const std::string errors = LoadCapturingStderr("tuning.json");
+    EXPECT_NE(errors.find("folder"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 TEST_F(RemoteConfigTest, MissingFileIsSilentAndLeavesDefaults) {

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -123,6 +125,22 @@ TEST_F(LevelStripTest, OtherSpacingsMakeOneKnobPerLevelOfTheCycle) {
     ASSERT_EQ(knobs.size(), 3u);
     EXPECT_EQ(knobs[2].picture, 0);
     EXPECT_FLOAT_EQ(hud.structureSlider->Value(), 1.0f);
+}
+
+// The strip makes one knob per level of the cycle, so a huge spacing from the server once
+// hung the pre-race screen allocating knobs; it is refused and the cycle of five is shown.
+TEST_F(LevelStripTest, ASpacingTooLargeForTheScreenFallsBackToFive) {
+    std::vector<std::string> warnings;
+    const engine::Log::Sink previous =
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { warnings.emplace_back(line); });
+    RemoteConfig::GetInstance().LoadJson(R"({"bossLevelDensity": 2147483647})", "tuning.json");
+    HUD& hud = StartScene(7);
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(Knobs(hud).size(), 5u);
+    EXPECT_FLOAT_EQ(hud.structureSlider->Value(), 0.25f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("bossLevelDensity"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("2147483647"), std::string::npos) << warnings[0];
 }
 
 TEST_F(LevelStripTest, TapToPlayStopsThePulse) {

@@ -1,0 +1,105 @@
+#include "game/publisher/TuningCheck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "game/publisher/TuningValue.h"
+
+namespace game {
+namespace {
+
+// "0.1", "30", "1000000": fixed notation, as few digits as tell the number.
+std::string Number(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+std::string RangeText(const TuningRange& range) { return Number(range.low) + " to " + Number(range.high); }
+
+bool InRange(int value, const TuningRange& range) { return value >= range.low && value <= range.high; }
+
+// In single precision, as the value is read: "0.7" must pass a range that starts at 0.7.
+bool InRange(float value, const TuningRange& range) {
+    return value >= static_cast<float>(range.low) && value <= static_cast<float>(range.high);
+}
+
+std::vector<std::string_view> Pieces(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> ListProblem(const TuningKey& row, std::string_view text) {
+    const TuningRange& range = row.range;
+    if (range.maxEntries <= 0) return std::nullopt;  // free text
+    // Counted before splitting, so a list of millions of pieces costs no allocation here.
+    if (std::count(text.begin(), text.end(), '|') >= range.maxEntries) {
+        return "has more than " + std::to_string(range.maxEntries) + " entries";
+    }
+    for (std::string_view piece : Pieces(text, '|')) {
+        for (std::string_view part : Pieces(piece, ':')) {
+            const std::optional<int> number = TuningValue::ParseInt(part);
+            if (number && !InRange(*number, range)) return "has a number outside " + RangeText(range);
+        }
+    }
+    return std::nullopt;
+}
+
+// Shown as the user wrote it, but never more than a short line's worth.
+std::string Shown(std::string_view text) {
+    constexpr size_t kShown = 32;
+    std::string shown(text.substr(0, kShown));
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return "'" + shown + (text.size() > kShown ? "...'" : "'");
+}
+
+}  // namespace
+
+std::optional<std::string> TuningCheck::Problem(const TuningKey& row, std::string_view text) {
+    switch (row.kind) {
+        case TuningKind::Integer: {
+            const std::optional<int> value = TuningValue::ParseInt(text);
+            if (value && InRange(*value, row.range)) return std::nullopt;
+            return "is not a whole number from " + RangeText(row.range);
+        }
+        case TuningKind::Decimal: {
+            const std::optional<float> value = TuningValue::ParseFloat(text);
+            if (value && InRange(*value, row.range)) return std::nullopt;
+            return "is not a number from " + RangeText(row.range);
+        }
+        case TuningKind::Boolean:
+            if (TuningValue::ParseBool(text)) return std::nullopt;
+            return std::string("is not true or false");
+        case TuningKind::Text: return ListProblem(row, text);
+    }
+    return std::nullopt;
+}
+
+std::string TuningCheck::Warning(const TuningKey& row, std::string_view text, std::string_view problem) {
+    std::string line = "tuning \"" + std::string(row.key) + "\": " + Shown(text) + " " + std::string(problem);
+    // A key with two readers may have two defaults; each reader keeps its own.
+    std::vector<std::string_view> defaults;
+    for (const TuningKey& other : TuningKeys::All()) {
+        if (other.key == row.key && std::find(defaults.begin(), defaults.end(), other.defaultText) == defaults.end()) {
+            defaults.push_back(other.defaultText);
+        }
+    }
+    constexpr size_t kShownDefault = 16;
+    if (defaults.size() > 1) {
+        line += "; using each reader's default";
+    } else if (defaults.front().size() <= kShownDefault) {
+        line += "; using the default ";
+        line += defaults.front().empty() ? "(empty)" : std::string(defaults.front());
+    } else {
+        line += "; using the default";
+    }
+    return line;
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/publisher/TuningCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace game {
+namespace {
+
+const TuningKey& Row(std::string_view key) {
+    const TuningKey* row = TuningKeys::Find(key);
+    EXPECT_NE(row, nullptr) << key;
+    static const TuningKey kNone{};
+    return row ? *row : kNone;
+}
+
+TEST(TuningCheck, ValuesOutsideTheRegisterAreRefusedByClass) {
+    struct Case {
+        const char* key;
+        std::string text;
+        bool sound;
+    };
+    const Case cases[] = {
+        // too big
+        {"bossLevelDensity", "2147483647", false},
+        {"bossLevelDensity", "31", false},
+        {"coefficientOfSpeed", "1e30", false},
+        {"time_scale", "100", false},
+        // negative or zero where the race would never end
+        {"coefficientOfSpeed", "-1", false},
+        {"coefficientOfSpeed", "0", false},
+        {"time_scale", "0", false},
+        {"cameraOffset", "-1", false},
+        {"explodedPanelTimerSecond", "-4", false},
+        // wrong kind
+        {"bossLevelDensity", "five", false},
+        {"bossLevelDensity", "5.5", false},
+        {"bossLevelDensity", "99999999999", false},  // not even a 32-bit number
+        {"engineBombActive", "1", false},
+        {"nitroTimer", "soon", false},
+        // lists: a number out of range, either half of a pair, or far too many entries
+        {"enemyCountInLevel", "3|3|2147483647", false},
+        {"enemyCountInLevel", "3|-1", false},
+        {"coefficientOfEnemyPower", "100|0", false},
+        {"levelArranger", "1:1|2:0", false},
+        {"levelArranger", "0:5", false},
+        {"discardLevel", std::string(20000, '|'), false},
+        // the edges of each range and what the readers already tolerate
+        {"bossLevelDensity", "0", true},
+        {"bossLevelDensity", "30", true},
+        {"coefficientOfSpeed", "0.7", true},
+        {"coefficientOfSpeed", "10", true},
+        {"cameraOffset", "4", true},
+        {"engineBombActive", "TRUE", true},
+        {"enemyCountInLevel", "0|2|x|5", true},  // a piece that is no number counts as absent
+        {"levelArranger", "1:1|junk|100:5", true},
+        {"discardLevel", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = '" + c.text.substr(0, 40) + "'");
+        EXPECT_EQ(!TuningCheck::Problem(Row(c.key), c.text).has_value(), c.sound);
+    }
+}
+
+TEST(TuningCheck, TheWarningNamesKeyValueRangeAndDefault) {
+    const TuningKey& density = Row("bossLevelDensity");
+    const std::string line =
+        TuningCheck::Warning(density, "2147483647", TuningCheck::Problem(density, "2147483647").value());
+    EXPECT_EQ(line, "tuning \"bossLevelDensity\": '2147483647' is not a whole number from 0 to 30; using the default 5");
+
+    const TuningKey& speed = Row("coefficientOfSpeed");
+    EXPECT_EQ(TuningCheck::Warning(speed, "-1", TuningCheck::Problem(speed, "-1").value()),
+              "tuning \"coefficientOfSpeed\": '-1' is not a number from 0.7 to 10; using the default 1");
+
+    // Two readers, two defaults: each keeps its own.
+    const TuningKey& overheat = Row("engineBombActive");
+    EXPECT_EQ(TuningCheck::Warning(overheat, "yes", "is not true or false"),
+              "tuning \"engineBombActive\": 'yes' is not true or false; using each reader's default");
+
+    // A value of any length stays a short line.
+    std::string longList;
+    for (int i = 0; i < 2000; ++i) longList += "3|";
+    longList += "99";
+    const TuningKey& counts = Row("enemyCountInLevel");
+    EXPECT_LT(TuningCheck::Warning(counts, longList, TuningCheck::Problem(counts, longList).value()).size(), 140u);
+}
+
+}  // namespace
+}  // namespace game
