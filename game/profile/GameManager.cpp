@@ -8,6 +8,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/profile/DateTimeText.h"
+#include "game/profile/ProfileLimits.h"
 
 namespace game {
 namespace {
@@ -172,6 +173,9 @@ void GameManager::Awake() {
     // A duplicate about to go still fills in: a scene may bring the only copy of a new key.
     CarUnlockKeys();
     FillMissingKeys();
+    // Before any reader starts: a value from a damaged or hand-edited file is raced only after
+    // it has been brought back inside its limit.
+    ProfileLimits::Repair(Store());
 }
 
 void GameManager::OnDestroy() {

@@ -17,6 +17,7 @@
 #include "game/publisher/Params.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/profile/GameManager.h"
+#include "game/profile/ProfileLimits.h"
 #include "game/publisher/Oskalo.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/CameraController.h"
@@ -471,7 +472,7 @@ void HUD::Complete(bool victoryOrFail) {
     }
     if (victoryOrFail) {
         Oskalo::LevelCompleted(GameManager::Level());
-        GameManager::SetLevel(GameManager::Level() + 1);
+        GameManager::SetLevel(ProfileLimits::Add("level", GameManager::Level(), 1));
         SetActive(levelCashPanel, true);
         SetActive(watchAdsButton, rewarded);
         SetActive(noThanksVictoryButton, true);
@@ -542,7 +543,8 @@ void HUD::WatchAdsButtonHandleEvent() {
 }
 
 void HUD::WatchAdsX3RewardTrigger() {
-    GameManager::SetTotalCoin(GameManager::TotalCoin() + kPrizeFactorOfAds * LevelMoney());
+    GameManager::SetTotalCoin(
+        ProfileLimits::Add("totalCoin", GameManager::TotalCoin(), kPrizeFactorOfAds * LevelMoney()));
     LockVictoryButtons();
     SendImage(kTriplePrizeCoins);
     CashTextAnimate();
@@ -550,7 +552,7 @@ void HUD::WatchAdsX3RewardTrigger() {
 }
 
 void HUD::NextLevelButtonHandleEvent() {
-    GameManager::SetTotalCoin(GameManager::TotalCoin() + LevelMoney());
+    GameManager::SetTotalCoin(ProfileLimits::Add("totalCoin", GameManager::TotalCoin(), LevelMoney()));
     LockVictoryButtons();
     SendImage(kSinglePrizeCoins);
     CashTextAnimate();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/Random.h"
+#include "engine/storage/SqliteStore.h"
 
 namespace app {
 namespace {
@@ -139,6 +141,35 @@ TEST_F(HeadlessRunnerTest, TuningThatWouldStopTheRaceIsRefusedAndTheRaceFinishes
         EXPECT_EQ(line.at("opponents"), 3) << out;
         EXPECT_NE(errors.find("warning: tuning"), std::string::npos) << errors;
     }
+}
+
+// A profile from a damaged or hand-edited file: what cannot be raced is repaired before the
+// race, and a prize on a nearly full balance stops at the cap instead of wrapping negative.
+TEST_F(HeadlessRunnerTest, AProfileOutsideItsLimitsIsRepairedAndThePayoutSaturates) {
+    const std::string dir = "edited";
+    {
+        auto store = engine::SqliteStore::Open(root / dir / "profile.db");
+        ASSERT_NE(store, nullptr);
+        store->SetInt("level", -5);
+        store->SetInt("transmissionUpgrade", -3);
+        store->SetInt("engineUpgrade", -1000000);
+        store->SetInt("totalCoin", 2147483600);
+    }
+    ::testing::internal::CaptureStderr();
+    const std::string out = Run({"--races", "1"}, dir);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const nlohmann::json line = nlohmann::json::parse(out);
+    EXPECT_EQ(line.at("level"), 1);
+    EXPECT_TRUE(line.at("won").get<bool>()) << out;
+    EXPECT_GT(line.at("levelMoney").get<int>(), 47) << "the prize must pass the cap for this case to test it";
+    EXPECT_EQ(line.at("coins"), std::numeric_limits<int>::max()) << out;
+    for (const char* key : {"\"level\"", "\"transmissionUpgrade\"", "\"engineUpgrade\""}) {
+        EXPECT_NE(errors.find(std::string("profile ") + key), std::string::npos) << key << " in " << errors;
+    }
+    auto store = engine::SqliteStore::Open(root / dir / "profile.db");
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("transmissionUpgrade"), 0) << "the repair is written back";
+    EXPECT_EQ(store->GetInt("engineUpgrade"), 0);
 }
 
 // A run stopped by --frames reports the race it stopped in, however far that race had got.
