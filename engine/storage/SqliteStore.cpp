@@ -275,6 +275,16 @@ SqliteStore::ConnectResult SqliteStore::ConnectFailure(std::string_view doing) c
           std::string(doing) + ": " + sqlite3_errmsg(database.get())};
 }
 
+// While the file is only being read, a plain SQL error can only come from the file itself
+// ("unsupported file format" from a header SQLite cannot use): nothing of ours is racing yet.
+SqliteStore::ConnectResult SqliteStore::ReadFailure(std::string_view doing) const {
+  ConnectResult result = ConnectFailure(doing);
+  if (database && sqlite3_extended_errcode(database.get()) == SQLITE_ERROR) {
+    result.failure = Failure::Damaged;
+  }
+  return result;
+}
+
 SqliteStore::ConnectResult SqliteStore::Connect() {
   std::error_code ignored;
   const auto status = std::filesystem::status(file, ignored);
@@ -305,11 +315,11 @@ SqliteStore::ConnectResult SqliteStore::Connect() {
   {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(opened, "PRAGMA integrity_check", -1, &raw, nullptr) != SQLITE_OK) {
-      return ConnectFailure("reading it");
+      return ReadFailure("reading it");
     }
     const Statement check(raw);
     if (sqlite3_step(raw) != SQLITE_ROW) {
-      return ConnectFailure("checking it");
+      return ReadFailure("checking it");
     }
     if (const std::string_view verdict = ColumnText(raw, 0); verdict != "ok") {
       return {Failure::Damaged, "its integrity check failed: " + Printable(verdict)};
@@ -379,7 +389,7 @@ SqliteStore::ConnectResult SqliteStore::CheckSchema(bool& needsTable) const {
 
   std::vector<std::string> tables;
   if (!readNames(kUserTablesSql, tables)) {
-    return ConnectFailure("reading its tables");
+    return ReadFailure("reading its tables");
   }
   needsTable = tables.empty();
   if (needsTable) {
@@ -391,14 +401,14 @@ SqliteStore::ConnectResult SqliteStore::CheckSchema(bool& needsTable) const {
 
   std::vector<std::string> columns;
   if (!readNames(kPrefsColumnsSql, columns)) {
-    return ConnectFailure("reading its prefs table");
+    return ReadFailure("reading its prefs table");
   }
   if (!std::ranges::equal(columns, kPrefsColumns)) {
     return {Failure::Damaged, "its prefs table does not have the columns key, kind, value"};
   }
   std::vector<std::string> primaryKey;
   if (!readNames(kPrefsPrimaryKeySql, primaryKey)) {
-    return ConnectFailure("reading its prefs table");
+    return ReadFailure("reading its prefs table");
   }
   if (!std::ranges::equal(primaryKey, kPrefsPrimaryKey)) {
     return {Failure::Damaged, "its prefs table is not keyed by the key column alone"};
@@ -407,7 +417,7 @@ SqliteStore::ConnectResult SqliteStore::CheckSchema(bool& needsTable) const {
   const int probeCode = sqlite3_prepare_v2(database.get(), kUpsertSql, -1, &probe, nullptr);
   sqlite3_finalize(probe);
   if (probeCode != SQLITE_OK) {
-    return ConnectFailure("checking its prefs table");
+    return ReadFailure("checking its prefs table");
   }
   return {};
 }

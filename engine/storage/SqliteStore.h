@@ -61,6 +61,7 @@ private:
   explicit SqliteStore(std::filesystem::path file);
   [[nodiscard]] ConnectResult Connect();
   [[nodiscard]] ConnectResult ConnectFailure(std::string_view doing) const;
+  [[nodiscard]] ConnectResult ReadFailure(std::string_view doing) const;
   [[nodiscard]] ConnectResult CheckSchema(bool& needsTable) const;
 
   [[nodiscard]] bool Seek(std::string_view key) const;

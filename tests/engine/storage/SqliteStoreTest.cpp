@@ -402,6 +402,14 @@ const DamagedFile kDamagedFiles[] = {
               "INSERT INTO prefs VALUES ('coins', 'int', 5), ('coins', 'text', 'five');");
      }},
     {"CutByOneByte", MakeCutByOneByte},
+    // SQLite answers a plain SQL error ("unsupported file format") rather than "not a database".
+    {"UnsupportedSchemaFormat",
+     [](const fs::path& file) {
+       RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES ('coins', 'int', 5);");
+       std::string bytes = ReadBytes(file);
+       bytes[47] = 9;  // the low byte of the schema format number, which goes up to 4
+       WriteBytes(file, bytes);
+     }},
 };
 
 class SqliteStoreDamageTest : public SqliteStoreTest, public testing::WithParamInterface<DamagedFile> {};

@@ -1,0 +1,78 @@
+// Bytes as profile.db: the store must take the file over or move it aside and start fresh,
+// never crash, hang or trip a sanitizer; after the start-up repair every profile key reads
+// inside its limit, and a write lands.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SqliteStore.h"
+#include "game/profile/ProfileLimits.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Require(bool holds) {
+    if (!holds) std::abort();
+}
+
+fs::path Folder() {
+    static const fs::path folder = fs::temp_directory_path() / ("redline-profile-fuzz-" + std::to_string(::getpid()));
+    return folder;
+}
+
+void RequireInsideLimits(const engine::KeyValueStore& store, std::string_view key, const game::ProfileLimit& limit) {
+    if (!store.HasKey(key)) return;
+    if (limit.value == game::ProfileValue::Number) {
+        Require(store.KindOf(key) == engine::StoredKind::Int);
+        const int value = store.GetInt(key);
+        Require(value >= limit.low && value <= limit.high);
+    } else {
+        Require(store.KindOf(key) == engine::StoredKind::Text);
+        Require(store.GetString(key).size() <= static_cast<std::size_t>(limit.high));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::error_code ignored;
+    fs::remove_all(Folder(), ignored);
+    fs::create_directories(Folder(), ignored);
+    const fs::path file = Folder() / "profile.db";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    {
+        auto store = engine::SqliteStore::Open(file);
+        // A writable folder always ends with a store: the file taken over or moved aside.
+        Require(store != nullptr);
+        game::ProfileLimits::Repair(*store);
+        for (const game::ProfileLimit& limit : game::ProfileLimits::All()) RequireInsideLimits(*store, limit.key, limit);
+        for (int car = 0; car < 12; ++car) {
+            RequireInsideLimits(*store, "carLocked_" + std::to_string(car), game::ProfileLimits::CarLocked());
+        }
+        const int coins = game::ProfileLimits::Add("totalCoin", store->GetInt("totalCoin"), 112);
+        store->SetInt("totalCoin", coins);
+        Require(store->GetInt("totalCoin") == coins);
+    }
+    // What was written is there on the next start, and nothing more is moved aside.
+    auto again = engine::SqliteStore::Open(file);
+    Require(again != nullptr);
+    Require(again->KindOf("totalCoin") == engine::StoredKind::Int);
+    return 0;
+}
