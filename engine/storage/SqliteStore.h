@@ -20,11 +20,13 @@ namespace engine {
 // One store belongs to one thread.
 class SqliteStore final : public KeyValueStore {
 public:
-  // Opens the store in `file`, creating its folder and the file as needed. A file that is not
-  // a readable store of this shape is moved aside as `<file>.corrupt-<unix time>` (its side
-  // files too) and a fresh store takes its place, with one line on stderr saying so.
-  // Answers nullptr, after one line on stderr, when no store can be opened there at all
-  // (folder not writable, file locked or read-only, disk full); the file is then left alone.
+  // Opens the store in `file`, creating its folder and the file as needed. A file that SQLite
+  // calls corrupt or not a database (or cannot read at all), that fails the integrity check,
+  // or whose prefs table has another shape or primary key, is moved aside as
+  // `<file>.corrupt-<unix time>` (its side files too) and a fresh store takes its place, with
+  // one line on stderr saying so. Answers nullptr, after one line on stderr, when no store can
+  // be opened there at all (folder not writable, file locked, busy or read-only, disk full);
+  // the file is then left alone.
   [[nodiscard]] static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
 
   ~SqliteStore() override;
