@@ -18,15 +18,12 @@ std::string ErrnoText(std::string_view doing, const std::filesystem::path& file)
   return std::string(doing) + " " + file.string() + ": " + std::strerror(errno);
 }
 
-// Only digits: the file is written by us, but anyone may have edited it.
+// Only the leading digits: the file is written by us, but anyone may have edited it.
 std::string ReadHolder(int descriptor) {
   std::array<char, 32> buffer{};
   const ssize_t got = ::pread(descriptor, buffer.data(), buffer.size(), 0);
-  std::string holder;
-  for (ssize_t i = 0; i < got && buffer[static_cast<std::size_t>(i)] >= '0' && buffer[static_cast<std::size_t>(i)] <= '9'; ++i) {
-    holder.push_back(buffer[static_cast<std::size_t>(i)]);
-  }
-  return holder;
+  const std::string_view text(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+  return std::string(text.substr(0, text.find_first_not_of("0123456789")));
 }
 
 }  // namespace
