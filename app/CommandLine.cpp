@@ -27,6 +27,7 @@ namespace {
 // seed takes any 64-bit value.
 struct NumberFlag {
     const char* name;
+    const char* help;
     unsigned long long low;
     unsigned long long high;
     void (*apply)(Options& options, unsigned long long value);
@@ -37,12 +38,21 @@ constexpr unsigned long long kMaxRaces = 100'000;
 constexpr unsigned long long kMaxLevel = 1'000'000;     // the profile's own limit for "level"
 
 constexpr NumberFlag kNumberFlags[] = {
-    {"--frames", 1, kMaxFrames, [](Options& o, unsigned long long v) { o.frames = static_cast<int>(v); }},
-    {"--races", 1, kMaxRaces, [](Options& o, unsigned long long v) { o.races = static_cast<int>(v); }},
-    {"--drive-mode", 0, 3, [](Options& o, unsigned long long v) { o.driveMode = static_cast<int>(v); }},
-    {"--level", 1, kMaxLevel, [](Options& o, unsigned long long v) { o.level = static_cast<int>(v); }},
-    {"--seed", 0, std::numeric_limits<unsigned long long>::max(), [](Options& o, unsigned long long v) { o.seed = v; }},
+    {"--frames", "stop after N frames", 1, kMaxFrames,
+     [](Options& o, unsigned long long v) { o.frames = static_cast<int>(v); }},
+    {"--races", "headless: play N whole races, one JSON line each", 1, kMaxRaces,
+     [](Options& o, unsigned long long v) { o.races = static_cast<int>(v); }},
+    {"--drive-mode", "0 drag, 1 easy tap, 2 swipe, 3 tap", 0, 3,
+     [](Options& o, unsigned long long v) { o.driveMode = static_cast<int>(v); }},
+    {"--level", "write this level into the profile before the first race", 1, kMaxLevel,
+     [](Options& o, unsigned long long v) { o.level = static_cast<int>(v); }},
+    {"--seed", "seed of the random numbers", 0, std::numeric_limits<unsigned long long>::max(),
+     [](Options& o, unsigned long long v) { o.seed = v; }},
 };
+
+const NumberFlag& FlagNamed(std::string_view name) {
+    return *std::ranges::find_if(kNumberFlags, [name](const NumberFlag& flag) { return flag.name == name; });
+}
 
 // Paths where an empty text would silently mean something else (the default folder, no file).
 constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot"};
@@ -79,25 +89,30 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App cli{"Redline: a gear-shift drag race", "redline"};
     cli.add_flag("--headless", o.headless, "run without a window, at a fixed frame time");
     std::map<std::string, std::string> numberTexts;
-    const auto addNumber = [&](const char* name, const char* help) {
-        cli.add_option(name, numberTexts[name], help);
+    // Added in the order --help lists them; read as text and checked after parsing.
+    const auto addNumber = [&](const char* name) {
+        const NumberFlag& flag = FlagNamed(name);
+        cli.add_option(name, numberTexts[name],
+                       std::string(flag.help) + " (" + std::to_string(flag.low) + " to " + std::to_string(flag.high) + ")")
+            ->type_name("N");
     };
-    addNumber("--frames", "stop after N frames");
-    addNumber("--races", "headless: play N whole races, one JSON line each");
+    addNumber("--frames");
+    addNumber("--races");
     const std::map<std::string, Driver> drivers{
         {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle}};
     cli.add_option("--driver", o.driver, "shifting strategy of the computer player: perfect, early, late or idle (a window run plays by itself when given)")
         ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
-    addNumber("--drive-mode", "0 drag, 1 easy tap, 2 swipe, 3 tap");
-    addNumber("--level", "write this level into the profile before the first race");
-    addNumber("--seed", "seed of the random numbers");
+    addNumber("--drive-mode");
+    addNumber("--level");
+    addNumber("--seed");
     const std::map<std::string, AdsScript> ads{
         {"ready", AdsScript::Ready}, {"none", AdsScript::None}, {"skip", AdsScript::Skip}, {"fail", AdsScript::Fail}};
     cli.add_option("--ads", o.ads, "headless advertising answer: ready, none, skip or fail")
         ->transform(CLI::CheckedTransformer(ads, CLI::ignore_case));
-    cli.add_option("--data-dir", o.dataDir, "folder of profile.db, tuning.json and events.jsonl");
-    cli.add_option("--tuning", o.tuningFile, "tuning file to read instead of DATA_DIR/tuning.json");
-    cli.add_option("--screenshot", o.screenshot, "windowed: save the last frame as a PNG and exit");
+    cli.add_option("--data-dir", o.dataDir, "folder of profile.db, tuning.json and events.jsonl")->type_name("DIR");
+    cli.add_option("--tuning", o.tuningFile, "tuning file to read instead of DATA_DIR/tuning.json")->type_name("FILE");
+    cli.add_option("--screenshot", o.screenshot, "windowed: save the last frame as a PNG and exit")
+        ->type_name("FILE.png");
     cli.add_flag("--demo", o.demo, "the engine demo scene: a box car under constant torque");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
 
