@@ -53,4 +53,6 @@ for target in tuning profile; do
   grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::slowest_unit_time_sec|stat::peak_rss_mb" "$log" || true
   grep -E "^#[0-9]+.*DONE" "$log" | tail -1 || true
 done
+# The profile target's scratch folders, one per fuzzing process.
+rm -rf "$scratch"/redline-profile-fuzz-*
 exit "$status"
