@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/profile/ProfileLimits.h"
+
 namespace app {
 
 std::filesystem::path DefaultDataDir() {
@@ -35,7 +37,6 @@ struct NumberFlag {
 
 constexpr unsigned long long kMaxFrames = 100'000'000;  // 19 days at 60 frames a second
 constexpr unsigned long long kMaxRaces = 100'000;
-constexpr unsigned long long kMaxLevel = 1'000'000;     // the profile's own limit for "level"
 
 constexpr NumberFlag kNumberFlags[] = {
     {"--frames", "stop after N frames", 1, kMaxFrames,
@@ -44,7 +45,7 @@ constexpr NumberFlag kNumberFlags[] = {
      [](Options& o, unsigned long long v) { o.races = static_cast<int>(v); }},
     {"--drive-mode", "0 drag, 1 easy tap, 2 swipe, 3 tap", 0, 3,
      [](Options& o, unsigned long long v) { o.driveMode = static_cast<int>(v); }},
-    {"--level", "write this level into the profile before the first race", 1, kMaxLevel,
+    {"--level", "write this level into the profile before the first race", 1, game::ProfileLimits::kMaxLevel,
      [](Options& o, unsigned long long v) { o.level = static_cast<int>(v); }},
     {"--seed", "seed of the random numbers", 0, std::numeric_limits<unsigned long long>::max(),
      [](Options& o, unsigned long long v) { o.seed = v; }},
