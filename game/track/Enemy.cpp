@@ -218,7 +218,8 @@ float Enemy::VehicleTorque(float wheelRpm, float wheelRadius) {
     const float f = t.gears[slot].Evaluate(KMh / t.speedOfGear);
     adjustTorque = 1.0f;
     torqueM = t.engineTorque * kBaseTorque * std::clamp(engineInput, 0.0f, kMaxEngineInput) * f;
-    const float m = t.manualAdjustmentOfTorques[slot];
+    // Only the gears below the array's length read their multiplier; the top gear pulls by 1.
+    const float m = currentGear < TorqueAdjustmentClassFree::kGearSlots ? t.manualAdjustmentOfTorques[slot] : 1.0f;
     adjustTorque = m;
     return torqueM * m * vehicleScale;
 }
@@ -240,12 +241,15 @@ void Enemy::Finish() {
     engine::Rigidbody* body = carBody.Get();
     if (!body) return;
     engine::Ref<engine::Rigidbody> ref = body;
-    engine::Tweens::To<glm::vec3>(
-        [ref]() { return ref ? ref->Velocity() : glm::vec3(0.0f); },
-        [ref](glm::vec3 v) {
-            if (ref) ref->SetVelocity(v);
+    // The tween slows the car along the road only. Driving the vertical speed too would hold
+    // the body at the bounce it had on the line, lifted off its springs for the whole second,
+    // and drop it when the tween ends: a car at rest that seems to start moving again.
+    engine::Tweens::To<glm::vec2>(
+        [ref]() { return ref ? glm::vec2(ref->Velocity().x, ref->Velocity().z) : glm::vec2(0.0f); },
+        [ref](glm::vec2 v) {
+            if (ref) ref->SetVelocity({v.x, ref->Velocity().y, v.y});
         },
-        glm::vec3(0.0f), kFinishStopSeconds, *this);
+        glm::vec2(0.0f), kFinishStopSeconds, *this);
 }
 
 }  // namespace game

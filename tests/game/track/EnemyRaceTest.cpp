@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,101 @@ TEST_F(EnemyRaceTest, TheStrongerOpponentCrossesFirstAndEveryoneBrakesToAStopPas
     for (const Enemy* car : cars) EXPECT_LT(car->KMh, 3.0f) << car->myName;
     // And it stays counted once.
     EXPECT_EQ(manager->finishSıralaması.size(), 3u);
+}
+
+// The fastest an opponent's gearbox can carry it: no torque past its top speed, nor past the
+// last key of its top gear's curve.
+float TopSpeedItsGearsAllow(const Enemy& car) {
+    const TorqueAdjustmentClassFree& t = car._vehicleTorque;
+    const engine::AnimationCurve& top = t.gears[static_cast<size_t>(t.numberOfGears - 1)];
+    const float curveEnd = top.Keys().back().time * t.speedOfGear;
+    return std::min(static_cast<float>(t.maxVelocityKMh), curveEnd);
+}
+
+// With the player standing, each opponent races the whole map, crosses, stops and waits; on an
+// early map, a mid one and a seven-gear one. Nothing may push a car past what its gears allow,
+// across into another lane, or off its stop once it has come to rest past the line.
+TEST_F(EnemyRaceTest, AnOpponentKeepsToItsGearsAndLaneAndStaysAtRestPastTheLine) {
+    for (const int level : {2, 26, 41}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        StartLevel(level);
+        const std::vector<Enemy*> cars = Opponents();
+        ASSERT_FALSE(cars.empty());
+        struct Watch {
+            float lane = 0.0f;
+            float restHeight = 0.0f;
+            float fastest = 0.0f;
+            float restedAt = -1.0f;
+            float fastestAfterRest = 0.0f;
+            float widestFromLane = 0.0f;
+        };
+        std::vector<Watch> watch(cars.size());
+        for (size_t i = 0; i < cars.size(); ++i) {
+            watch[i].lane = cars[i]->carBody->Position().x;
+            watch[i].restHeight = cars[i]->carBody->Position().y;
+        }
+        LevelManager::gameState = GameState::Normal;
+        const float seconds = 40.0f;
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            Frames(1);
+            for (size_t i = 0; i < cars.size(); ++i) {
+                const engine::Rigidbody& body = *cars[i]->carBody;
+                const glm::vec3 v = body.Velocity();
+                const float kmh = glm::length(v) * 3.6f;
+                const float alongTheRoad = std::hypot(v.x, v.z) * 3.6f;
+                Watch& w = watch[i];
+                w.fastest = std::max(w.fastest, kmh);
+                w.widestFromLane = std::max(w.widestFromLane, std::fabs(body.Position().x - w.lane));
+                if (cars[i]->isCompleteLevel && w.restedAt < 0.0f && alongTheRoad < 0.5f) w.restedAt = t;
+                if (w.restedAt >= 0.0f) w.fastestAfterRest = std::max(w.fastestAfterRest, kmh);
+            }
+        }
+        for (size_t i = 0; i < cars.size(); ++i) {
+            const Enemy& car = *cars[i];
+            const Watch& w = watch[i];
+            SCOPED_TRACE(car.myName);
+            ASSERT_TRUE(car.isCompleteLevel);
+            ASSERT_GE(w.restedAt, 0.0f) << "never came to rest";
+            EXPECT_LE(w.fastest, TopSpeedItsGearsAllow(car) + 5.0f);
+            // Lanes are 3.5 m apart and the cars about 2 m wide: half a metre off is still clear.
+            EXPECT_LT(w.widestFromLane, 0.5f);
+            // At rest is at rest: not even a drop onto the springs.
+            EXPECT_LT(w.fastestAfterRest, 1.0f);
+            EXPECT_NEAR(car.carBody->Position().y, w.restHeight, 0.02f);
+        }
+    }
+}
+
+// A car that crosses the line on the rebound of a bump: the stop slows it along the road and
+// leaves the bounce to its springs, so it neither floats up nor drops back down once at rest.
+TEST_F(EnemyRaceTest, CrossingTheLineOnABounceTheStopLeavesTheBounceToTheSprings) {
+    StartLevel(2);
+    Enemy& car = *Opponents().at(0);
+    engine::Rigidbody& body = *car.carBody;
+    const glm::vec3 rest = body.Position();
+    LevelManager::gameState = GameState::Normal;
+    Frames(1);
+    const float finishZ = manager->finishLine->transform().Position().z;
+    body.MovePosition({rest.x, rest.y, finishZ - 3.0f});
+    Frames(1);
+    body.SetVelocity({0.0f, 1.0f, 30.0f});
+    float highest = 0.0f;
+    float fastestAtRest = 0.0f;
+    bool rested = false;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        Frames(1);
+        highest = std::max(highest, body.Position().y - rest.y);
+        const glm::vec3 v = body.Velocity();
+        rested = rested || (car.isCompleteLevel && std::hypot(v.x, v.z) < 0.1f);
+        if (rested) fastestAtRest = std::max(fastestAtRest, glm::length(v) * 3.6f);
+    }
+    ASSERT_TRUE(car.isCompleteLevel);
+    ASSERT_TRUE(rested);
+    // The springs catch 1 m/s of rebound within a few centimetres; held at that speed by the
+    // stop it would rise half a metre.
+    EXPECT_LT(highest, 0.1f);
+    EXPECT_LT(fastestAtRest, 1.0f);
+    EXPECT_NEAR(body.Position().y, rest.y, 0.02f);
 }
 
 TEST_F(EnemyRaceTest, OpponentsFreezeWhileThePlayersEngineIsBlownAndDriveOnAfterAContinue) {

@@ -177,6 +177,24 @@ TEST_F(EnemyGearboxTest, TorqueFollowsTheGearCurveAndTheCapsCutIt) {
     enemy->KMh = 15.0f;
     enemy->verticalInput = 0.8f;
     EXPECT_NEAR(enemy->VehicleTorque(-200.0f, radius), peak, 0.01f);
+
+    // Only the gears below the multiplier array's length read their entry: gear 12 pulls by 1,
+    // whatever the last entry holds. At the peak of each gear's curve (factor 1).
+    enemy->_vehicleTorque.maxVelocityKMh = 400;
+    enemy->_vehicleTorque.manualAdjustmentOfTorques[10] = 1.2f;
+    enemy->_vehicleTorque.manualAdjustmentOfTorques[11] = 1.3f;
+    struct TopGear {
+        int gear;
+        float kmh;
+        float multiplier;
+    };
+    for (const TopGear& c : {TopGear{11, 165.0f * 1.5f, 1.2f}, TopGear{12, 180.0f * 1.5f, 1.0f}}) {
+        enemy->currentGear = c.gear;
+        enemy->KMh = c.kmh;
+        EXPECT_NEAR(enemy->VehicleTorque(500.0f, radius), t.engineTorque * 500.0f * 0.8f * c.multiplier, 0.01f)
+            << "gear " << c.gear;
+        EXPECT_FLOAT_EQ(enemy->adjustTorque, c.multiplier) << "gear " << c.gear;
+    }
 }
 
 TEST_F(EnemyGearboxTest, TheGearPatternStretchesWithTheLevelWhenTheOpponentStarts) {
