@@ -1,7 +1,8 @@
 // A race steps the physics 50 times a second with the player and three opponents on the road:
-// four bodies, sixteen wheels at twenty sub-steps each and sixteen suspension ray casts per
-// step. The whole step should stay under 100 µs so that headless races run far faster than
-// real time.
+// four bodies, sixteen wheels at up to twenty sub-steps each and sixteen suspension ray casts
+// per step. The whole step should stay under 100 µs so that headless races run far faster
+// than real time. The four-car step runs with twenty sub-steps fixed (argument 0) and with the
+// adaptive count the game uses (argument 1).
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,7 @@ struct Car {
     std::array<WheelCollider*, 4> wheels;
 };
 
-Car AddRaceCar(World& world, int lane) {
+Car AddRaceCar(World& world, int lane, bool adaptive) {
     BoxCarSettings s;
     s.name = "car" + std::to_string(lane);
     s.position = {4.0f * static_cast<float>(lane), BoxCarRestHeight(s), 0};
@@ -45,6 +46,7 @@ Car AddRaceCar(World& world, int lane) {
     car.body->SetInterpolation(RigidbodyInterpolation::Interpolate);
     car.body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
     car.wheels[0]->ConfigureVehicleSubsteps(1000.0f, 20, 20);
+    car.wheels[0]->SetAdaptiveSubsteps(adaptive);
     return car;
 }
 
@@ -64,19 +66,24 @@ void BM_PhysicsStepFourCars(benchmark::State& state) {
     PhysicsWorld& physics = world.AddSubsystem<PhysicsWorld>(world);
     world.CreateObject("Road")->AddComponent<PlaneCollider>();
     std::vector<Car> cars;
-    for (int lane = 0; lane < 4; ++lane) cars.push_back(AddRaceCar(world, lane));
+    const bool adaptive = state.range(0) != 0;
+    for (int lane = 0; lane < 4; ++lane) cars.push_back(AddRaceCar(world, lane, adaptive));
     for (int i = 0; i < 100; ++i) {
         for (Car& car : cars) Drive(car);
         physics.FixedStep(kStep);
     }
+    double substeps = 0.0;
     for (auto _ : state) {
         for (Car& car : cars) Drive(car);
         physics.FixedStep(kStep);
+        for (const Car& car : cars) {
+            for (const WheelCollider* w : car.wheels) substeps += w->LastSubsteps();
+        }
     }
     state.counters["wheels"] = 16;
-    state.counters["substeps"] = 20;
+    state.counters["substeps_per_wheel"] = benchmark::Counter(substeps / 16.0, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PhysicsStepFourCars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepFourCars)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The wheel model alone: one wheel's ray cast, twenty sub-steps and its push on the body.
 void BM_WheelModelOneWheel(benchmark::State& state) {

@@ -136,6 +136,155 @@ private:
     btVector3 motion_;
 };
 
+// A solid object a wheel's ground ray may hit: the same filter as FilteredRay with every
+// layer and no triggers, minus the wheel's own car.
+bool IsGroundCandidate(const btCollisionObject* object, const Rigidbody* ignore) {
+    if (!object->hasContactResponse()) return false;
+    if (ignore) {
+        if (bullet::BodyOf(object) == ignore) return false;
+        if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == ignore) return false;
+    }
+    return true;
+}
+
+// Where the segment from + t·(to − from), t in [0, 1], enters a box of these half extents
+// centred on the origin of its own frame; the normal is the face it enters by. A segment that
+// starts inside the box hits at t = 0 on the face nearest behind it, as Bullet's cast does.
+bool SegmentEntersBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& t,
+                      btVector3& normal) {
+    const btVector3 d = to - from;
+    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar leave = BT_LARGE_FLOAT;
+    int face = -1;
+    btScalar faceSign = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (btFabs(d[axis]) < SIMD_EPSILON) {
+            if (from[axis] < -half[axis] || from[axis] > half[axis]) return false;
+            continue;
+        }
+        const btScalar inverse = btScalar(1) / d[axis];
+        btScalar near = (-half[axis] - from[axis]) * inverse;
+        btScalar far = (half[axis] - from[axis]) * inverse;
+        btScalar sign = -1;
+        if (near > far) {
+            std::swap(near, far);
+            sign = 1;
+        }
+        if (near > enter) {
+            enter = near;
+            face = axis;
+            faceSign = sign;
+        }
+        leave = std::min(leave, far);
+        if (enter > leave || leave < 0) return false;
+    }
+    if (face < 0 || enter > 1) return false;
+    t = std::max<btScalar>(enter, 0);
+    normal = btVector3(0, 0, 0);
+    normal[face] = faceSign;
+    return true;
+}
+
+bool SegmentCrossesPlane(const btVector3& from, const btVector3& to, const btStaticPlaneShape& plane, btScalar& t,
+                         btVector3& normal) {
+    const btVector3& n = plane.getPlaneNormal();
+    const btScalar a = n.dot(from) - plane.getPlaneConstant();
+    const btScalar b = n.dot(to) - plane.getPlaneConstant();
+    if ((a >= 0) == (b >= 0)) return false;
+    t = a / (a - b);
+    // Facing the ray's start, from whichever side it comes.
+    normal = a >= 0 ? n : -n;
+    return true;
+}
+
+// The ground under the wheels. Roads are boxes and planes, so those are hit exactly in their own
+// frame rather than by Bullet's general convex cast; any other shape still goes through Bullet.
+class GroundRay : public btBroadphaseRayCallback {
+public:
+    GroundRay(const btVector3& from, const btVector3& to, const Rigidbody* ignore)
+        : from_(from), to_(to), ignore_(ignore) {
+        btVector3 direction = to - from;
+        const btScalar length = direction.length();
+        direction /= length;
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : btScalar(1) / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (fraction_ == 0) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!IsGroundCandidate(object, ignore_)) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (TryExact(object, shape, pose, -1)) return true;
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            bool exact = true;
+            for (int i = 0; i < compound->getNumChildShapes() && exact; ++i) {
+                exact = compound->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+            }
+            if (exact) {
+                for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                    TryExact(object, compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+                }
+                return true;
+            }
+        }
+        FilteredRay ray(from_, to_, -1, false, ignore_);
+        ray.m_closestHitFraction = fraction_;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                        btTransform(btQuaternion::getIdentity(), to_), const_cast<btCollisionObject*>(object),
+                                        shape, pose, ray);
+        if (ray.hasHit() && ray.collider && ray.m_closestHitFraction < fraction_) {
+            fraction_ = ray.m_closestHitFraction;
+            normal_ = ray.m_hitNormalWorld;
+            collider_ = ray.collider;
+        }
+        return true;
+    }
+
+    [[nodiscard]] bool Hit(RaycastHit& hit) const {
+        if (!collider_) return false;
+        hit.point = ToGlm(from_.lerp(to_, fraction_));
+        hit.normal = glm::normalize(ToGlm(normal_));
+        hit.distance = fraction_ * (to_ - from_).length();
+        hit.collider = collider_;
+        return true;
+    }
+
+private:
+    // Boxes and planes; false for any other shape.
+    bool TryExact(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& pose, int child) {
+        const int type = shape->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != STATIC_PLANE_PROXYTYPE) return false;
+        const btTransform inverse = pose.inverse();
+        const btVector3 from = inverse * from_;
+        const btVector3 to = inverse * to_;
+        btScalar t = 0;
+        btVector3 normal;
+        const bool hit = type == BOX_SHAPE_PROXYTYPE
+                             ? SegmentEntersBox(from, to, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, normal)
+                             : SegmentCrossesPlane(from, to, *static_cast<const btStaticPlaneShape*>(shape), t, normal);
+        if (!hit || t >= fraction_) return true;
+        Collider* c = bullet::ColliderOf(object, child);
+        if (!c || c->IsTrigger()) return true;
+        fraction_ = t;
+        normal_ = pose.getBasis() * normal;
+        collider_ = c;
+        return true;
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    const Rigidbody* ignore_;
+    btScalar fraction_ = 1;
+    btVector3 normal_{0, 1, 0};
+    Collider* collider_ = nullptr;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Backend {
@@ -480,6 +629,16 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     SyncStructure();
     const float distance = std::min(maxDistance, kLongestRay);
     return RayQuery(origin, origin + direction * (distance / length), layerMask, hitTriggers, nullptr, hit);
+}
+
+bool PhysicsWorld::GroundQuery(const glm::vec3& from, const glm::vec3& to, const Rigidbody* ignore, RaycastHit& hit) {
+    const btVector3 a = ToBt(from);
+    const btVector3 b = ToBt(to);
+    if ((b - a).length2() <= SIMD_EPSILON) return false;
+    btDiscreteDynamicsWorld& dynamics = backend_->dynamics;
+    GroundRay ray(a, b, ignore);
+    dynamics.getBroadphase()->rayTest(a, b, ray);
+    return ray.Hit(hit);
 }
 
 bool PhysicsWorld::RayQuery(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers,

@@ -98,6 +98,9 @@ private:
     void DispatchEnters();
     void Deliver(const PendingEnter& enter);
     void ForgetPairsOf(const Collider* collider);
+    // The wheels' ground: the closest solid hit on the segment on any layer, skipping `ignore`'s
+    // own colliders; boxes and planes are hit exactly, other shapes through Bullet.
+    bool GroundQuery(const glm::vec3& from, const glm::vec3& to, const Rigidbody* ignore, RaycastHit& hit);
     // Closest hit on the segment; `ignore`'s own colliders are skipped (a wheel's car).
     bool RayQuery(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers, const Rigidbody* ignore,
                   RaycastHit& hit);

@@ -101,6 +101,9 @@ private:
         float speedThreshold = 5.0f;
         int stepsBelow = 10;
         int stepsAbove = 5;
+        // The counts above are the most a wheel takes; a wheel whose tyre is well inside its grip
+        // takes one (see WheelCollider::SetAdaptiveSubsteps).
+        bool adaptive = false;
     };
 
     void CreateBody();

@@ -26,6 +26,10 @@ constexpr float kRadPerSecToRpm = 60.0f / kTwoPi;
 // Past full compression the hub meets a rubber stop this many times stiffer than the spring,
 // so a hard landing is caught before the chassis hits the road.
 constexpr float kBumpStopStiffness = 10.0f;
+// Adaptive sub-steps: a wheel takes one while its slips stay under this share of the curves'
+// peak slips and the car goes faster than this (m/s).
+constexpr float kCalmSlipShare = 0.5f;
+constexpr float kCalmAboveSpeed = 2.0f;
 // Below this speed (m/s) the slip ratio is taken over this speed instead, so a wheel that
 // starts to turn on a standing car meets a firm, finite slope rather than a ratio without
 // bounds.
@@ -163,6 +167,28 @@ void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelo
     body->substeps_.stepsAbove = std::max(1, stepsAboveThreshold);
 }
 
+void WheelCollider::SetAdaptiveSubsteps(bool adaptive) {
+    Rigidbody* body = body_ ? body_ : gameObject().GetComponentInParent<Rigidbody>();
+    if (!body) {
+        Log::Warning("SetAdaptiveSubsteps on a wheel without a Rigidbody above it: ignored");
+        return;
+    }
+    body->substeps_.adaptive = adaptive;
+}
+
+int WheelCollider::SubstepsFor(float speed) const {
+    const Rigidbody::VehicleSubsteps& config = body_->substeps_;
+    const int most = std::max(1, speed < config.speedThreshold ? config.stepsBelow : config.stepsAbove);
+    if (!config.adaptive) return most;
+    // The single implicit sub-step is exact while the tyre stays on the steep, nearly straight
+    // start of its curves; past half the peak slip the curve bends, and braking, holding and
+    // the slip ratio's low-speed floor all change the answer within a step.
+    const bool rolling = brakeTorque_ == 0.0f && speed > kCalmAboveSpeed &&
+                         std::fabs(forwardSlipRatio_) < kCalmSlipShare * forwardFriction_.extremumSlip &&
+                         std::fabs(sidewaysSlip_) < kCalmSlipShare * sidewaysFriction_.extremumSlip;
+    return rolling ? 1 : most;
+}
+
 unsigned WheelCollider::PoseVersion() const {
     return bullet::ChainVersion(transform(), body_ ? &body_->transform() : nullptr);
 }
@@ -195,7 +221,7 @@ void WheelCollider::SenseGround() {
     const float reach = suspensionDistance_ + radius_;
 
     RaycastHit hit;
-    if (!physics_->RayQuery(hub, hub - up * reach, -1, false, body_, hit)) {
+    if (!physics_->GroundQuery(hub, hub - up * reach, body_, hit)) {
         extension_ = suspensionDistance_;
         return;
     }
@@ -223,6 +249,7 @@ void WheelCollider::Drive(float dt) {
     if (!pushesCar) {
         // Off the ground the wheel only answers its own torques.
         forwardSlip_ = forwardSlipRatio_ = sidewaysSlip_ = 0.0f;
+        lastSubsteps_ = 1;
         angularVelocity_ = ResistSpin(angularVelocity_ + motorTorque_ * dt / inertia, brakeTorque_, dt, inertia);
         spinAngle_ = std::fmod(spinAngle_ + angularVelocity_ * dt, kTwoPi);
         if (spinAngle_ < 0.0f) spinAngle_ += kTwoPi;
@@ -235,9 +262,8 @@ void WheelCollider::Drive(float dt) {
     const glm::vec3 com = ToGlm(chassis.getOrigin());
     chassisBody.applyForce(ToBt(contactNormal_ * load_), ToBt(contactPoint_ - com));
 
-    const Rigidbody::VehicleSubsteps& config = body_->substeps_;
-    const float speed = glm::length(body_->Velocity());
-    const int substeps = std::max(1, speed < config.speedThreshold ? config.stepsBelow : config.stepsAbove);
+    const int substeps = SubstepsFor(glm::length(body_->Velocity()));
+    lastSubsteps_ = substeps;
     const float h = dt / static_cast<float>(substeps);
     const glm::vec3 up = rotation * kUp;
     const glm::quat axes = rotation * axesLocal_;

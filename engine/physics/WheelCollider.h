@@ -70,6 +70,14 @@ public:
     // Sub-steps of the wheel model per physics step, chosen by the car's speed (m/s); applies
     // to every wheel of this wheel's Rigidbody.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
+    // With adaptive sub-steps the counts above become the most a wheel takes in a step: a wheel
+    // that starts the step rolling well inside its grip, unbraked and not near a standstill,
+    // takes a single sub-step, which the implicit tyre solve makes as accurate as many; one
+    // near or past its peak slip, braked, or crawling takes them all. Applies to every wheel
+    // of this wheel's Rigidbody.
+    void SetAdaptiveSubsteps(bool adaptive);
+    // Sub-steps this wheel took in the last physics step.
+    [[nodiscard]] int LastSubsteps() const { return lastSubsteps_; }
 
     // Readouts of the last step.
     [[nodiscard]] float SuspensionLoad() const { return load_; }          // N
@@ -93,6 +101,7 @@ private:
     void SenseGround();
     void Drive(float dt);
     void ComputeHubPose();
+    [[nodiscard]] int SubstepsFor(float speed) const;
     [[nodiscard]] unsigned PoseVersion() const;
 
     float radius_ = 0.5f;
@@ -119,6 +128,7 @@ private:
     float load_ = 0.0f;
     float forwardSlip_ = 0.0f;
     float forwardSlipRatio_ = 0.0f;
+    int lastSubsteps_ = 0;
     float sidewaysSlip_ = 0.0f;
     glm::vec3 contactPoint_{0.0f};
     glm::vec3 contactNormal_{0.0f, 1.0f, 0.0f};

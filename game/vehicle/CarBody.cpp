@@ -132,6 +132,7 @@ void CarBody::SetUpDrive(engine::GameObject& car, engine::Rigidbody* body, int v
     // Sub-stepping is one setting for the whole vehicle, so any one wheel carries it.
     if (engine::WheelCollider* first = car.GetComponentInChildren<engine::WheelCollider>()) {
         first->ConfigureVehicleSubsteps(kSubstepSpeedThreshold, kSubstepsBelow, kSubstepsAbove);
+        first->SetAdaptiveSubsteps(true);
     }
 }
 

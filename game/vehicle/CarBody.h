@@ -54,7 +54,8 @@ public:
     // At set-up, for the player's car and the opponents alike: gravity on, the car's mass, no
     // drag (the drive loop sets it from the speed), angular drag 0.05, at most 14 rad/s of
     // spin, 8 m/s of depenetration, interpolated, continuous dynamic collision detection; and
-    // the wheels' sub-stepping (threshold 1000, 20 sub-steps below and above).
+    // the wheels' sub-stepping (threshold 1000, 20 sub-steps below and above, as the most a
+    // wheel takes: adaptive, so a tyre rolling well inside its grip takes one).
     static void SetUpDrive(engine::GameObject& car, engine::Rigidbody* body, int vehicleMass);
 
     // Every frame, for the player's car and the opponents alike: the visible wheels take their

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "PhysicsScene.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine::testing {
 namespace {
@@ -251,21 +252,31 @@ TEST_F(CarTest, RaisedCentreOfMassLoadsTheRearUnderAcceleration) {
     EXPECT_LT(body->Rotation().x, 0.0f);  // nose up
 }
 
+// A world of its own: flat ground and the box car standing on its springs.
+struct FlatGroundCar {
+    FlatGroundCar() {
+        w.AddSubsystem<PhysicsWorld>(w);
+        w.CreateObject("Ground")->AddComponent<PlaneCollider>();
+        BoxCarSettings s;
+        s.position = {0, BoxCarRestHeight(s), 0};
+        car = BuildBoxCar(w, s);
+        wheels = BoxCarWheels(*car);
+        body = car->GetComponent<Rigidbody>();
+    }
+    World w;
+    GameObject* car = nullptr;
+    std::array<WheelCollider*, 4> wheels{};
+    Rigidbody* body = nullptr;
+};
+
 // Two identical worlds, each with one car driven for 2 s; only the wheel through which the
 // sub-steps are configured differs.
 std::array<glm::vec3, 2> DriveWithSubstepsSetThrough(int wheelIndex, int substeps) {
-    World w;
-    w.AddSubsystem<PhysicsWorld>(w);
-    w.CreateObject("Ground")->AddComponent<PlaneCollider>();
-    BoxCarSettings s;
-    s.position = {0, BoxCarRestHeight(s), 0};
-    GameObject* car = BuildBoxCar(w, s);
-    auto wheels = BoxCarWheels(*car);
-    wheels[static_cast<size_t>(wheelIndex)]->ConfigureVehicleSubsteps(1000.0f, substeps, substeps);
-    for (WheelCollider* wheel : wheels) wheel->SetMotorTorque(kLaunchTorque);
-    for (int i = 0; i < 100; ++i) w.Tick(0.02f);
-    auto* body = car->GetComponent<Rigidbody>();
-    return {body->Position(), body->Velocity()};
+    FlatGroundCar c;
+    c.wheels[static_cast<size_t>(wheelIndex)]->ConfigureVehicleSubsteps(1000.0f, substeps, substeps);
+    for (WheelCollider* wheel : c.wheels) wheel->SetMotorTorque(kLaunchTorque);
+    for (int i = 0; i < 100; ++i) c.w.Tick(0.02f);
+    return {c.body->Position(), c.body->Velocity()};
 }
 
 TEST(WheelSubsteps, ApplyToEveryWheelOfTheBodyAndAnyCountIsStable) {
@@ -275,6 +286,151 @@ TEST(WheelSubsteps, ApplyToEveryWheelOfTheBodyAndAnyCountIsStable) {
     EXPECT_EQ(viaFront[1], viaRear[1]);
     const auto fine = DriveWithSubstepsSetThrough(0, 20);
     EXPECT_NEAR(glm::length(viaFront[1]), glm::length(fine[1]), 0.02f * glm::length(fine[1]));
+}
+
+// One drive of the box car on flat ground, with twenty sub-steps a step, fixed or as the most
+// an adaptive wheel takes.
+struct Drive {
+    const char* what;
+    float launchTorque;  // N·m a wheel for the first two seconds
+    float brakeTorque;   // N·m a wheel for the next second, the motor off
+};
+struct DriveEnd {
+    glm::vec3 position;
+    float speed;
+    float rpm;
+    int fewestSubsteps;
+    int mostSubsteps;
+};
+
+DriveEnd DriveBoxCar(const Drive& drive, bool adaptive) {
+    FlatGroundCar c;
+    c.wheels[0]->ConfigureVehicleSubsteps(1000.0f, 20, 20);
+    c.wheels[0]->SetAdaptiveSubsteps(adaptive);
+    for (int i = 0; i < 25; ++i) c.w.Tick(0.02f);
+    DriveEnd end{{}, 0.0f, 0.0f, 20, 0};
+    for (int i = 0; i < 150; ++i) {
+        for (WheelCollider* wheel : c.wheels) {
+            wheel->SetMotorTorque(i < 100 ? drive.launchTorque : 0.0f);
+            wheel->SetBrakeTorque(i < 100 ? 0.0f : drive.brakeTorque);
+        }
+        c.w.Tick(0.02f);
+        end.fewestSubsteps = std::min(end.fewestSubsteps, c.wheels[2]->LastSubsteps());
+        end.mostSubsteps = std::max(end.mostSubsteps, c.wheels[2]->LastSubsteps());
+    }
+    end.position = c.body->Position();
+    end.speed = glm::length(c.body->Velocity());
+    end.rpm = c.wheels[2]->rpm();
+    return end;
+}
+
+// The adaptive count saves sub-steps where the tyre rolls well inside its grip and keeps them
+// where it does not; either way the car ends where twenty sub-steps put it: within 2 cm and
+// 0.05 m/s after three seconds (a hundredth of a second of race time at these speeds).
+TEST(WheelSubsteps, AdaptiveCountEndsWhereTwentyDo) {
+    const Drive drives[] = {
+        {"gentle launch, gentle brake", 800.0f, 300.0f},
+        {"launch near the grip, hard brake", kLaunchTorque, 2000.0f},
+        {"launch past the grip, locked wheels", 3.0f * kLaunchTorque, 100000.0f},
+        {"launch and coast", 1500.0f, 0.0f},
+    };
+    for (const Drive& d : drives) {
+        SCOPED_TRACE(d.what);
+        const DriveEnd fixed = DriveBoxCar(d, false);
+        const DriveEnd adaptive = DriveBoxCar(d, true);
+        EXPECT_EQ(fixed.fewestSubsteps, 20);
+        EXPECT_LT(glm::length(adaptive.position - fixed.position), 0.02f);
+        EXPECT_NEAR(adaptive.speed, fixed.speed, 0.05f);
+        EXPECT_NEAR(adaptive.rpm, fixed.rpm, 0.01f * std::fabs(fixed.rpm) + 1.0f);
+        // Braking and the launch from rest take every sub-step; rolling takes one.
+        EXPECT_EQ(adaptive.mostSubsteps, 20);
+        if (d.launchTorque < 2000.0f) {
+            EXPECT_EQ(adaptive.fewestSubsteps, 1);
+        }
+    }
+}
+
+// A road laid as flush boxes, the way the maps build it: the wheels roll over the joints
+// without a bump, as on one long box.
+TEST(WheelGround, FlushRoadBoxesRideLikeOneSurface) {
+    struct Road {
+        const char* what;
+        float segmentLength;
+    };
+    float loadSpread[2] = {0.0f, 0.0f};
+    const Road roads[] = {{"one box", 400.0f}, {"boxes of 5 m", 5.0f}};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(roads[r].what);
+        World w;
+        w.AddSubsystem<PhysicsWorld>(w);
+        const int segments = static_cast<int>(400.0f / roads[r].segmentLength);
+        for (int i = 0; i < segments; ++i) {
+            GameObject* segment = w.CreateObject("Road");
+            segment->transform().SetPosition({0.0f, -0.5f, -20.0f + roads[r].segmentLength * (static_cast<float>(i) + 0.5f)});
+            segment->AddComponent<BoxCollider>()->SetSize({10.0f, 1.0f, roads[r].segmentLength});
+        }
+        BoxCarSettings s;
+        s.position = {0, BoxCarRestHeight(s), 0};
+        GameObject* car = BuildBoxCar(w, s);
+        auto wheels = BoxCarWheels(*car);
+        for (int i = 0; i < 50; ++i) w.Tick(0.02f);
+        car->GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 20.0f});
+        float low = 1e9f;
+        float high = 0.0f;
+        for (int i = 0; i < 300; ++i) {
+            for (WheelCollider* wheel : wheels) wheel->SetMotorTorque(60.0f);  // holds the speed against rolling resistance
+            w.Tick(0.02f);
+            if (i < 50) continue;  // the push settles
+            ASSERT_TRUE(wheels[0]->isGrounded()) << "step " << i;
+            low = std::min(low, wheels[0]->SuspensionLoad());
+            high = std::max(high, wheels[0]->SuspensionLoad());
+        }
+        loadSpread[r] = high - low;
+    }
+    // The joints add nothing to the load's swing over the ride.
+    EXPECT_LT(loadSpread[1], loadSpread[0] + 50.0f);
+}
+
+// Whatever the ground's shape, the wheel touches its surface: a tilted box (hit exactly in its
+// own frame) and a ball (through Bullet's general cast) under a car braked still.
+TEST(WheelGround, ContactLiesOnTheSurfaceOfEveryShape) {
+    struct Ground {
+        const char* what;
+        bool ball;
+    };
+    for (const Ground& g : {Ground{"box tilted 5 degrees", false}, Ground{"ball of 60 m", true}}) {
+        SCOPED_TRACE(g.what);
+        World w;
+        w.AddSubsystem<PhysicsWorld>(w);
+        GameObject* ground = w.CreateObject("Ground");
+        constexpr float kBall = 60.0f;
+        const glm::quat tilt = glm::angleAxis(glm::radians(5.0f), glm::vec3(1, 0, 0));
+        if (g.ball) {
+            ground->transform().SetPosition({0.0f, -kBall, 0.0f});
+            ground->AddComponent<SphereCollider>()->SetRadius(kBall);
+        } else {
+            ground->transform().SetPositionAndRotation({0.0f, -0.5f, 0.0f}, tilt);
+            ground->AddComponent<BoxCollider>()->SetSize({10.0f, 1.0f, 40.0f});
+        }
+        BoxCarSettings s;
+        s.position = {0, BoxCarRestHeight(s) + 0.2f, 0};
+        s.rotation = g.ball ? glm::quat(1, 0, 0, 0) : tilt;
+        GameObject* car = BuildBoxCar(w, s);
+        auto wheels = BoxCarWheels(*car);
+        for (WheelCollider* wheel : wheels) wheel->SetBrakeTorque(100000.0f);
+        for (int i = 0; i < 100; ++i) w.Tick(0.02f);
+        for (WheelCollider* wheel : wheels) {
+            ASSERT_TRUE(wheel->isGrounded());
+            EXPECT_EQ(wheel->GroundCollider()->gameObject().Name(), "Ground");
+            const glm::vec3 p = wheel->ContactPoint();
+            if (g.ball) {
+                EXPECT_NEAR(glm::length(p - glm::vec3(0.0f, -kBall, 0.0f)), kBall, 0.05f);
+            } else {
+                // The box's top face: half its height above its centre along its up axis.
+                EXPECT_NEAR(glm::dot(p - glm::vec3(0.0f, -0.5f, 0.0f), tilt * glm::vec3(0, 1, 0)), 0.5f, 1e-3f);
+            }
+        }
+    }
 }
 
 }  // namespace
