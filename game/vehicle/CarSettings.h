@@ -33,7 +33,8 @@ struct CarSettings {
     // Drag tyres, read at the slip ratio: the stock engine's first-gear peak (about 1.5 g on
     // the front axle, which the launch unloads) stays just inside their best grip, so it
     // launches hooked up and every engine level pulls harder from the start; from about engine
-    // level 5 the launch spins the front tyres for up to a second, on 20 % less grip.
+    // level 5 the launch spins the front tyres, on 20 % less grip, for about a second at level
+    // 10 and 1.3 s at level 20. The table in content/cars.json gives every car its own.
     engine::WheelFrictionCurve forwardFriction{0.12f, 1.6f, 0.9f, 1.3f, 1.0f};
 };
 
