@@ -2,18 +2,17 @@
 
 #include "app/RaceDriver.h"
 #include "engine/core/World.h"
-#include "game/profile/GameManager.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/RaceScene.h"
+#include "game/session/GameSession.h"
 
 namespace app {
 namespace {
 
 // The heads-up display rewrites the drive mode from these switches at every race start, so a
 // drive mode asked for on the command line is given as tuning values.
-void ApplyDriveMode(int mode) {
-    auto& tuning = game::RemoteConfig::GetInstance();
+void ApplyDriveMode(game::RemoteConfig& tuning, int mode) {
     tuning.Set("driveModeEasy_tapDrive", mode == 1 ? "true" : "false");
     tuning.Set("driveModeM_swipeDrive", mode == 2 ? "true" : "false");
     tuning.Set("driveModeM_tapDrive", mode == 3 ? "true" : "false");
@@ -22,8 +21,9 @@ void ApplyDriveMode(int mode) {
 }  // namespace
 
 void StartGame(engine::World& world, const Options& options, bool computerPlays) {
-    if (options.level) game::GameManager::SetLevel(*options.level);
-    if (options.driveMode) ApplyDriveMode(*options.driveMode);
+    game::GameSession& session = game::Session(world);
+    if (options.level) session.profile.SetLevel(*options.level);
+    if (options.driveMode) ApplyDriveMode(session.tuning, *options.driveMode);
     game::RegisterGameScenes(world);
     if (computerPlays) {
         // Every load of the race scene gets a fresh computer player.

@@ -3,18 +3,24 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
-#include "game/profile/GameManager.h"
 #include "game/publisher/JsonlFileSink.h"
 #include "game/publisher/LocalAdvertisementManager.h"
-#include "game/publisher/Oskalo.h"
 #include "game/publisher/PBAdvertisementManager.h"
-#include "game/publisher/RemoteConfig.h"
+#include "game/session/GameSession.h"
 
 namespace app {
 
-GameServices::GameServices(const Options& options) : dataDir_(options.dataDir) {
+GameServices& GameServices::Open(engine::World& world, const Options& options) {
+    // The session first, so that it outlives the services the world drops before it.
+    game::Session(world);
+    return world.Emplace<GameServices>(world, options);
+}
+
+GameServices::GameServices(engine::World& world, const Options& options)
+    : session_(game::Session(world)), dataDir_(options.dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
 
@@ -25,23 +31,21 @@ GameServices::GameServices(const Options& options) : dataDir_(options.dataDir) {
         engine::Log::Warning("the profile is kept in memory for this run and will not be saved");
         store_ = std::make_unique<engine::MemoryStore>();
     }
-    game::GameManager::UseStore(store_.get());
+    session_.profile.UseStore(store_.get());
 
-    game::RemoteConfig::GetInstance().Clear();
-    game::RemoteConfig::GetInstance().LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json"
-                                                                          : options.tuningFile);
+    session_.tuning.LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json" : options.tuningFile);
 
     analytics_ = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
-    game::Oskalo::UseSink(analytics_.get());
+    session_.analytics.UseSink(analytics_.get());
 
     ads_ = std::make_unique<game::LocalAdvertisementManager>();
-    game::PBAdvertisementManager::Install(ads_.get());
+    session_.InstallAds(ads_.get());
 }
 
 GameServices::~GameServices() {
-    game::PBAdvertisementManager::Install(nullptr);
-    game::Oskalo::UseSink(nullptr);
-    game::GameManager::UseStore(nullptr);
+    session_.InstallAds(nullptr);
+    session_.analytics.UseSink(nullptr);
+    session_.profile.UseStore(nullptr);
 }
 
 }  // namespace app

@@ -8,7 +8,6 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/storage/FolderLock.h"
 #include "game/vehicle/CarContent.h"
 
@@ -50,7 +49,7 @@ int RunProgram(int argc, const char* const* argv) {
         }
     }
 
-    engine::Random::InitState(options.seed);
+    // Each world seeds its own random numbers from options.seed.
     if (options.headless) return RunHeadless(options);
     return RunWindowed(options);
 }

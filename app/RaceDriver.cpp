@@ -4,10 +4,13 @@
 #include "engine/platform/Input.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
-#include "game/profile/GameManager.h"
 #include "game/track/LevelManager.h"
-#include "game/ui/HUD.h"
+#include "game/ui/PreRaceScreen.h"
+#include "game/ui/RaceReadouts.h"
+#include "game/ui/ResultCard.h"
 #include "game/vehicle/Player.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace app {
 namespace {
@@ -20,7 +23,7 @@ constexpr float kSwipePixels = 120.0f;
 constexpr int kSwipeMoves = 6;
 constexpr int kFramesReadingResult = 30;
 
-int TopGear() { return 5 + game::GameManager::TransmissionUpgrade(); }
+int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
 RaceDriver::RaceDriver(Driver strategy) : strategy_(strategy) { executionOrder_ = 100; }
@@ -51,21 +54,21 @@ void RaceDriver::Update() {
         --cooldown_;
         return;
     }
-    game::Player* player = game::Player::instance;
+    game::Player* player = game::Race(*this).player.Get();
     if (!player || strategy_ == Driver::Idle || framesSinceTap_ < kFramesBeforeFirstGear) return;
-    const game::GameState state = game::LevelManager::gameState;
+    const game::GameState state = game::Race(*this).state;
     if (state != game::GameState::BeforeStart && state != game::GameState::Normal) return;
     const int gear = player->currentGear;
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
-    } else if (state == game::GameState::Normal && gear < TopGear() && WantsUpShift(strategy_, player->oran)) {
+    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile) && WantsUpShift(strategy_, player->oran)) {
         PlanShift(gear + 1);
     }
 }
 
 bool RaceDriver::PressResultButton() {
-    game::HUD* hud = game::HUD::instance;
-    const auto point = hud ? hud->ResultButtonScreenPoint() : std::nullopt;
+    const game::ResultCard* card = game::Race(*this).resultCard.Get();
+    const auto point = card ? card->ResultButtonScreenPoint() : std::nullopt;
     if (!point) {
         resultFrames_ = 0;
         return false;
@@ -81,10 +84,10 @@ bool RaceDriver::PressResultButton() {
 }
 
 void RaceDriver::TapToPlay() {
-    game::HUD* hud = game::HUD::instance;
+    const game::PreRaceScreen* screen = game::Race(*this).preRace.Get();
     auto* input = world().GetSubsystem<engine::Input>();
-    if (!hud || !input) return;
-    const auto point = hud->TapToPlayScreenPoint();
+    if (!screen || !input) return;
+    const auto point = screen->TapToPlayScreenPoint();
     if (!point) return;
     input->PointerDown(*point);
     input->PointerUp(*point);
@@ -92,7 +95,7 @@ void RaceDriver::TapToPlay() {
 }
 
 void RaceDriver::PlanShift(int gear) {
-    switch (game::GameManager::DriveMode()) {
+    switch (game::Session(*this).profile.DriveMode()) {
         case 0: PlanDrag(gear); break;
         case 2: PlanSwipe(gear); break;
         default: PlanTap(gear); break;  // easy tap (1) and tap (3)
@@ -101,7 +104,7 @@ void RaceDriver::PlanShift(int gear) {
 }
 
 void RaceDriver::PlanDrag(int gear) {
-    game::ShiftKnob* knob = game::ShiftKnob::instance;
+    game::ShiftKnob* knob = game::Race(*this).knob.Get();
     if (!knob) return;
     game::SmallCircle* target = knob->GateOfGear(gear);
     const std::vector<game::SmallCircle*> path = knob->DragPathTo(target);
@@ -115,7 +118,7 @@ void RaceDriver::PlanDrag(int gear) {
 }
 
 void RaceDriver::PlanTap(int gear) {
-    game::ShiftKnob* knob = game::ShiftKnob::instance;
+    game::ShiftKnob* knob = game::Race(*this).knob.Get();
     if (!knob) return;
     game::SmallCircle* target = knob->GateOfGear(gear);
     if (!target) return;
@@ -125,15 +128,15 @@ void RaceDriver::PlanTap(int gear) {
 }
 
 void RaceDriver::PlanSwipe(int gear) {
-    game::HUD* hud = game::HUD::instance;
-    game::Player* player = game::Player::instance;
-    if (!hud || !hud->inputPanelM || !player) return;
+    const game::RaceReadouts* readouts = game::Race(*this).readouts.Get();
+    game::Player* player = game::Race(*this).player.Get();
+    if (!readouts || !readouts->inputPanelM || !player) return;
     // The zigzag puts odd gears on the upper row: going up from an odd gear is a swipe down and
     // to the right, from an even gear up and to the right.
     const bool fromUpperRow = player->currentGear % 2 == 1;
     if (gear <= player->currentGear) return;
     const glm::vec2 step{kSwipePixels / kSwipeMoves, (fromUpperRow ? -kSwipePixels : kSwipePixels) / kSwipeMoves};
-    glm::vec2 at = game::ShiftKnob::ScreenPointOf(*hud->inputPanelM);
+    glm::vec2 at = game::ShiftKnob::ScreenPointOf(*readouts->inputPanelM);
     gestures_.push_back({Gesture::Down, at});
     for (int i = 0; i < kSwipeMoves; ++i) {
         at += step;

@@ -41,6 +41,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     engine::World world;
+    world.random().InitState(options.seed);
     AddEngineSubsystems(world, RunMode::Windowed);
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
     auto& input = *world.GetSubsystem<engine::Input>();
@@ -48,12 +49,11 @@ int RunWindowed(const Options& options) {
     const glm::ivec2 size = window->Size();
     input.SetScreenSize(size.x, size.y);
 
-    std::unique_ptr<GameServices> services;
     if (options.demo) {
         world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
         world.LoadSceneNow(kDemoSceneIndex);
     } else {
-        services = std::make_unique<GameServices>(options);
+        GameServices::Open(world, options);
         StartGame(world, options, options.autoplay);
     }
 

@@ -12,11 +12,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/track/Enemy.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/vehicle/CarTemplates.h"
-#include "game/vehicle/EnemyTemplates.h"
+#include "game/track/EnemyTemplates.h"
 #include "game/vehicle/Player.h"
+#include "game/race/RaceContext.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct FourCars {
             opponents[i] = car->transform().GetChild(0)->gameObject().GetComponent<Enemy>();
         }
         world.RunFrames(30);
-        LevelManager::gameState = GameState::Normal;
+        Race(world).state = GameState::Normal;
         player->currentGear = 3;
         player->KMh = 80;
         player->engineInput = player->verticalInput;
@@ -49,7 +50,6 @@ struct FourCars {
             enemy->KMh = 80;
         }
     }
-    ~FourCars() { LevelManager::gameState = GameState::BeforeStart; }
 
     engine::World world;
     Player* player = nullptr;

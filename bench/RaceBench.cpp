@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/race/RaceContext.h"
 #include "game/track/LevelManager.h"
 #include "game/vehicle/Player.h"
 
@@ -27,9 +28,10 @@ app::Options BenchOptions(const std::string& name) {
     return o;
 }
 
-bool PastFinish() {
-    game::LevelManager* level = game::LevelManager::instance;
-    game::Player* player = game::Player::instance;
+bool PastFinish(engine::World& world) {
+    const game::RaceContext& race = game::Race(world);
+    game::LevelManager* level = race.levelManager.Get();
+    game::Player* player = race.player.Get();
     return level && player && level->finishLine &&
            player->transform().Position().z >= level->finishLine->transform().Position().z;
 }
@@ -49,15 +51,14 @@ void BM_HeadlessRace(benchmark::State& state) {
         std::filesystem::remove_all(options.dataDir);
         auto world = std::make_unique<engine::World>();
         app::AddEngineSubsystems(*world, app::RunMode::Headless);
-        auto services = std::make_unique<app::GameServices>(options);
+        app::GameServices::Open(*world, options);
         app::StartGame(*world, options, /*computerPlays=*/true);
         state.ResumeTiming();
         const double start = world->clock().time;
-        for (int frame = 0; frame < 60 * 60 && !PastFinish(); ++frame) world->Tick(app::kHeadlessFrameSeconds);
+        for (int frame = 0; frame < 60 * 60 && !PastFinish(*world); ++frame) world->Tick(app::kHeadlessFrameSeconds);
         gameSeconds += world->clock().time - start;
         state.PauseTiming();
         world.reset();
-        services.reset();
         state.ResumeTiming();
     }
     state.counters["game_s_per_real_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
@@ -72,7 +73,7 @@ void BM_EngineStart(benchmark::State& state) {
     for (auto _ : state) {
         engine::World world;
         app::AddEngineSubsystems(world, app::RunMode::Headless);
-        app::GameServices services(options);
+        app::GameServices::Open(world, options);
         app::StartGame(world, options, /*computerPlays=*/false);
         world.RunFrames(2, app::kHeadlessFrameSeconds);
     }
@@ -86,7 +87,7 @@ void BM_RaceSceneReload(benchmark::State& state) {
     const app::Options options = BenchOptions("reload");
     engine::World world;
     app::AddEngineSubsystems(world, app::RunMode::Headless);
-    app::GameServices services(options);
+    app::GameServices::Open(world, options);
     app::StartGame(world, options, /*computerPlays=*/false);
     world.RunFrames(3, app::kHeadlessFrameSeconds);
     for (auto _ : state) {

@@ -9,11 +9,12 @@
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/vehicle/CarTemplates.h"
 #include "game/vehicle/EngineModel.h"
 #include "game/vehicle/Player.h"
+#include "game/race/RaceContext.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ struct OneCar {
         engine::GameObject* root = world.Instantiate(CarTemplateName(0));
         player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
         world.RunFrames(30);
-        LevelManager::gameState = GameState::Normal;
+        Race(world).state = GameState::Normal;
         player->currentGear = 3;
         player->KMh = 80;
         player->engineInput = player->verticalInput;
     }
-    ~OneCar() { LevelManager::gameState = GameState::BeforeStart; }
 
     engine::World world;
     Player* player = nullptr;

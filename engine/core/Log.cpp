@@ -1,34 +1,52 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
 namespace engine {
 namespace {
-Log::Sink& CurrentSink() {
-    static Log::Sink sink;
+
+// The process has one stderr, so the log keeps one sink for every world; the lock makes
+// swapping it safe while worlds on other threads write lines.
+struct SinkState {
+    std::recursive_mutex lock;
+    Log::Sink sink;
+    bool quiet = false;
+};
+
+SinkState& TheSink() {
+    static SinkState sink;
     return sink;
 }
-bool& Quiet() {
-    static bool quiet = false;
-    return quiet;
-}
+
 void Write(LogLevel level, std::string_view line) {
-    if (auto& sink = CurrentSink()) {
-        sink(level, line);
+    SinkState& s = TheSink();
+    const std::lock_guard guard(s.lock);
+    if (s.sink) {
+        s.sink(level, line);
         return;
     }
-    if (Quiet() && level == LogLevel::Info) return;
+    if (s.quiet && level == LogLevel::Info) return;
     static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
     std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
 }
+
 }  // namespace
 
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+Log::Sink Log::SetSink(Sink sink) {
+    auto& s = TheSink();
+    const std::lock_guard guard(s.lock);
+    return std::exchange(s.sink, std::move(sink));
+}
+void Log::SetQuiet(bool quiet) {
+    auto& s = TheSink();
+    const std::lock_guard guard(s.lock);
+    s.quiet = quiet;
+}
 
 }  // namespace engine

@@ -1,63 +1,19 @@
 #include "engine/core/Random.h"
 
-#include <cmath>
+#include "engine/core/World.h"
 
 namespace engine {
-namespace {
-// xoshiro256** seeded through splitmix64.
-uint64_t gState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-uint64_t SplitMix(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-}  // namespace
-
-void Random::InitState(uint64_t seed) {
-    for (auto& s : gState) s = SplitMix(seed);
-}
-
-uint64_t Random::Next() {
-    const uint64_t result = Rotl(gState[1] * 5, 7) * 9;
-    const uint64_t t = gState[1] << 17;
-    gState[2] ^= gState[0];
-    gState[3] ^= gState[1];
-    gState[1] ^= gState[2];
-    gState[0] ^= gState[3];
-    gState[2] ^= t;
-    gState[3] = Rotl(gState[3], 45);
-    return result;
-}
-
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
-
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
-}
-
+void Random::InitState(uint64_t seed) { World::Current().random().InitState(seed); }
+float Random::Value() { return World::Current().random().Value(); }
+int Random::Range(int minInclusive, int maxExclusive) { return World::Current().random().Range(minInclusive, maxExclusive); }
 float Random::Range(float minInclusive, float maxInclusive) {
-    const float u = static_cast<float>(Next() >> 40) / static_cast<float>((1ull << 24) - 1);
-    return minInclusive + (maxInclusive - minInclusive) * u;
+    return World::Current().random().Range(minInclusive, maxInclusive);
 }
-
-glm::vec2 Random::InsideUnitCircle() {
-    // Uniform over the disc: radius from the square root of a uniform value.
-    const float angle = Value() * 6.28318530718f;
-    const float radius = std::sqrt(Value());
-    return {radius * std::cos(angle), radius * std::sin(angle)};
-}
-
+glm::vec2 Random::InsideUnitCircle() { return World::Current().random().InsideUnitCircle(); }
 Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
                        float valueMax) {
-    const float h = Range(hueMin, hueMax);
-    const float s = Range(saturationMin, saturationMax);
-    const float v = Range(valueMin, valueMax);
-    return Color::FromHSV(h, s, v);
+    return World::Current().random().ColorHSV(hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// The game's random numbers: one seeded generator, so a run is reproducible from its seed.
-// The maths is our own (not <random>'s distributions) to give the same sequence everywhere.
+// The game's random numbers, drawn from the current world's generator (World::random()), so
+// each world's run is reproducible from its own seed whatever else runs beside it.
 class Random {
 public:
     static void InitState(uint64_t seed);
@@ -21,9 +21,6 @@ public:
     [[nodiscard]] static glm::vec2 InsideUnitCircle();
     [[nodiscard]] static Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
                                         float valueMin, float valueMax);
-
-private:
-    static uint64_t Next();
 };
 
 }  // namespace engine

@@ -1,20 +1,29 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-World* gCurrent = nullptr;
+// The only mutable state of the engine outside a world, and per thread: which world's code is
+// running here (set by World::Running) and which worlds are alive here, for code that runs
+// outside any frame (start-up, tests). Neither holds anything of a world's own.
+thread_local World* tRunning = nullptr;
+thread_local std::vector<World*> tAlive;
 // Floating-point slack so that, say, 1/60 s frames give exactly 5 fixed steps of 0.02 s in 6 frames.
 constexpr double kFixedSlack = 1e-7;
 }  // namespace
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::Running::Running(World& world) : previous_(tRunning) { tRunning = &world; }
+World::Running::~Running() { tRunning = previous_; }
+
+World::World() { tAlive.push_back(this); }
 
 World::~World() {
+    const Running running(*this);
     routines_.Clear();
     for (auto& o : objects_) {
         for (auto& c : o->components_) {
@@ -28,15 +37,32 @@ World::~World() {
     objects_.clear();
     subsystemsByType_.clear();
     subsystems_.clear();
-    if (gCurrent == this) gCurrent = previous_;
+    DropSceneObjects();
+    // Newest first: what was made later may refer to what was there before it.
+    while (!held_.empty()) held_.pop_back();
+    tAlive.erase(std::remove(tAlive.begin(), tAlive.end(), this), tAlive.end());
+}
+
+World* World::CurrentOrNull() {
+    if (tRunning) return tRunning;
+    return tAlive.size() == 1 ? tAlive.front() : nullptr;
 }
 
 World& World::Current() {
-    assert(gCurrent && "no world is running");
-    return *gCurrent;
+    if (World* world = CurrentOrNull()) return *world;
+    // A programmer error in every build: guessing would mix two races' clocks or random numbers.
+    std::fprintf(stderr, "World::Current(): %s\n",
+                 tAlive.empty() ? "no world is alive" : "several worlds are alive and none is running; use World::Running");
+    std::abort();
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+void World::DropSceneObjects() {
+    // Newest first, as they were made after what they may refer to.
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+        if (it->sceneOnly) it->object.reset();
+    }
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [](const Held& h) { return !h.object; }), held_.end());
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -134,6 +160,8 @@ void World::QueueStart(Component& c) {
 }
 
 void World::Awaken(Component& c) {
+    // Objects are also made outside a frame (scene builders, tests): their Awake reads this world.
+    const Running running(*this);
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -199,8 +227,8 @@ void World::RunFixedSteps() {
 }
 
 void World::Tick(float realDeltaSeconds) {
+    const Running running(*this);
     Clock& c = clock_;
-    gCurrent = this;
     c.frameCount += 1;
     c.unscaledDeltaTime = realDeltaSeconds;
     c.deltaTime = std::min(realDeltaSeconds, c.maximumDeltaTime) * c.timeScale;
@@ -293,6 +321,7 @@ void World::LoadRequestedScene() {
 }
 
 void World::LoadSceneNow(int buildIndex) {
+    const Running running(*this);
     auto it = scenes_.scenes_.find(buildIndex);
     if (it == scenes_.scenes_.end()) {
         Log::Error("no scene at build index " + std::to_string(buildIndex));
@@ -304,16 +333,19 @@ void World::LoadSceneNow(int buildIndex) {
     }
     anyDestroyed_ = true;
     FlushDestroyed();
+    DropSceneObjects();
     scenes_.active_ = buildIndex;
     scenes_.loads_ += 1;
     it->second.build(*this);
 }
 
 void World::NotifyApplicationQuit() {
+    const Running running(*this);
     ForEachRunnable(0, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::NotifyApplicationFocus(bool focused) {
+    const Running running(*this);
     ForEachRunnable(0, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 

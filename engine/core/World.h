@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
@@ -18,9 +20,16 @@
 
 namespace engine {
 
-// The running game: every scene object, the clocks, the routines, the scenes and the
-// engine subsystems, stepped one frame at a time. One world is current at a time; static
-// accessors (Time, World::Current) read it.
+// The running game: every scene object, the clocks, the random numbers, the routines, the
+// scenes, the engine subsystems and the game's own per-world objects, stepped one frame at a
+// time. Nothing of a race lives outside its world, so several worlds can run side by side in
+// one process (interleaved on one thread or one per thread).
+//
+// The static accessors (Time, Random, Tweens, Physics) read World::Current(): the world whose
+// frame, scene load or component callback is running on this thread, set by a World::Running
+// guard and restored when it ends. Outside any of those, the only world alive on this thread
+// answers; with several alive and none running the lookup is a programmer error and aborts
+// rather than guess.
 //
 // One frame (Tick):
 //   starts of new components → subsystem FrameBegin → fixed steps (FixedUpdate, then each
@@ -35,7 +44,20 @@ public:
     World& operator=(const World&) = delete;
 
     [[nodiscard]] static World& Current();
+    // Null when no world is running and not exactly one is alive on this thread.
     [[nodiscard]] static World* CurrentOrNull();
+
+    // Makes `world` the current one on this thread for the guard's lifetime; guards nest.
+    class Running {
+    public:
+        explicit Running(World& world);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        World* previous_;
+    };
 
     // Objects.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -86,6 +108,38 @@ public:
         return it == subsystemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Objects the game keeps per world, one of each type, found by type. Emplace replaces an
+    // existing one; a scene object lives until the next scene load (it is dropped after the old
+    // scene's objects are destroyed and before the new scene is built), a world object as long
+    // as the world, after its scene objects have gone.
+    template <class T, class... Args>
+    T& Emplace(Args&&... args) {
+        return EmplaceIn<T>(false, std::forward<Args>(args)...);
+    }
+    template <class T, class... Args>
+    T& EmplaceForScene(Args&&... args) {
+        return EmplaceIn<T>(true, std::forward<Args>(args)...);
+    }
+    template <class T>
+    [[nodiscard]] T* Find() const {
+        for (const Held& h : held_) {
+            if (h.type == TypeKeyOf<T>()) return static_cast<T*>(h.object.get());
+        }
+        return nullptr;
+    }
+    // The world's T, made with its default constructor (or from the world) on first use.
+    template <class T>
+    [[nodiscard]] T& FindOrEmplace() {
+        if (T* found = Find<T>()) return *found;
+        if constexpr (std::is_constructible_v<T, World&>) {
+            return Emplace<T>(*this);
+        } else {
+            return Emplace<T>();
+        }
+    }
+
+    [[nodiscard]] RandomGenerator& random() { return random_; }
+
     // The loop.
     void Tick(float realDeltaSeconds);
     void RunFrames(int frames, float frameSeconds = 1.0f / 60.0f);
@@ -120,8 +174,41 @@ private:
     void DestroyNow(GameObject* object);
     void LoadRequestedScene();
     void MarkDestroyed(GameObject* object);
+    void DropSceneObjects();
+
+    // One address per type: comparing these is a pointer compare, where comparing type_info
+    // may compare names. Game code looks its contexts up many times a frame.
+    template <class T>
+    struct TypeKey {
+        static constexpr char kId = 0;
+    };
+    template <class T>
+    [[nodiscard]] static const void* TypeKeyOf() {
+        return &TypeKey<std::remove_cv_t<T>>::kId;
+    }
+    struct Held {
+        const void* type;
+        std::unique_ptr<void, void (*)(void*)> object;
+        bool sceneOnly;
+    };
+    template <class T, class... Args>
+    T& EmplaceIn(bool sceneOnly, Args&&... args) {
+        std::unique_ptr<void, void (*)(void*)> object(new T(std::forward<Args>(args)...),
+                                                      [](void* p) { delete static_cast<T*>(p); });
+        T& ref = *static_cast<T*>(object.get());
+        for (Held& h : held_) {
+            if (h.type != TypeKeyOf<T>()) continue;
+            // The old one goes after the new one exists, so it may still be read while it goes.
+            std::swap(h.object, object);
+            h.sceneOnly = sceneOnly;
+            return ref;
+        }
+        held_.push_back(Held{TypeKeyOf<T>(), std::move(object), sceneOnly});
+        return ref;
+    }
 
     Clock clock_;
+    RandomGenerator random_;
     RoutineRunner routines_;
     SceneManager scenes_;
     Resources resources_;
@@ -141,7 +228,8 @@ private:
     std::unordered_map<std::type_index, Subsystem*> subsystemsByType_;
     unsigned long long nextSequence_ = 1;
     bool quitRequested_ = false;
-    World* previous_ = nullptr;
+    // Emptied by the destructor after the objects and subsystems, which may use it as they go.
+    std::vector<Held> held_;
 };
 
 }  // namespace engine

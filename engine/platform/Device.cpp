@@ -7,13 +7,10 @@
 #include "engine/platform/WindowSettings.h"
 
 namespace engine {
-namespace {
-bool gVibrationLogged = false;
-}  // namespace
 
-void Device::Vibrate(int milliseconds) {
-    if (gVibrationLogged) return;
-    gVibrationLogged = true;
+void VibrationMotor::Vibrate(int milliseconds) {
+    if (Device::CanVibrate() || reported_) return;
+    reported_ = true;
     Log::Info("vibration of " + std::to_string(milliseconds) + " ms skipped: this device has no vibration motor");
 }
 

@@ -7,15 +7,23 @@ namespace engine {
 // Services of the device the game runs on.
 class Device {
 public:
-    // A phone buzzes for `milliseconds`; a desktop has nothing to buzz, which is logged
-    // once per run so that the game's haptic calls are visible but not noisy.
-    static void Vibrate(int milliseconds);
     [[nodiscard]] static bool CanVibrate();
     // The game's screen in window pixels: the open window, else the portrait default the
     // headless runs use.
     [[nodiscard]] static glm::ivec2 ScreenSize();
     // The pixel size of the primary display, or the screen size when no display is known.
     [[nodiscard]] static glm::ivec2 DisplaySize();
+};
+
+// The device's vibration motor as one user holds it. A phone buzzes for `milliseconds`; a
+// desktop has nothing to buzz, which each motor logs once so that the game's haptic calls are
+// visible but not noisy.
+class VibrationMotor {
+public:
+    void Vibrate(int milliseconds);
+
+private:
+    bool reported_ = false;
 };
 
 }  // namespace engine

@@ -13,9 +13,9 @@
 
 namespace engine {
 
-Camera::~Camera() { ComponentRegistry<Camera>::Remove(this); }
-void Camera::OnEnable() { ComponentRegistry<Camera>::Add(this); }
-void Camera::OnDisable() { ComponentRegistry<Camera>::Remove(this); }
+Camera::~Camera() { ComponentRegistry<Camera>::Leave(this); }
+void Camera::OnEnable() { ComponentRegistry<Camera>::Join(this); }
+void Camera::OnDisable() { ComponentRegistry<Camera>::Leave(this); }
 
 Camera* Camera::Main() {
     const World* world = World::CurrentOrNull();
@@ -23,8 +23,8 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const World& world) {
-    for (Camera* c : ComponentRegistry<Camera>::All()) {
-        if (&c->world() != &world || !c->IsActiveAndEnabled()) continue;
+    for (Camera* c : ComponentRegistry<Camera>::AllIn(world)) {
+        if (!c->IsActiveAndEnabled()) continue;
         if (c->isMain || c->gameObject().CompareTag(kMainCameraTag)) return c;
     }
     return nullptr;

@@ -5,15 +5,15 @@
 
 namespace engine {
 
-Light::~Light() { ComponentRegistry<Light>::Remove(this); }
-void Light::OnEnable() { ComponentRegistry<Light>::Add(this); }
-void Light::OnDisable() { ComponentRegistry<Light>::Remove(this); }
+Light::~Light() { ComponentRegistry<Light>::Leave(this); }
+void Light::OnEnable() { ComponentRegistry<Light>::Join(this); }
+void Light::OnDisable() { ComponentRegistry<Light>::Leave(this); }
 
 glm::vec3 Light::Direction() const { return transform().Forward(); }
 
 Light* Light::Sun(const World& world) {
-    for (Light* l : ComponentRegistry<Light>::All()) {
-        if (&l->world() == &world && l->type == LightType::Directional && l->IsActiveAndEnabled()) return l;
+    for (Light* l : ComponentRegistry<Light>::AllIn(world)) {
+        if (l->type == LightType::Directional && l->IsActiveAndEnabled()) return l;
     }
     return nullptr;
 }

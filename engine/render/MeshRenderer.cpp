@@ -14,10 +14,10 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials)
     : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
 
-MeshRenderer::~MeshRenderer() { ComponentRegistry<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() { ComponentRegistry<MeshRenderer>::Leave(this); }
 
-void MeshRenderer::OnEnable() { ComponentRegistry<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { ComponentRegistry<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() { ComponentRegistry<MeshRenderer>::Join(this); }
+void MeshRenderer::OnDisable() { ComponentRegistry<MeshRenderer>::Leave(this); }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     materials_.clear();

@@ -30,10 +30,10 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 
 ParticleSystem::ParticleSystem() = default;
 
-ParticleSystem::~ParticleSystem() { ComponentRegistry<ParticleSystem>::Remove(this); }
+ParticleSystem::~ParticleSystem() { ComponentRegistry<ParticleSystem>::Leave(this); }
 
 void ParticleSystem::OnEnable() {
-    ComponentRegistry<ParticleSystem>::Add(this);
+    ComponentRegistry<ParticleSystem>::Join(this);
     hasLastPosition_ = false;
     // An effect switched on by showing its object starts over, the way the game's
     // over-rev bubbles expect.
@@ -44,7 +44,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    ComponentRegistry<ParticleSystem>::Remove(this);
+    ComponentRegistry<ParticleSystem>::Leave(this);
     // A hidden effect is over; showing it again starts afresh (or not at all without playOnAwake).
     Stop(false, StopBehavior::StopEmittingAndClear);
 }

@@ -263,8 +263,8 @@ namespace {
 
 Camera* FindCamera(const World& world) {
     if (Camera* main = Camera::Main(world)) return main;
-    for (Camera* c : ComponentRegistry<Camera>::All()) {
-        if (&c->world() == &world && c->IsActiveAndEnabled()) return c;
+    for (Camera* c : ComponentRegistry<Camera>::AllIn(world)) {
+        if (c->IsActiveAndEnabled()) return c;
     }
     return nullptr;
 }

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-TrailRenderer::~TrailRenderer() { ComponentRegistry<TrailRenderer>::Remove(this); }
-void TrailRenderer::OnEnable() { ComponentRegistry<TrailRenderer>::Add(this); }
-void TrailRenderer::OnDisable() { ComponentRegistry<TrailRenderer>::Remove(this); }
+TrailRenderer::~TrailRenderer() { ComponentRegistry<TrailRenderer>::Leave(this); }
+void TrailRenderer::OnEnable() { ComponentRegistry<TrailRenderer>::Join(this); }
+void TrailRenderer::OnDisable() { ComponentRegistry<TrailRenderer>::Leave(this); }
 
 void TrailRenderer::LateUpdate() { Sample(Time::time()); }
 

@@ -119,7 +119,7 @@ void Image::PaintRing(UiPainter& painter, const UiRect& rect) const {
 
 void Image::PaintIcon(UiPainter& painter, const UiRect& rect) const {
     if (iconCodepoint == 0 || (fillMethod != FillMethod::None && fillAmount <= 0.0f)) return;
-    UiFonts& fonts = UiFonts::Shared();
+    UiFonts& fonts = painter.Fonts();
     if (!fonts.EnsureBuilt()) return;
     const float side = std::min(rect.Width(), rect.Height());
     const ImFont* font = fonts.Pick(true, side * painter.PixelScale());

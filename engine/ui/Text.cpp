@@ -23,8 +23,7 @@ const std::vector<TextRun>& Text::Runs() const {
     return runs_;
 }
 
-void Text::Layout(const UiRect& rect, float pixelScale, TextLayout::Result& out) const {
-    UiFonts& fonts = UiFonts::Shared();
+void Text::Layout(UiFonts& fonts, const UiRect& rect, float pixelScale, TextLayout::Result& out) const {
     fonts.EnsureBuilt();
     TextLayout::Settings settings{alignment, wordWrap, lineSpacing, 1.0f};
     const auto& runs = Runs();
@@ -53,7 +52,7 @@ void Text::Layout(const UiRect& rect, float pixelScale, TextLayout::Result& out)
 
 void Text::Paint(UiPainter& painter, const UiRect& rect) const {
     if (text.empty()) return;
-    Layout(rect, painter.PixelScale(), scratch_);
+    Layout(painter.Fonts(), rect, painter.PixelScale(), scratch_);
     const Color& tint = Tint();
     for (const TextLayout::Glyph& g : scratch_.glyphs) {
         const Color c{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * tint.a};

@@ -32,7 +32,7 @@ public:
     // The runs the current string and style give.
     [[nodiscard]] const std::vector<TextRun>& Runs() const;
     // Lays the text out in `rect` for a canvas drawn at `pixelScale` pixels per unit.
-    void Layout(const UiRect& rect, float pixelScale, TextLayout::Result& out) const;
+    void Layout(UiFonts& fonts, const UiRect& rect, float pixelScale, TextLayout::Result& out) const;
 
     void Paint(UiPainter& painter, const UiRect& rect) const override;
 

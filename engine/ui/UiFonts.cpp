@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/IconGlyphs.h"
 
 namespace engine {
@@ -41,10 +42,7 @@ std::string FirstExisting(const char* const (&candidates)[N]) {
 
 }  // namespace
 
-UiFonts& UiFonts::Shared() {
-    static UiFonts fonts;
-    return fonts;
-}
+UiFonts& UiFonts::Of(World& world) { return world.FindOrEmplace<UiFonts>(); }
 
 UiFonts::UiFonts() {
     atlas_.TexDesiredWidth = 2048;

@@ -8,22 +8,24 @@
 
 namespace engine {
 
+class World;
+
 // The font atlas every UI context draws from: a regular and a bold face, each rasterised at a
 // few sizes with the icon glyphs merged in. A text picks the smallest size at least as large as
 // it appears on screen and scales it down, so it stays crisp from a small caption to a full-screen
 // number without rebuilding the atlas (and re-uploading its texture) when the window changes.
 //
-// One atlas serves the whole process: building it is the slow part, and tests and scene reloads
-// create many UI systems. It is built on first use, on the CPU only, so headless runs that never
-// draw never pay for it. Missing font files fall back to the next candidate and finally to
+// Each world keeps one (UiFonts::Of), shared by its UI system and every text and icon in it, so
+// scene reloads never rebuild it. It is built on first use, on the CPU only, so headless runs
+// that never lay out text never pay for it. Missing font files fall back to the next candidate and finally to
 // Dear ImGui's built-in font, with one log line.
 class UiFonts {
 public:
     static constexpr std::array<float, 3> kSizes = {24.0f, 48.0f, 96.0f};
 
-    [[nodiscard]] static UiFonts& Shared();
-    // Finds the font files and queues every face and size; nothing is rasterised yet. Only
-    // tests make their own; everything else shares Shared().
+    // The world's atlas, made on first use.
+    [[nodiscard]] static UiFonts& Of(World& world);
+    // Finds the font files and queues every face and size; nothing is rasterised yet.
     UiFonts();
 
     [[nodiscard]] ImFontAtlas& Atlas() { return atlas_; }

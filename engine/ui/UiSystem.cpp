@@ -48,7 +48,7 @@ unsigned char KindOf(const Component& c) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    UiFonts& fonts = UiFonts::Shared();
+    UiFonts& fonts = UiFonts::Of(world_);
     context_ = ImGui::CreateContext(&fonts.Atlas());
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
@@ -232,9 +232,9 @@ void UiSystem::SceneUnloading() {
 }
 
 void UiSystem::BuildDrawList(ImDrawList& list) {
-    if (!UiFonts::Shared().EnsureBuilt()) return;
+    if (!UiFonts::Of(world_).EnsureBuilt()) return;
     RebuildItems();
-    UiPainter painter(list, UiFonts::Shared(), ScreenSize().y);
+    UiPainter painter(list, UiFonts::Of(world_), ScreenSize().y);
     for (const Item& item : items_) {
         painter.SetTransform(item.layout.toScreen);
         item.graphic->Paint(painter, item.layout.rect);
@@ -242,13 +242,13 @@ void UiSystem::BuildDrawList(ImDrawList& list) {
 }
 
 void UiSystem::Draw() {
-    if (!DrawEnabled() || !UiFonts::Shared().EnsureBuilt()) return;
+    if (!DrawEnabled() || !UiFonts::Of(world_).EnsureBuilt()) return;
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     const glm::vec2 screen = ScreenSize();
     io.DisplaySize = ImVec2(screen.x, screen.y);
     io.DeltaTime = std::max(lastUnscaledDelta_, 1e-4f);
-    io.FontDefault = UiFonts::Shared().Pick(false, 16.0f);
+    io.FontDefault = UiFonts::Of(world_).Pick(false, 16.0f);
     if (const Input* input = world_.GetSubsystem<Input>()) {
         io.MousePos = ImVec2(input->PointerPosition().x, screen.y - input->PointerPosition().y);
         io.MouseDown[0] = input->PointerHeld();

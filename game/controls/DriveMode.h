@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/profile/GameManager.h"
+#include "game/profile/Profile.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ enum class DriveMode {
     Tap = 3,      // tap a gate; the knob steps one gear at a time to it
 };
 
-[[nodiscard]] inline DriveMode CurrentDriveMode() { return static_cast<DriveMode>(GameManager::DriveMode()); }
+[[nodiscard]] inline DriveMode CurrentDriveMode(const Profile& profile) { return static_cast<DriveMode>(profile.DriveMode()); }
 
 // Drag and easy tap use the pattern with a neutral gate; swipe and tap the zigzag without one.
 [[nodiscard]] inline bool HasNeutralGate(DriveMode mode) { return mode == DriveMode::Drag || mode == DriveMode::EasyTap; }

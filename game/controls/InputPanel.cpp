@@ -12,8 +12,10 @@
 #include "engine/render/Camera.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/vehicle/Player.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 namespace {
@@ -93,10 +95,10 @@ void InputPanel::OnPointerUp(const engine::PointerEventData& /*data*/) {
 }
 
 void InputPanel::MovePieces() {
-    ShiftKnob* knob = ShiftKnob::instance;
-    Player* car = knob ? knob->Car() : Player::instance;
+    ShiftKnob* knob = Race(*this).knob.Get();
+    Player* car = knob ? knob->Car() : Race(*this).player.Get();
     if (!car) return;
-    const int topGear = kBaseForwardGears + GameManager::TransmissionUpgrade();
+    const int topGear = kBaseForwardGears + Session(*this).profile.TransmissionUpgrade();
     const int gear = GearAfterSwipe(swipeAngle, car->currentGear, topGear);
     if (gear == car->currentGear) return;
     // Written before the knob looks, so the knob sees no change to report.

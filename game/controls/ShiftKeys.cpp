@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "game/controls/ShiftKnob.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,7 @@ constexpr KeyStep kKeySteps[] = {
 
 void ShiftKeys::Update() {
     ShiftKnob* knob = GetComponent<ShiftKnob>();
-    if (!knob || knob != ShiftKnob::instance) return;
+    if (!knob || knob != Race(*this).knob.Get()) return;
     const engine::Input* input = world().GetSubsystem<engine::Input>();
     if (!input) return;
     for (const KeyStep& k : kKeySteps) {

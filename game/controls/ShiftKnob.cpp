@@ -13,21 +13,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/controls/DriveMode.h"
-#include "game/controls/GearEvents.h"
-#include "game/controls/Haptics.h"
+#include "game/publisher/GearEvents.h"
+#include "game/profile/Haptics.h"
 #include "game/controls/SmallCircle.h"
-#include "game/profile/GameManager.h"
-#include "game/track/GameState.h"
-#include "game/track/LevelManager.h"
+#include "game/session/GameManager.h"
+#include "game/race/GameState.h"
 #include "game/vehicle/Player.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 // Sections: life cycle · knob press and release · MoveThere and GearControl · the easy-tap path ·
 // engage and neutral effects · keyboard · the tutorial finger.
 
 namespace game {
-
-ShiftKnob* ShiftKnob::instance = nullptr;
-bool ShiftKnob::isOnClick = false;
 
 namespace {
 
@@ -44,8 +42,8 @@ constexpr float kFingerPulseSeconds = 0.5f;
 
 bool IsForwardGear(int gearIndex) { return gearIndex >= 1 && gearIndex <= kTopGearOfAnyBox; }
 
-bool RaceRunningOrAboutTo() {
-    return LevelManager::gameState == GameState::BeforeStart || LevelManager::gameState == GameState::Normal;
+bool RaceRunningOrAboutTo(const RaceContext& race) {
+    return race.state == GameState::BeforeStart || race.state == GameState::Normal;
 }
 
 engine::TweenRunner& Tweens(engine::World& world) {
@@ -67,13 +65,40 @@ void FireExhaust(Car& car) {
 
 // --- Life cycle ----------------------------------------------------------------------------
 
-void ShiftKnob::Awake() { instance = this; }
+void ShiftKnob::Awake() {
+    RaceContext& race = Race(*this);
+    race.knob = this;
+    race.events.Subscribe(*this, [this](const RaceEvent& event) { OnRaceEvent(event); });
+}
 
 // A panel shown again after another one is the panel in use once more.
-void ShiftKnob::OnEnable() { instance = this; }
+void ShiftKnob::OnEnable() { Race(*this).knob = this; }
+
+// A hidden pattern (the result card took the screen) or a scene that goes never sees the
+// pointer's release; the next race must not start with the knob held.
+void ShiftKnob::OnDisable() { isOnClick = false; }
+
+void ShiftKnob::OnRaceEvent(const RaceEvent& event) {
+    // Only the knob of the pattern in use answers the car.
+    if (Race(*this).knob.Get() != this) return;
+    switch (event.kind) {
+        case RaceEventKind::FingerWanted:
+        case RaceEventKind::ShiftHinted: TutorialSignalFinger(event.gear); break;
+        case RaceEventKind::FingerDismissed: FadeOutFinger(); break;
+        case RaceEventKind::EngineStopped:
+            MoveThere(startingSmallCircle.Get());
+            lastGear = 0;
+            if (event.up) {
+                Session(*this).profile.SetTutorial(0);
+                TutorialSignalFinger(1);
+            }
+            break;
+        default: break;
+    }
+}
 
 void ShiftKnob::Start() {
-    player = Player::instance;
+    player = Race(*this).player.Get();
     currentSmallCircle = startingSmallCircle;
     if (engine::RectTransform* rect = GetComponent<engine::RectTransform>()) {
         if (const SmallCircle* rest = startingSmallCircle.Get()) rect->anchoredPosition = PositionOf(rest->gameObject());
@@ -82,12 +107,10 @@ void ShiftKnob::Start() {
     tempGear = 0;
 }
 
-void ShiftKnob::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ShiftKnob::OnDestroy() { isOnClick = false; }
 
 Player* ShiftKnob::Car() {
-    if (!player) player = Player::instance;
+    if (!player) player = Race(*this).player.Get();
     return player.Get();
 }
 
@@ -98,7 +121,7 @@ SmallCircle* ShiftKnob::GateAt(int entry) const {
 }
 
 SmallCircle* ShiftKnob::GateOfGear(int gear) const {
-    return GateAt(HasNeutralGate(CurrentDriveMode()) ? gear : gear - 1);
+    return GateAt(HasNeutralGate(CurrentDriveMode(Session(*this).profile)) ? gear : gear - 1);
 }
 
 glm::vec2 ShiftKnob::PositionOf(const engine::GameObject& object) {
@@ -161,8 +184,9 @@ void ShiftKnob::Press() {
     if (Player* car = Car()) car->changinGearsAuto = true;
     // The first level has no start lights: the race begins with the first touch of the lever.
     // Swiping starts elsewhere, on the drive panel.
-    if (GameManager::Level() == 1 && GameManager::Tutorial() == 0 && CurrentDriveMode() != DriveMode::Swipe) {
-        LevelManager::gameState = GameState::Normal;
+    const Profile& profile = Session(*this).profile;
+    if (profile.Level() == 1 && profile.Tutorial() == 0 && CurrentDriveMode(profile) != DriveMode::Swipe) {
+        Race(*this).BeginRace();
     }
 }
 
@@ -171,7 +195,7 @@ void ShiftKnob::Release() {
     Player* car = Car();
     const SmallCircle* on = currentSmallCircle.Get();
     // Neutral, or a point of the pattern beyond the top gear: the lever springs back to rest.
-    const int beyondTopGear = GameManager::TransmissionUpgrade() + kBaseForwardGears + 1;
+    const int beyondTopGear = Session(*this).profile.TransmissionUpgrade() + kBaseForwardGears + 1;
     if (on && (on->index == 0 || on->index > beyondTopGear)) {
         if (const SmallCircle* rest = startingSmallCircle.Get()) {
             const glm::vec2 restAt = PositionOf(rest->gameObject());
@@ -194,7 +218,7 @@ void ShiftKnob::Release() {
 void ShiftKnob::MoveThere(SmallCircle* target) {
     if (!target) return;
     Player* car = Car();
-    switch (CurrentDriveMode()) {
+    switch (CurrentDriveMode(Session(*this).profile)) {
         case DriveMode::Drag:
         case DriveMode::Swipe: MoveKnob(PositionOf(target->gameObject()), kDragMoveSeconds); break;
         case DriveMode::Tap: MoveKnob(PositionOf(target->gameObject()), kTapMoveSeconds); break;
@@ -218,7 +242,7 @@ void ShiftKnob::MoveThere(SmallCircle* target) {
 }
 
 void ShiftKnob::GearControl(int gearIndex) {
-    if (CurrentDriveMode() == DriveMode::EasyTap) {
+    if (CurrentDriveMode(Session(*this).profile) == DriveMode::EasyTap) {
         EasyTapGearControl(gearIndex);
         return;
     }
@@ -293,10 +317,10 @@ void ShiftKnob::EngageEffects(int gear, FingerHide hide) {
         car->currentGear = gear;
     }
     SetLabel(gear);
-    GameManager::SetTutorial(1);
-    Haptics::Vibrate(kEngageVibrationMs);
+    Session(*this).profile.SetTutorial(1);
+    Session(*this).haptics.Vibrate(kEngageVibrationMs);
     if (car) {
-        if (LevelManager::gameState == GameState::Normal) FireExhaust(*car);
+        if (Race(*this).state == GameState::Normal) FireExhaust(*car);
         if (car->startCheckPending) car->StopStartCheck();
     }
     HideFinger(hide);
@@ -307,13 +331,14 @@ void ShiftKnob::NeutralEffects() {
         car->changinGearsAuto = false;
         car->theEngineIsRunning = false;
     }
-    Haptics::Vibrate(kNeutralVibrationMs);
+    Session(*this).haptics.Vibrate(kNeutralVibrationMs);
 }
 
 void ShiftKnob::SendChangedGear(int previousGear) {
     const Player* car = Car();
     if (!car) return;
-    GearEvents::ChangedGear(previousGear, car->currentGear, car->KMh);
+    GameSession& session = Session(*this);
+    GearEvents::ChangedGear(session.analytics, session.profile.Level(), previousGear, car->currentGear, car->KMh);
 }
 
 // --- Keyboard --------------------------------------------------------------------------------
@@ -321,8 +346,8 @@ void ShiftKnob::SendChangedGear(int previousGear) {
 void ShiftKnob::ShiftBy(int step) {
     const Player* car = Car();
     if (!car || step == 0) return;
-    const DriveMode mode = CurrentDriveMode();
-    const int topGear = kBaseForwardGears + GameManager::TransmissionUpgrade();
+    const DriveMode mode = CurrentDriveMode(Session(*this).profile);
+    const int topGear = kBaseForwardGears + Session(*this).profile.TransmissionUpgrade();
     const int next = car->currentGear + (step > 0 ? 1 : -1);
     SmallCircle* target = nullptr;
     if (next >= 1 && next <= topGear) {
@@ -404,7 +429,7 @@ void ShiftKnob::PulseFinger(float to) {
 }
 
 void ShiftKnob::StartHintRepeat(int gearIndex, bool onlyWhileRacing) {
-    if (onlyWhileRacing && !RaceRunningOrAboutTo()) return;
+    if (onlyWhileRacing && !RaceRunningOrAboutTo(Race(*this))) return;
     StartRoutine(RepeatHint(gearIndex));
 }
 
@@ -414,7 +439,7 @@ engine::Routine ShiftKnob::RepeatHint(int gearIndex) {
 }
 
 void ShiftKnob::TutorialSignalFinger(int gearIndex) {
-    if (GameManager::Tutorial() != 0) return;
+    if (Session(*this).profile.Tutorial() != 0) return;
     engine::GameObject* finger = tutorialParmak.Get();
     if (!finger) return;
     StopAllRoutines();
@@ -427,7 +452,7 @@ void ShiftKnob::TutorialSignalFinger(int gearIndex) {
 
     const Player* car = Car();
     const int current = car ? car->currentGear : 0;
-    switch (CurrentDriveMode()) {
+    switch (CurrentDriveMode(Session(*this).profile)) {
         case DriveMode::Drag:
             PlaceFinger(GatePosition(current));
             ScaleFinger(kFingerPressedScale, kFingerShrinkSeconds, [this, current, gearIndex] {

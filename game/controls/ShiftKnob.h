@@ -16,6 +16,7 @@ namespace game {
 
 class Player;
 class SmallCircle;
+struct RaceEvent;
 
 // The gear lever of one shift-pattern panel. It sits on one gate at a time; MoveThere puts it on
 // another and engages what that gate stands for, whichever way the player asked (drag, tap,
@@ -36,10 +37,9 @@ public:
     static constexpr int kEngageVibrationMs = 100;
     static constexpr int kNeutralVibrationMs = 75;
 
-    // The knob of the panel in use.
-    static ShiftKnob* instance;
-    // True while the pointer that pressed a knob is held down.
-    static bool isOnClick;
+    // True while the pointer that pressed this knob is held down; cleared when the pattern is
+    // hidden or the scene goes, so a release that never came cannot outlive the race.
+    bool isOnClick = false;
 
     engine::Ref<Player> player;
     engine::Ref<SmallCircle> startingSmallCircle;
@@ -54,6 +54,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -75,7 +76,7 @@ public:
     // and gear 1 down is neutral. Used by the keyboard.
     void ShiftBy(int step);
 
-    // The player's car: `player`, taken afresh from Player::instance while it is empty.
+    // The player's car: `player`, taken afresh from the race while it is empty.
     [[nodiscard]] Player* Car();
 
     // The gate that engages `gear` in this panel's order, or nullptr.
@@ -91,6 +92,7 @@ public:
     [[nodiscard]] static glm::vec2 ScreenPointOf(const engine::GameObject& object);
 
 private:
+    void OnRaceEvent(const RaceEvent& event);
     enum class FingerHide { Fade, Deactivate };
 
     void SetLabel(int gear);

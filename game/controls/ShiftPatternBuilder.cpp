@@ -18,7 +18,7 @@
 #include "game/controls/ShiftKeys.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
-#include "game/ui/HUD.h"
+#include "game/ui/RaceReadouts.h"
 
 namespace game {
 namespace {
@@ -210,17 +210,17 @@ engine::GameObject* MakeFinger(engine::World& world, engine::Transform* parent) 
 }
 
 struct PanelSlot {
-    engine::Ref<engine::GameObject> HUD::*field;
+    engine::Ref<engine::GameObject> RaceReadouts::*field;
     Layout layout;
     int gears;
     const char* name;
 };
 
 const PanelSlot kPanelSlots[] = {
-    {&HUD::gearArea, Layout::Neutral, 5, "gearArea"},  {&HUD::gearArea6, Layout::Neutral, 6, "gearArea6"},
-    {&HUD::gearArea7, Layout::Neutral, 7, "gearArea7"}, {&HUD::gearArea8, Layout::Neutral, 8, "gearArea8"},
-    {&HUD::gearAreaM, Layout::M, 5, "gearAreaM"},      {&HUD::gearArea6M, Layout::M, 6, "gearArea6M"},
-    {&HUD::gearArea7M, Layout::M, 7, "gearArea7M"},    {&HUD::gearArea8M, Layout::M, 8, "gearArea8M"},
+    {&RaceReadouts::gearArea, Layout::Neutral, 5, "gearArea"},  {&RaceReadouts::gearArea6, Layout::Neutral, 6, "gearArea6"},
+    {&RaceReadouts::gearArea7, Layout::Neutral, 7, "gearArea7"}, {&RaceReadouts::gearArea8, Layout::Neutral, 8, "gearArea8"},
+    {&RaceReadouts::gearAreaM, Layout::M, 5, "gearAreaM"},      {&RaceReadouts::gearArea6M, Layout::M, 6, "gearArea6M"},
+    {&RaceReadouts::gearArea7M, Layout::M, 7, "gearArea7M"},    {&RaceReadouts::gearArea8M, Layout::M, 8, "gearArea8M"},
 };
 
 // How far the swipe area reaches above the panel holder: a swipe need not start on the lever.
@@ -234,7 +234,7 @@ engine::GameObject* ShiftPatternBuilder::BuildPanel(engine::World& world, engine
     const Pattern pattern = layout == Layout::Neutral ? NeutralPattern(gears) : MPattern(gears);
 
     engine::GameObject* panel = world.CreateObject(name, parent);
-    // Hidden before anything is added, so that the knob wakes when the HUD first shows it.
+    // Hidden before anything is added, so that the knob wakes when the readouts first show it.
     panel->SetActive(false);
     auto* rect = panel->AddComponent<engine::RectTransform>();
     rect->sizeDelta = kPanelSize;
@@ -280,9 +280,11 @@ engine::GameObject* ShiftPatternBuilder::BuildSwipePanel(engine::World& world, e
     return o;
 }
 
-void ShiftPatternBuilder::BuildShiftPanels(engine::World& world, HUD& hud, engine::Transform* canvas) {
-    if (!hud.inputPanelM) hud.inputPanelM = BuildSwipePanel(world, canvas);
-    for (const PanelSlot& slot : kPanelSlots) hud.*slot.field = BuildPanel(world, canvas, slot.layout, slot.gears, slot.name);
+void ShiftPatternBuilder::BuildShiftPanels(engine::World& world, RaceReadouts& readouts, engine::Transform* canvas) {
+    if (!readouts.inputPanelM) readouts.inputPanelM = BuildSwipePanel(world, canvas);
+    for (const PanelSlot& slot : kPanelSlots) {
+        readouts.*slot.field = BuildPanel(world, canvas, slot.layout, slot.gears, slot.name);
+    }
 }
 
 }  // namespace game

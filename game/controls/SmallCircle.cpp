@@ -5,17 +5,18 @@
 
 #include "game/controls/DriveMode.h"
 #include "game/controls/ShiftKnob.h"
-#include "game/profile/GameManager.h"
-#include "game/track/GameState.h"
-#include "game/track/LevelManager.h"
+#include "game/session/GameManager.h"
+#include "game/race/GameState.h"
 #include "game/vehicle/Player.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 namespace {
 
 // The first level has no start lights: the race begins with the first touch of the lever. Asked
 // before the tap shifts, because engaging a gear marks the tutorial done.
-bool FirstTouchOfFirstLevel() { return GameManager::Level() == 1 && GameManager::Tutorial() == 0; }
+bool FirstTouchOfFirstLevel(const Profile& profile) { return profile.Level() == 1 && profile.Tutorial() == 0; }
 
 }  // namespace
 
@@ -30,12 +31,12 @@ bool SmallCircle::LeadsTo(const SmallCircle* gate) const {
 
 void SmallCircle::Tap() {
     // Taps are ignored once the race is over, paused or finishing.
-    if (static_cast<int>(LevelManager::gameState) > static_cast<int>(GameState::Normal)) return;
-    ShiftKnob* knob = ShiftKnob::instance;
+    if (static_cast<int>(Race(*this).state) > static_cast<int>(GameState::Normal)) return;
+    ShiftKnob* knob = Race(*this).knob.Get();
     if (!knob) return;
     const bool onKnobsGate = knob->currentSmallCircle.Get() == this;
-    const bool startsTheRace = FirstTouchOfFirstLevel();
-    switch (CurrentDriveMode()) {
+    const bool startsTheRace = FirstTouchOfFirstLevel(Session(*this).profile);
+    switch (CurrentDriveMode(Session(*this).profile)) {
         case DriveMode::EasyTap:
             if (onKnobsGate) return;
             knob->MoveThere(this);
@@ -55,21 +56,21 @@ void SmallCircle::Tap() {
             // Dragging and swiping shift by other means; a tap on a gate does nothing there.
             return;
     }
-    if (startsTheRace) LevelManager::gameState = GameState::Normal;
+    if (startsTheRace) Race(*this).BeginRace();
 }
 
 void SmallCircle::Enter() {
-    ShiftKnob* knob = ShiftKnob::instance;
-    if (!knob || !ShiftKnob::isOnClick) return;
+    ShiftKnob* knob = Race(*this).knob.Get();
+    if (!knob || !knob->isOnClick) return;
     const SmallCircle* from = knob->currentSmallCircle.Get();
-    if (from == this || CurrentDriveMode() == DriveMode::EasyTap) return;
+    if (from == this || CurrentDriveMode(Session(*this).profile) == DriveMode::EasyTap) return;
     // The knob jumps from gate to neighbouring gate; a fast drag over others is ignored.
     if (!from || !from->LeadsTo(this)) return;
     knob->MoveThere(this);
 }
 
 engine::Routine SmallCircle::VitesWithDelay() {
-    ShiftKnob* knob = ShiftKnob::instance;
+    ShiftKnob* knob = Race(*this).knob.Get();
     const Player* player = knob ? knob->Car() : nullptr;
     if (!player) co_return;
     // Fixed at the start: the count of steps and their direction.

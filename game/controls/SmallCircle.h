@@ -10,7 +10,7 @@
 namespace game {
 
 // One gate of a shift pattern. Tapping it (the tap modes) or entering it while the knob is held
-// (drag) moves the knob of the panel in use, ShiftKnob::instance, here.
+// (drag) moves the knob of the panel in use, RaceContext::knob, here.
 class SmallCircle : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerEnterHandler {
 public:
     static constexpr float kTapStepSeconds = 0.11f;

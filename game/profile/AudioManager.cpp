@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/profile/GameManager.h"
+#include "game/profile/Profile.h"
 
 namespace game {
 namespace {
@@ -37,7 +37,7 @@ void AudioManager::Play(AudioClipName name) {
     const auto it = audioClips.find(name);
     if (it == audioClips.end() || !it->second) return;
     // Sound off still plays, silently, so effects keep their timing with the sound on or off.
-    const float volume = static_cast<float>(std::clamp(GameManager::SoundLevel(), 0, 1));
+    const float volume = static_cast<float>(std::clamp(profile_.SoundLevel(), 0, 1));
     source->PlayOneShot(it->second, volume);
 }
 

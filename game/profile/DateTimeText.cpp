@@ -8,11 +8,6 @@
 namespace game {
 namespace {
 
-DateTimeText::ClockFunction& CurrentClock() {
-    static DateTimeText::ClockFunction clock;
-    return clock;
-}
-
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -58,15 +53,6 @@ private:
 };
 
 }  // namespace
-
-DateTimeText::ClockFunction DateTimeText::SetClock(ClockFunction clock) {
-    return std::exchange(CurrentClock(), std::move(clock));
-}
-
-DateTimeText::TimePoint DateTimeText::Now() {
-    const ClockFunction& clock = CurrentClock();
-    return clock ? clock() : std::chrono::system_clock::now();
-}
 
 std::string DateTimeText::Format(TimePoint time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);

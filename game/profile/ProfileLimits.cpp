@@ -24,7 +24,8 @@ std::string KeepStart(std::string_view stored, size_t limit) {
     return std::string(stored.substr(0, end));
 }
 
-std::string DefaultName() { return "You"; }
+std::string DefaultName(std::chrono::system_clock::time_point /*now*/) { return "You"; }
+std::string NowStamp(std::chrono::system_clock::time_point now) { return DateTimeText::Format(now); }
 
 constexpr int kFlag = 1;  // 0 or 1
 using enum ProfileValue;
@@ -46,7 +47,7 @@ constexpr std::array<ProfileLimit, 22> kLimits = {{
     {"coolerUpgrade", Number, 0, 15, 0, nullptr},
     {"offlineEarningUpgrade", Number, 0, 31, 0, nullptr},
     // An unreadable stamp restarts the offline clock rather than paying from a guess.
-    {"lastLogin", TimeStamp, 0, kMaxStampBytes, 0, &DateTimeText::NowText},
+    {"lastLogin", TimeStamp, 0, kMaxStampBytes, 0, &NowStamp},
     {"username", Text, 0, kMaxNameBytes, 0, &DefaultName},
     {"levelStatus", Number, 0, kFlag, 0, nullptr},
     {"selectedCategoryPage", Number, 0, kLastCar, 0, nullptr},
@@ -85,7 +86,8 @@ bool RepairInt(engine::KeyValueStore& store, std::string_view key, const Profile
     return true;
 }
 
-bool RepairText(engine::KeyValueStore& store, std::string_view key, const ProfileLimit& limit) {
+bool RepairText(engine::KeyValueStore& store, std::string_view key, const ProfileLimit& limit,
+                std::chrono::system_clock::time_point now) {
     const bool isText = store.KindOf(key) == engine::StoredKind::Text;
     const std::string stored = isText ? store.GetString(key) : std::string();
     const bool tooLong = stored.size() > static_cast<size_t>(limit.high);
@@ -93,10 +95,10 @@ bool RepairText(engine::KeyValueStore& store, std::string_view key, const Profil
     std::string repaired;
     if (!isText) {
         why = "is not a text";
-        repaired = limit.textFallback();
+        repaired = limit.textFallback(now);
     } else if (limit.value == TimeStamp && (tooLong || !DateTimeText::Parse(stored))) {
         why = "is not a date and time";
-        repaired = limit.textFallback();
+        repaired = limit.textFallback(now);
     } else if (tooLong) {
         why = "is longer than " + std::to_string(limit.high) + " bytes";
         repaired = KeepStart(stored, static_cast<size_t>(limit.high));
@@ -108,9 +110,10 @@ bool RepairText(engine::KeyValueStore& store, std::string_view key, const Profil
     return true;
 }
 
-bool RepairKey(engine::KeyValueStore& store, std::string_view key, const ProfileLimit& limit) {
+bool RepairKey(engine::KeyValueStore& store, std::string_view key, const ProfileLimit& limit,
+               std::chrono::system_clock::time_point now) {
     if (!store.HasKey(key)) return false;
-    return limit.value == Number ? RepairInt(store, key, limit) : RepairText(store, key, limit);
+    return limit.value == Number ? RepairInt(store, key, limit) : RepairText(store, key, limit, now);
 }
 
 }  // namespace
@@ -132,11 +135,11 @@ const ProfileLimit* ProfileLimits::Find(std::string_view key) {
     return nullptr;
 }
 
-int ProfileLimits::Repair(engine::KeyValueStore& store) {
+int ProfileLimits::Repair(engine::KeyValueStore& store, std::chrono::system_clock::time_point now) {
     int repaired = 0;
-    for (const ProfileLimit& limit : kLimits) repaired += RepairKey(store, limit.key, limit) ? 1 : 0;
+    for (const ProfileLimit& limit : kLimits) repaired += RepairKey(store, limit.key, limit, now) ? 1 : 0;
     for (int car = 0; car <= kLastCar; ++car) {
-        repaired += RepairKey(store, std::string(kCarLocked.key) + std::to_string(car), kCarLocked) ? 1 : 0;
+        repaired += RepairKey(store, std::string(kCarLocked.key) + std::to_string(car), kCarLocked, now) ? 1 : 0;
     }
     return repaired;
 }

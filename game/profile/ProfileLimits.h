@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <climits>
 #include <span>
 #include <string>
@@ -21,9 +22,10 @@ struct ProfileLimit {
     ProfileValue value;
     int low;
     int high;
-    // What a value of the wrong kind (or an unreadable time stamp) becomes.
+    // What a value of the wrong kind (or an unreadable time stamp) becomes; a text's is made
+    // from the moment of the repair.
     int numberFallback;
-    std::string (*textFallback)();
+    std::string (*textFallback)(std::chrono::system_clock::time_point now);
 };
 
 class ProfileLimits {
@@ -43,8 +45,9 @@ public:
     // Brings every stored value inside its limit: the nearest sound value for a number, a too
     // long text cut at its limit, the fallback for a value of the wrong kind. Each repair writes the value back and says so in
     // one warning line naming key, value and limit. Absent keys stay absent. Returns the
-    // number of keys repaired.
-    static int Repair(engine::KeyValueStore& store);
+    // number of keys repaired. `now` is the profile's clock (Profile::Now).
+    static int Repair(engine::KeyValueStore& store,
+                      std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
     // value + amount for a number key, saturating at its limit instead of overflowing:
     // a payout that would pass the coin cap leaves the balance at the cap.

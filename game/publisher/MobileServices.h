@@ -2,14 +2,17 @@
 
 namespace game {
 
-// The platform's services runtime, which must be started once per run before the race scene
-// uses it. Locally there is nothing behind it but the started flag.
+// The platform's services runtime, which must be started once per session before the race
+// scene uses it. Locally there is nothing behind it but the started count.
 class MobileServices {
 public:
-    [[nodiscard]] static bool IsInitialized();
-    static void Initialize();
+    [[nodiscard]] bool IsInitialized() const { return initializeCount_ > 0; }
+    void Initialize() { ++initializeCount_; }
     // Counts starts, so callers can be checked for starting it only once.
-    [[nodiscard]] static int InitializeCount();
+    [[nodiscard]] int InitializeCount() const { return initializeCount_; }
+
+private:
+    int initializeCount_ = 0;
 };
 
 }  // namespace game

@@ -5,20 +5,17 @@
 #include "game/publisher/AnalyticsSink.h"
 
 namespace game {
-namespace {
-AnalyticsSink* gSink = nullptr;
-}  // namespace
 
-AnalyticsSink* Oskalo::UseSink(AnalyticsSink* sink) { return std::exchange(gSink, sink); }
+AnalyticsSink* Oskalo::UseSink(AnalyticsSink* sink) { return std::exchange(sink_, sink); }
 
 void Oskalo::LevelStarted(int level, const Params* params) { Event("LevelStarted", level, params); }
 void Oskalo::LevelCompleted(int level, const Params* params) { Event("LevelCompleted", level, params); }
 void Oskalo::LevelFailed(int level, const Params* params) { Event("LevelFailed", level, params); }
 
 void Oskalo::Event(std::string_view name, int level, const Params* params) {
-    if (!gSink) return;
+    if (!sink_) return;
     AnalyticsEvent event{std::string(name), level, params ? *params : Params()};
-    gSink->Send(event);
+    sink_->Send(event);
 }
 
 }  // namespace game

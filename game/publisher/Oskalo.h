@@ -8,18 +8,21 @@ namespace game {
 
 class AnalyticsSink;
 
-// The analytics entry points. Every call carries the level it happened on; the game passes no
-// parameters to the three level calls. Without an installed sink events are dropped.
+// The analytics entry points of one game session. Every call carries the level it happened
+// on; the game passes no parameters to the three level calls. Without a sink events are dropped.
 class Oskalo {
 public:
     // Not owned; nullptr drops events. Returns the previous sink.
-    static AnalyticsSink* UseSink(AnalyticsSink* sink);
+    AnalyticsSink* UseSink(AnalyticsSink* sink);
 
-    static void LevelStarted(int level, const Params* params = nullptr);
-    static void LevelCompleted(int level, const Params* params = nullptr);
-    static void LevelFailed(int level, const Params* params = nullptr);
-    static void Event(std::string_view name, int level, const Params* params = nullptr);
-    static void Event(std::string_view name, int level, const Params& params) { Event(name, level, &params); }
+    void LevelStarted(int level, const Params* params = nullptr);
+    void LevelCompleted(int level, const Params* params = nullptr);
+    void LevelFailed(int level, const Params* params = nullptr);
+    void Event(std::string_view name, int level, const Params* params = nullptr);
+    void Event(std::string_view name, int level, const Params& params) { Event(name, level, &params); }
+
+private:
+    AnalyticsSink* sink_ = nullptr;
 };
 
 }  // namespace game

@@ -10,15 +10,11 @@ namespace game {
 
 // The advertising service as the game sees it. Callers ask a readiness query before every
 // show; after showRewardedVideo the result callback is invoked once, when the video has
-// closed. Names follow the publisher's SDK.
+// closed. Names follow the publisher's SDK. The game session holds the one in use
+// (GameSession::Ads).
 class PBAdvertisementManager {
 public:
     virtual ~PBAdvertisementManager() = default;
-
-    // The installed manager, or a local one that never has anything to show.
-    [[nodiscard]] static PBAdvertisementManager& Instance();
-    // Not owned; nullptr goes back to the local one. Returns the previous installed manager.
-    static PBAdvertisementManager* Install(PBAdvertisementManager* manager);
 
     virtual void init(std::vector<std::string> rewardedVideoAdUnits, std::vector<std::string> bannerAdUnits,
                       std::vector<std::string> interstitialAdUnits) = 0;

@@ -8,7 +8,7 @@ namespace game {
 
 // The parameters of one analytics event: three maps by kind. Setting a name again replaces
 // its value in that kind's map only; Set returns the bag so calls chain:
-//   Oskalo::Event("user_changedGear", level, Params::New().Set("previousGear", 1).Set("newGear", 2.0));
+//   session.analytics.Event("user_changedGear", level, Params::New().Set("previousGear", 1).Set("newGear", 2.0));
 class Params {
 public:
     [[nodiscard]] static Params New() { return Params(); }

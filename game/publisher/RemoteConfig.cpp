@@ -40,11 +40,6 @@ bool Admissible(std::string_view key, std::string_view value) {
 
 }  // namespace
 
-RemoteConfig& RemoteConfig::GetInstance() {
-    static RemoteConfig instance;
-    return instance;
-}
-
 const std::string* RemoteConfig::Find(std::string_view key) const {
     const auto found = variables.find(key);
     return found == variables.end() ? nullptr : &found->second;

@@ -7,12 +7,12 @@
 
 namespace game {
 
-// The remote tuning store: key → text, read with the caller's default. Locally the values come
+// The remote tuning store of one game session: key → text, read with the caller's default. Locally the values come
 // from a JSON file (DATA_DIR/tuning.json or --tuning FILE); without one every read answers its
 // default, which is how the game is meant to play. The game itself never writes here.
 class RemoteConfig {
 public:
-    [[nodiscard]] static RemoteConfig& GetInstance();
+    RemoteConfig() = default;
 
     [[nodiscard]] std::string Get(std::string_view key, std::string_view def) const;
     [[nodiscard]] int GetInt(std::string_view key, int def) const;
@@ -37,7 +37,6 @@ public:
     [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Variables() const { return variables; }
 
 private:
-    RemoteConfig() = default;
     [[nodiscard]] const std::string* Find(std::string_view key) const;
 
     std::map<std::string, std::string, std::less<>> variables;

@@ -10,8 +10,8 @@
 #include "game/track/SceneryBuilder.h"
 #include "game/ui/HudBuilder.h"
 #include "game/vehicle/CarTemplates.h"
-#include "game/vehicle/EnemyTemplates.h"
-#include "game/vehicle/FinishXlines.h"
+#include "game/track/EnemyTemplates.h"
+#include "game/track/PrizeLineHooks.h"
 
 namespace game {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // What every map gets as it is built: its scenery, its opponents, and the prize behaviour of
 // the multiplier lines past the finish.
 MapTemplateHooks RaceMapHooks() {
-    MapTemplateHooks hooks = FinishXlines::WithPrizeLines(SceneryBuilder::MakeSceneryHooks());
+    MapTemplateHooks hooks = WithPrizeLines(SceneryBuilder::MakeSceneryHooks());
     hooks.onMapBuilt = [](engine::GameObject& map, const MapDefinition& definition) {
         SceneryBuilder::DressMap(map, definition);
         MapOpponents::Attach(map, definition);

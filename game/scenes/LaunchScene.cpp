@@ -1,7 +1,7 @@
 #include "game/scenes/LaunchScene.h"
 
 #include "engine/core/World.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {

@@ -6,13 +6,16 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "game/controls/ShiftPatternBuilder.h"
-#include "game/profile/GameAudioSource.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameAudioSource.h"
+#include "game/session/GameManager.h"
+#include "game/race/RaceContext.h"
 #include "game/track/CameraController.h"
 #include "game/track/LevelManager.h"
 #include "game/track/TransformFixer.h"
 #include "game/ui/HUD.h"
 #include "game/ui/HudBuilder.h"
+#include "game/ui/RaceReadouts.h"
+#include "game/ui/ResultCard.h"
 
 namespace game {
 namespace {
@@ -29,6 +32,8 @@ engine::GameObject* BuildSun(engine::World& world) {
 }  // namespace
 
 void BuildRaceScene(engine::World& world) {
+    // Every load races afresh: whatever the last race left is gone with its scene.
+    NewRace(world);
     // Creation order is the order of the Awake steps: the profile fills itself in first.
     world.CreateObject("GameManager")->AddComponent<GameManager>();
     world.CreateObject("GameAudioSource")->AddComponent<GameAudioSource>();
@@ -44,14 +49,16 @@ void BuildRaceScene(engine::World& world) {
     auto* follower = world.CreateObject("PlayerFollower")->AddComponent<TransformFixer>();
 
     HUD& hud = HudBuilder::Build(world);
-    ShiftPatternBuilder::BuildShiftPanels(world, hud, hud.gearPanelHolder ? &hud.gearPanelHolder->transform() : nullptr);
+    RaceReadouts& readouts = *hud.Readouts();
+    ShiftPatternBuilder::BuildShiftPanels(world, readouts,
+                                          readouts.gearPanelHolder ? &readouts.gearPanelHolder->transform() : nullptr);
 
     auto* level = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
     level->playerPos = kPlayerStartPosition;
     // Shared by the boss cars and the shop; the level manager clears its tint at every start.
     level->bossSkinMaterial = engine::Material::Create(engine::ShaderKind::Lit, engine::Color::white);
     // The finishing order is written into the result card's rows.
-    level->rankingPanelPoses = hud.rankingRows;
+    level->rankingPanelPoses = hud.Result()->rankingRows;
     level->onPlayerPlaced = [chase = engine::Ref<CameraController>(chase),
                              follower = engine::Ref<TransformFixer>(follower)](engine::Transform& carBody) {
         if (chase) chase->objectToFollow = &carBody.gameObject();

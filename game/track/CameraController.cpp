@@ -8,11 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "game/track/LevelManager.h"
 #include "game/track/TransformFixer.h"
-#include "game/ui/HUD.h"
 #include "game/vehicle/Player.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 
@@ -21,10 +23,70 @@ CameraController::CameraController() {
     executionOrder_ = kExecutionOrder;
 }
 
+namespace {
+
+// Winner's camera: swung to the side and close, then eased out once the car has stopped.
+constexpr float kWinFollowSpeed = 10.0f;
+constexpr glm::vec3 kWinOffset{2.2f, 1.4f, -4.0f};
+constexpr float kWinFieldOfView = 80.0f;
+constexpr float kWinFieldOfViewSeconds = 0.11f;
+constexpr float kRestFollowSpeed = 3.0f;
+constexpr float kRestLookSpeed = 5.0f;
+constexpr float kRestFieldOfView = 75.0f;
+constexpr float kRestFieldOfViewSeconds = 3.5f;
+// The nitro's slow-motion camera, taken early when a prize line comes first.
+constexpr float kNitroFollowSpeed = 1.0f;
+constexpr glm::vec3 kNitroOffset{2.0f, 6.0f, -6.0f};
+constexpr float kNitroFieldOfView = 86.0f;
+// The loser's stop: the camera pulls up beside the car while it is braked to a halt.
+constexpr float kLossPullUpSeconds = 1.5f;
+constexpr glm::vec3 kLossOffset{3.5f, 3.0f, 3.5f};
+
+void TweenFieldOfView(engine::Camera& camera, float to, float seconds) {
+    engine::Tweens::FieldOfView([&camera] { return camera.fieldOfView; }, [&camera](float fov) { camera.fieldOfView = fov; },
+                                to, seconds, engine::TweenLink(camera));
+}
+
+}  // namespace
+
+void CameraController::Awake() {
+    Race(*this).events.Subscribe(*this, [this](const RaceEvent& event) { OnRaceEvent(event); });
+}
+
+void CameraController::OnRaceEvent(const RaceEvent& event) {
+    engine::Camera* camera = engine::Camera::Main(world());
+    switch (event.kind) {
+        case RaceEventKind::Won:
+            if (engine::GameObject* sun = directionalLight.Get(); sun && camera) {
+                sun->transform().SetParent(&camera->transform(), true);
+            }
+            followSpeed = kWinFollowSpeed;
+            offset = kWinOffset;
+            if (camera) TweenFieldOfView(*camera, kWinFieldOfView, kWinFieldOfViewSeconds);
+            break;
+        case RaceEventKind::Lost:
+            engine::Tweens::To<glm::vec3>([this] { return offset; }, [this](glm::vec3 o) { offset = o; }, kLossOffset,
+                                          kLossPullUpSeconds, engine::TweenLink(*this));
+            break;
+        case RaceEventKind::PrizeLineCrossed:
+            if (!Race(*this).isNitroOnline) break;
+            followSpeed = kNitroFollowSpeed;
+            offset = kNitroOffset;
+            if (camera) camera->fieldOfView = kNitroFieldOfView;
+            break;
+        case RaceEventKind::CameToRest:
+            followSpeed = kRestFollowSpeed;
+            lookSpeed = kRestLookSpeed;
+            if (camera) TweenFieldOfView(*camera, kRestFieldOfView, kRestFieldOfViewSeconds);
+            break;
+        default: break;
+    }
+}
+
 void CameraController::Start() {
-    if (Player::instance) objectToFollow = &Player::instance->gameObject();
+    if (Player* player = Race(*this).player.Get()) objectToFollow = &player->gameObject();
     // A stored choice out of range falls back to the first offset.
-    int choice = HUD::instance ? HUD::instance->cameraOffset : 0;
+    int choice = Race(*this).cameraOffset;
     if (choice < 0 || choice >= static_cast<int>(offsetArray.size())) choice = 0;
     offset = offsetArray[choice];
 }
@@ -35,12 +97,12 @@ void CameraController::LateUpdate() {
 }
 
 void CameraController::MoveToTarget() {
-    const GameState state = LevelManager::gameState;
-    if (const LevelManager* level = LevelManager::instance) {
+    const GameState state = Race(*this).state;
+    if (const LevelManager* level = Race(*this).levelManager.Get()) {
         if (state == GameState::Victory) {
             const engine::GameObject* car = level->newPlayer.Get();
             if (engine::Transform* body = car ? car->transform().GetChild(0) : nullptr) objectToFollow = &body->gameObject();
-        } else if (state == GameState::Failed && Player::instance && Player::instance->overheatCountdownActive) {
+        } else if (state == GameState::Failed && Race(*this).player.Get() && Race(*this).player.Get()->overheatCountdownActive) {
             // The exploded car tumbles; the follower moves with it without turning.
             if (TransformFixer* follower = world().FindObjectOfType<TransformFixer>()) {
                 objectToFollow = &follower->gameObject();

@@ -10,9 +10,13 @@
 
 namespace game {
 
+struct RaceEvent;
+
 // The race's follow camera, on the main camera. It keeps an offset from the followed object in
 // that object's own axes, eases towards it and turns smoothly to look at it. After a win it
-// follows the car body, after an engine explosion the steady follower point.
+// follows the car body, after an engine explosion the steady follower point. It frames the
+// finish from the race's events: the winner's swing, the loser's pull-up, the slow-motion view
+// of the finish nitro and the ease-out once the winner is at rest.
 class CameraController : public engine::Component {
 public:
     static constexpr int kExecutionOrder = 10;
@@ -31,11 +35,15 @@ public:
     // The scene's sun; the player's finish hangs it on the camera.
     engine::Ref<engine::GameObject> directionalLight;
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
     void MoveToTarget();
     void LookAtTarget();
+
+private:
+    void OnRaceEvent(const RaceEvent& event);
 };
 
 }  // namespace game

@@ -14,11 +14,13 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/profile/GameManager.h"
-#include "game/track/GameState.h"
+#include "game/session/GameManager.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/track/LevelRules.h"
 #include "game/vehicle/Player.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 namespace {
@@ -70,8 +72,8 @@ void Enemy::Start() {
 }
 
 void Enemy::CoefficientOfTorque() {
-    const int level = GameManager::Level();
-    const LevelManager* manager = LevelManager::instance;
+    const int level = Session(*this).profile.Level();
+    const LevelManager* manager = Race(*this).levelManager.Get();
     const int density = manager ? manager->bossLevelDensityLocal : LevelManager::kBossLevelDensityDefault;
     _vehicleTorque.BuildGearPattern(CurveStretch(level, LevelRules::IsBossLevel(level, density)));
 }
@@ -100,7 +102,7 @@ void Enemy::Update() {
     FaceNameLabelToCamera();
     meshMove();
 
-    const GameState state = LevelManager::gameState;
+    const GameState state = Race(*this).state;
     engine::Rigidbody* body = carBody.Get();
     if (state == GameState::Normal) {
         if (body && body->IsKinematic()) {
@@ -114,7 +116,7 @@ void Enemy::Update() {
             body->SetDrag(std::clamp(drag, kMinDrag, kMaxDrag));
         }
         AutomaticGears();
-    } else if (state == GameState::Failed && Player::instance && Player::instance->overheatCountdownActive) {
+    } else if (state == GameState::Failed && Race(*this).player.Get() && Race(*this).player.Get()->overheatCountdownActive) {
         if (body) {
             body->SetIsKinematic(true);
             body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
@@ -181,7 +183,7 @@ engine::Routine Enemy::TimeAutoGears(int gear) {
 }
 
 void Enemy::FixedUpdate() {
-    if (LevelManager::gameState == GameState::Normal) ApplyTorque();
+    if (Race(*this).state == GameState::Normal) ApplyTorque();
 }
 
 void Enemy::ApplyTorque() {
@@ -231,7 +233,7 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
 
 void Enemy::Finish() {
     isCompleteLevel = true;
-    if (LevelManager::instance) LevelManager::instance->FailPanelRankSort(*this);
+    if (Race(*this).levelManager.Get()) Race(*this).levelManager.Get()->FailPanelRankSort(*this);
     for (const auto& ref : wheelPhysicsList) {
         if (engine::WheelCollider* w = ref.Get()) {
             w->SetMotorTorque(0.0f);

@@ -12,12 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/track/Enemy.h"
 #include "game/track/LevelManager.h"
 #include "game/track/MapInfo.h"
 #include "game/track/SliderAreaTemplate.h"
-#include "game/ui/HUD.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 namespace {
@@ -50,8 +51,7 @@ void WearBossSkin(Enemy& enemy, const std::shared_ptr<engine::Material>& skin) {
 }
 
 void AddProgressBar(LevelManager& manager, int i) {
-    HUD* hud = HUD::instance;
-    engine::GameObject* area = hud ? hud->upperPanel.Get() : nullptr;
+    engine::GameObject* area = Race(manager).progressBarArea.Get();
     if (!area) return;
     engine::GameObject* bar = manager.world().Instantiate(SliderAreaTemplate::kName);
     if (!bar) return;
@@ -89,7 +89,7 @@ float EnemySpawner::ProgressValue(float zFinish, float z) { return 1.0f - (zFini
 void EnemySpawner::Spawn(LevelManager& manager, int count) {
     count = std::max(count, 0);
     manager.enemiesSlider.assign(static_cast<size_t>(count), {});
-    const int level = GameManager::Level();
+    const int level = Session(manager).profile.Level();
     const bool boss = manager.IsBossLevel(level);
     const engine::GameObject* map = manager.levelObject.Get();
     const MapInfo* info = map ? map->GetComponent<MapInfo>() : nullptr;
@@ -140,7 +140,7 @@ void EnemySpawner::Spawn(LevelManager& manager, int count) {
 }
 
 void EnemySpawner::MoveProgressBars(LevelManager& manager) {
-    if (LevelManager::gameState != GameState::Normal) return;
+    if (Race(manager).state != GameState::Normal) return;
     const engine::GameObject* finish = manager.finishLine.Get();
     if (!finish) return;
     const float zFinish = finish->transform().Position().z;

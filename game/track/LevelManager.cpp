@@ -4,14 +4,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/publisher/MobileServices.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/EnemySpawner.h"
 #include "game/track/LevelContent.h"
 #include "game/track/LevelRules.h"
 #include "game/track/RaceRanking.h"
-#include "game/vehicle/EnemyTemplates.h"
+#include "game/track/EnemyTemplates.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 namespace {
@@ -38,9 +40,6 @@ std::vector<std::string> ShippedCarNames() {
 
 }  // namespace
 
-LevelManager* LevelManager::instance = nullptr;
-GameState LevelManager::gameState = GameState::BeforeStart;
-
 LevelManager::LevelManager()
     : levels(ShippedMapNames()),
       carTemplates(ShippedCarNames()),
@@ -54,19 +53,16 @@ LevelManager::LevelManager()
 }
 
 void LevelManager::Awake() {
-    instance = this;
-    if (!MobileServices::IsInitialized()) MobileServices::Initialize();
-}
-
-void LevelManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    JoinRace();
+    MobileServices& services = Session(*this).mobileServices;
+    if (!services.IsInitialized()) services.Initialize();
 }
 
 void LevelManager::Start() {
-    gameState = GameState::BeforeStart;
+    Race(*this).state = GameState::BeforeStart;
     coefficientOfEnemyPower = TextSeperatorOfEnemyPower();
     levelEnemyCount = TextSeperatorOfEnemyCount();
-    bossLevelDensityLocal = RemoteConfig::GetInstance().GetInt("bossLevelDensity", kBossLevelDensityDefault);
+    bossLevelDensityLocal = Session(*this).tuning.GetInt("bossLevelDensity", kBossLevelDensityDefault);
 
     if (textFile) {
         // Split at line feeds only: a carriage return stays in its name, an empty line is a name.
@@ -85,7 +81,7 @@ void LevelManager::PlayerInstantiater() {
     if (newPlayer) world().Destroy(newPlayer.Get());
     newPlayer = nullptr;
 
-    int carIndex = GameManager::SelectedCarIndex();
+    int carIndex = Session(*this).profile.SelectedCarIndex();
     if (carIndex < 0 || carIndex >= static_cast<int>(carTemplates.size())) {
         engine::Log::Warning("selected car " + std::to_string(carIndex) + " has no template; racing car 0");
         carIndex = 0;
@@ -102,17 +98,17 @@ void LevelManager::PlayerInstantiater() {
 
 float LevelManager::TextSeperatorOfEnemyPower() const {
     const std::string text =
-        RemoteConfig::GetInstance().Get("coefficientOfEnemyPower", kCoefficientOfEnemyPowerDefault);
-    return LevelRules::EnemyPower(text, GameManager::Level());
+        Session(*this).tuning.Get("coefficientOfEnemyPower", kCoefficientOfEnemyPowerDefault);
+    return LevelRules::EnemyPower(text, Session(*this).profile.Level());
 }
 
 int LevelManager::TextSeperatorOfEnemyCount() const {
-    const std::string text = RemoteConfig::GetInstance().Get("enemyCountInLevel", kEnemyCountInLevelDefault);
-    return LevelRules::EnemyCount(text, GameManager::Level());
+    const std::string text = Session(*this).tuning.Get("enemyCountInLevel", kEnemyCountInLevelDefault);
+    return LevelRules::EnemyCount(text, Session(*this).profile.Level());
 }
 
 void LevelManager::TextSeperatorOfPreLevelListArrange() {
-    const std::string discard = RemoteConfig::GetInstance().Get("discardLevel", kDiscardLevelDefault);
+    const std::string discard = Session(*this).tuning.Get("discardLevel", kDiscardLevelDefault);
     MapLists lists = LevelRules::BuildMapLists(discard, static_cast<int>(levels.size()));
     avaibleMapList = std::move(lists.available);
     repeatedMapList = std::move(lists.repeated);
@@ -120,11 +116,11 @@ void LevelManager::TextSeperatorOfPreLevelListArrange() {
 
 void LevelManager::TextSeperatorOfLevelGenerator() {
     TextSeperatorOfPreLevelListArrange();
-    const std::string arranger = RemoteConfig::GetInstance().Get("levelArranger", kLevelArrangerDefault);
+    const std::string arranger = Session(*this).tuning.Get("levelArranger", kLevelArrangerDefault);
     const std::vector<LevelMapPair> pairs = LevelRules::ParseArranger(arranger);
     const MapLists lists{static_cast<int>(levels.size()), avaibleMapList, repeatedMapList};
 
-    mapNumber = LevelRules::ChooseMap(GameManager::Level(), pairs, lists);
+    mapNumber = LevelRules::ChooseMap(Session(*this).profile.Level(), pairs, lists);
     if (mapNumber < 1) {
         engine::Log::Error("no map to build: the level manager has no map templates");
         return;
@@ -140,6 +136,17 @@ void LevelManager::TextSeperatorOfLevelGenerator() {
             break;
         }
     }
+}
+
+void LevelManager::JoinRace() {
+    RaceContext& race = Race(*this);
+    race.levelManager = this;
+    // The car that crossed the line joins the finishing order, and the field is ranked.
+    race.events.Subscribe(*this, [this](const RaceEvent& event) {
+        if (event.kind != RaceEventKind::FinishCrossed) return;
+        AddPlayerToFinishOrder();
+        RankingArrange();
+    });
 }
 
 void LevelManager::Update() { game::EnemySpawner::MoveProgressBars(*this); }

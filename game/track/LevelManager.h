@@ -12,7 +12,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/track/GameState.h"
 
 namespace engine {
 class Material;
@@ -43,9 +42,6 @@ public:
     static constexpr std::string_view kCoefficientOfEnemyPowerDefault = "100";
     static constexpr std::string_view kEnemyCountInLevelDefault = "3";
     static constexpr int kBossLevelDensityDefault = 5;
-
-    static LevelManager* instance;
-    static GameState gameState;
 
     LevelManager();
 
@@ -86,14 +82,15 @@ public:
     std::string nameIndex;
     std::vector<std::string> finishSıralaması;
     std::vector<float> tempListFloat;
-    int playerFinishIndex = 0;
-    bool isPlayerFinishLine = false;
     engine::Ref<engine::GameObject> finishLine;
 
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+
+    // Registers with the race: the level manager of this race, which ranks the player's car
+    // when it crosses the finish. Awake calls it.
+    void JoinRace();
 
     // Puts `enemyCount` opponents on their lanes; the map calls it when it starts.
     void EnemySpawner(int enemyCount);

@@ -7,20 +7,22 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/track/LevelManager.h"
 #include "game/track/LevelRules.h"
 #include "game/track/MapTemplates.h"
 #include "game/track/SceneryAssets.h"
 #include "game/track/SceneryBuilder.h"
 #include "game/track/SceneryThemes.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 
 void LevelScenery::Start() {
-    const int level = GameManager::Level();
-    const LevelManager* manager = LevelManager::instance;
-    const int density = manager ? manager->bossLevelDensityLocal : SceneryBuilder::BossLevelDensity();
+    const int level = Session(*this).profile.Level();
+    const LevelManager* manager = Race(*this).levelManager.Get();
+    const int density = manager ? manager->bossLevelDensityLocal : SceneryBuilder::BossLevelDensity(world());
     skyBoxIndex = SceneryThemes::ThemeIndex(level, density);
     skyboxRenk = static_cast<SkyBoxColor>(skyBoxIndex);
     // Without a level manager (a map shown on its own) nobody races beside the player.

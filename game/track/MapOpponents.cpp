@@ -2,17 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/track/LevelManager.h"
 #include "game/track/LevelRules.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 
 void MapOpponents::Start() {
-    LevelManager* manager = LevelManager::instance;
+    LevelManager* manager = Race(*this).levelManager.Get();
     // A map shown on its own races nobody.
     if (!manager) return;
-    enemyCount = LevelRules::RaceOpponentCount(manager->levelEnemyCount, GameManager::Level(),
+    enemyCount = LevelRules::RaceOpponentCount(manager->levelEnemyCount, Session(*this).profile.Level(),
                                                manager->bossLevelDensityLocal);
     if (!manager->finishLine) {
         for (engine::GameObject* candidate : world().FindObjectsWithTag("Finish")) {

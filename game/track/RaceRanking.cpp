@@ -8,9 +8,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/track/Enemy.h"
 #include "game/track/LevelManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 namespace {
@@ -52,7 +54,7 @@ void ShowRow(engine::GameObject& row, const std::string& name, bool playerRow, b
 }  // namespace
 
 void RaceRanking::FailPanelRankSort(LevelManager& manager, Enemy& enemy) {
-    if (manager.isPlayerFinishLine) return;
+    if (Race(manager).isPlayerFinishLine) return;
     manager.finishSıralaması.push_back(enemy.myName);
     auto& racing = manager.enemiesInLevel;
     racing.erase(std::remove_if(racing.begin(), racing.end(), [&](const auto& ref) { return ref.Get() == &enemy; }),
@@ -60,9 +62,10 @@ void RaceRanking::FailPanelRankSort(LevelManager& manager, Enemy& enemy) {
 }
 
 void RaceRanking::AddPlayer(LevelManager& manager) {
-    manager.isPlayerFinishLine = true;
-    manager.finishSıralaması.push_back(GameManager::Username());
-    manager.playerFinishIndex = static_cast<int>(manager.finishSıralaması.size()) - 1;
+    RaceContext& race = Race(manager);
+    race.isPlayerFinishLine = true;
+    manager.finishSıralaması.push_back(Session(manager).profile.Username());
+    race.playerFinishIndex = static_cast<int>(manager.finishSıralaması.size()) - 1;
     manager.tempListFloat.clear();
     // An opponent destroyed mid-race has no position left; it is ranked last.
     for (const auto& ref : manager.enemiesInLevel) {
@@ -94,12 +97,13 @@ void RaceRanking::RankingArrange(LevelManager& manager) {
     manager.enemiesInLevel.clear();
     manager.tempListFloat.clear();
 
-    const bool won = manager.playerFinishIndex == 0;
+    const int playerIndex = Race(manager).playerFinishIndex;
+    const bool won = playerIndex == 0;
     const size_t rows = std::min(manager.finishSıralaması.size(), manager.rankingPanelPoses.size());
     for (size_t i = 0; i < rows; ++i) {
         engine::GameObject* row = manager.rankingPanelPoses[i].Get();
         if (!row) continue;
-        ShowRow(*row, manager.finishSıralaması[i], static_cast<int>(i) == manager.playerFinishIndex, won);
+        ShowRow(*row, manager.finishSıralaması[i], static_cast<int>(i) == playerIndex, won);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "game/track/SceneryAssets.h"
 #include "game/track/SceneryThemes.h"
 #include "game/track/SignPainter.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 namespace {
@@ -208,12 +209,12 @@ void SceneryBuilder::RegisterTemplates(engine::World& world) {
     }
 }
 
-int SceneryBuilder::BossLevelDensity() {
-    return RemoteConfig::GetInstance().GetInt("bossLevelDensity", LevelManager::kBossLevelDensityDefault);
+int SceneryBuilder::BossLevelDensity(engine::World& world) {
+    return Session(world).tuning.GetInt("bossLevelDensity", LevelManager::kBossLevelDensityDefault);
 }
 
 int SceneryBuilder::ApplyTheme(engine::World& world, int level) {
-    const int theme = SceneryThemes::ThemeIndex(level, BossLevelDensity());
+    const int theme = SceneryThemes::ThemeIndex(level, BossLevelDensity(world));
     ApplyStage(world, theme);
     return theme;
 }

@@ -47,7 +47,7 @@ public:
     static int ApplyTheme(engine::World& world, int level);
     static void ApplyStage(engine::World& world, int themeIndex);
     // The boss spacing as the level manager reads it.
-    [[nodiscard]] static int BossLevelDensity();
+    [[nodiscard]] static int BossLevelDensity(engine::World& world);
 
     // The pieces the hooks add, callable on their own.
     static void DressRoadSegment(engine::GameObject& segment, const glm::vec3& size);

@@ -3,27 +3,25 @@
 #include "engine/core/GameObject.h"
 #include "game/profile/AudioClipName.h"
 #include "game/profile/AudioManager.h"
-#include "game/profile/GameManager.h"
-#include "game/track/GameState.h"
-#include "game/track/LevelManager.h"
-#include "game/ui/HUD.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
 
-void TLight::TrafficSoundPlay() { AudioManager::Play(AudioClipName::TrafficSound); }
+void TLight::TrafficSoundPlay() { Session(*this).audio.Play(AudioClipName::TrafficSound); }
 
 void TLight::CallHUD() {
-    LevelManager::gameState = GameState::Normal;
-    Player* player = Player::instance;
+    RaceContext& race = Race(*this);
+    // Green: the screens show what the race needs (the retry button from level 2 on).
+    race.BeginRace();
+    Player* player = race.player.Get();
     if (engine::GameObject* label = player ? player->nameCanvas.Get() : nullptr) label->SetActive(true);
 
-    const int level = GameManager::Level();
-    if (level > 1) {
-        if (HUD* hud = HUD::instance; hud && hud->retryButton) hud->retryButton->SetActive(true);
-        // The start check nudges a player who sits in neutral; only the neutral layouts have one.
-        if (level > 4 && GameManager::DriveMode() <= 1 && player) player->PlayerStartCheck();
-    }
+    const Profile& profile = Session(*this).profile;
+    const int level = profile.Level();
+    // The start check nudges a player who sits in neutral; only the neutral layouts have one.
+    if (level > 4 && profile.DriveMode() <= 1 && player) player->PlayerStartCheck();
     // Last: hiding the object ends the light sequence that called us.
     gameObject().SetActive(false);
 }

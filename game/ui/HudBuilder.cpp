@@ -17,9 +17,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/race/RaceContext.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
 #include "game/ui/HUD.h"
+#include "game/ui/PreRaceScreen.h"
+#include "game/ui/RaceReadouts.h"
+#include "game/ui/ResultCard.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
 // result panel.
@@ -136,51 +140,60 @@ GameObject* RoundButton(engine::World& world, const std::string& name, GameObjec
     return o;
 }
 
-// Handlers reach the HUD through a weak reference: a stale click after a reload does nothing.
-auto Call(HUD& hud, void (HUD::*method)()) {
-    return [ref = engine::Ref<HUD>(&hud), method] {
-        if (HUD* h = ref.Get()) (h->*method)();
+// The HUD and its screens, as the builders fill them.
+struct Screens {
+    HUD& hud;
+    PreRaceScreen& preRace;
+    RaceReadouts& readouts;
+    ResultCard& result;
+};
+
+// Handlers reach a screen through a weak reference: a stale click after a reload does nothing.
+template <class Screen>
+auto Call(Screen& screen, void (Screen::*method)()) {
+    return [ref = engine::Ref<Screen>(&screen), method] {
+        if (Screen* s = ref.Get()) (s->*method)();
     };
 }
 
 // --- pre-race screen ---
 
-void BuildTapToPlay(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildTapToPlay(engine::World& world, GameObject* canvas, const Screens& screens) {
     // Full screen and invisible, so a tap anywhere outside the buttons starts the race.
     GameObject* panel = Rect(world, "TapToPlayPanel", canvas, Fill());
     Image* area = AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.0f));
     area->raycastTarget = true;
-    panel->AddComponent<engine::Button>()->onClick.AddListener(Call(hud, &HUD::TapToPlayHandleEvent));
-    hud.ttpPanel = panel;
+    panel->AddComponent<engine::Button>()->onClick.AddListener(Call(screens.preRace, &PreRaceScreen::TapToPlayHandleEvent));
+    screens.preRace.ttpPanel = panel;
 
     GameObject* prompt = Rect(world, "TapToPlayPrompt", panel, At({0.5f, 0.34f}, {0.5f, 0.5f}, {0, 0}, {960, 260}));
     Caption(world, "Shadow", prompt, Centre({6, -6}, {960, 160}), "TAP TO PLAY", 120, Color(0, 0, 0, 0.45f));
     Caption(world, "Label", prompt, Centre({0, 0}, {960, 160}), "TAP TO PLAY", 120, Color::white);
     Icon(world, "Finger", prompt, Centre({0, -150}, {110, 110}), "hand-pointer-o", kGold);
-    hud.tapToPlayPrompt = prompt->GetComponent<RectTransform>();
+    screens.preRace.tapToPlayPrompt = prompt->GetComponent<RectTransform>();
     // A slow breath draws the eye; it goes with the prompt.
     engine::Tweens::Scale(prompt->transform(), 1.07f, 0.7f)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetEase(engine::Ease::InOutSine);
 }
 
-void BuildTopBar(engine::World& world, GameObject* canvas, HUD& hud) {
-    hud.settingsButton = RoundButton(world, "SettingsButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "cog",
-                                     kPanel, Call(hud, &HUD::SettingsButtonHandleEvent));
+void BuildTopBar(engine::World& world, GameObject* canvas, const Screens& screens) {
+    screens.preRace.settingsButton = RoundButton(world, "SettingsButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "cog",
+                                     kPanel, Call(screens.preRace, &PreRaceScreen::SettingsButtonHandleEvent));
 
     GameObject* coins = Panel(world, "CoinCounter", canvas, At({1, 1}, {1, 1}, {-40, -46}, {360, 118}), 59);
     Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
     Icon(world, "CoinMark", coins, At({0, 0.5f}, {0.5f, 0.5f}, {59, 0}, {56, 56}), "usd", Color::FromHex(0x8A5A00));
-    hud.cashText = Caption(world, "CashText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
+    screens.hud.cashText = Caption(world, "CashText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
                            Color::white, TextAnchor::MiddleRight);
 
-    hud.t_Level = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -52}, {560, 110}), "LEVEL 1", 84,
+    screens.preRace.t_Level = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -52}, {560, 110}), "LEVEL 1", 84,
                           Color::white);
 }
 
-void BuildLevelStrip(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildLevelStrip(engine::World& world, GameObject* canvas, const Screens& screens) {
     GameObject* strip = Panel(world, "StructurePanel", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -196}, {1000, 210}), 48);
-    hud.structurePanel = strip;
+    screens.preRace.structurePanel = strip;
 
     GameObject* sliderObject = Rect(world, "StructureSlider", strip, Centre({0, 0}, {800, 18}));
     AddImage(sliderObject, Shape::RoundedRectangle, kTrack, 9);
@@ -188,14 +201,14 @@ void BuildLevelStrip(engine::World& world, GameObject* canvas, HUD& hud) {
     Image* fill = Picture(world, "Fill", fillArea, Fill(), Shape::RoundedRectangle, kGreen, 9);
     auto* slider = sliderObject->AddComponent<engine::Slider>();
     slider->fillRect = fill->GetComponent<RectTransform>();
-    hud.structureSlider = slider;
+    screens.preRace.structureSlider = slider;
 
     GameObject* row = Rect(world, "StructureLayout", strip, Centre({0, 0}, {800, 170}));
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->childAlignment = TextAnchor::MiddleLeft;
-    hud.structureLayout = layout;
+    screens.preRace.structureLayout = layout;
 
-    hud.knobSprites = {
+    screens.preRace.knobSprites = {
         UiSprite{Shape::Circle, kGold},                       // current boss level
         UiSprite{Shape::Circle, kAccent},                     // current level
         UiSprite{Shape::Circle, kGreen},                      // passed
@@ -204,24 +217,24 @@ void BuildLevelStrip(engine::World& world, GameObject* canvas, HUD& hud) {
     };
 }
 
-void BuildBottomPanel(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // The upgrade buttons go in here; the shop button rides on its top right corner.
     GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-80, 380}});
     bottom->SetActive(false);
-    hud.bottomUpgradePanel = bottom;
+    screens.preRace.bottomUpgradePanel = bottom;
 
     GameObject* shop = Rect(world, "ShopButton", bottom, At({1, 1}, {1, 0}, {0, 30}, {150, 150}));
     AddImage(shop, Shape::RoundedRectangle, kPanel, 45)->raycastTarget = true;
-    shop->AddComponent<engine::Button>()->onClick.AddListener(Call(hud, &HUD::ShopButtonHandleEvent));
+    shop->AddComponent<engine::Button>()->onClick.AddListener(Call(screens.preRace, &PreRaceScreen::ShopButtonHandleEvent));
     // The first child is the new-car badge.
     Image* badge = Picture(world, "NewCarBadge", shop, At({1, 1}, {0.5f, 0.5f}, {-14, -14}, {54, 54}), Shape::Circle, kRed);
     Caption(world, "Mark", &badge->gameObject(), Fill(), "!", 40, Color::white);
     badge->gameObject().SetActive(false);
     Icon(world, "Cart", shop, Centre({0, 0}, {84, 84}), "shopping-cart", Color::white);
     shop->SetActive(false);
-    hud.shopButton = shop;
+    screens.preRace.shopButton = shop;
 
-    hud.onoffSprites = {
+    screens.preRace.onoffSprites = {
         UiSprite{Shape::RoundedRectangle, Color::FromHex(0x4A4F5C), 0, 30.0f},  // off
         UiSprite{Shape::RoundedRectangle, kGreen, 0, 30.0f},                     // on
     };
@@ -229,9 +242,9 @@ void BuildBottomPanel(engine::World& world, GameObject* canvas, HUD& hud) {
 
 // --- race layout ---
 
-void BuildProgressBar(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildProgressBar(engine::World& world, GameObject* canvas, const Screens& screens) {
     GameObject* upper = Rect(world, "UpperPanel", canvas, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -190}, {-120, 120}});
-    hud.upperPanel = upper;
+    screens.readouts.upperPanel = upper;
 
     GameObject* bar = Rect(world, "PlayerProBar", upper, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-40, 0}, {-120, 34}});
     AddImage(bar, Shape::RoundedRectangle, kTrack, 17);
@@ -243,31 +256,31 @@ void BuildProgressBar(engine::World& world, GameObject* canvas, HUD& hud) {
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->fillRect = fill->GetComponent<RectTransform>();
     slider->handleRect = handle->GetComponent<RectTransform>();
-    hud.playerProBar = slider;
+    screens.readouts.playerProBar = slider;
 
     Icon(world, "Finish", upper, At({1, 0.5f}, {1, 0.5f}, {0, 0}, {90, 90}), "flag-checkered", Color::white);
 }
 
-void BuildCaptions(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& screens) {
     Text* hint = Caption(world, "GearUpAndDownText", canvas, At({0.5f, 0.63f}, {0.5f, 0.5f}, {0, 0}, {1000, 170}), "", 118,
                          Color(1.0f, 1.0f, 1.0f, 0.0f));
-    hud.gearUpAndDownText = hint;
+    screens.readouts.gearUpAndDownText = hint;
 
     Text* stop = Caption(world, "EngineStopText", canvas, At({0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {1100, 150}),
                          "ENGINE STOPPED!", 92, kRed);
-    hud.engineStopText = stop;
+    screens.readouts.engineStopText = stop;
 
-    hud.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
-                                  kPanel, Call(hud, &HUD::RetryButtonHandleEvent));
+    screens.readouts.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
+                                  kPanel, Call(screens.result, &ResultCard::RetryButtonHandleEvent));
 
     // The shift patterns and the swipe panel live here.
     GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 60}, {1100, 720}));
-    hud.gearPanelHolder = gears;
+    screens.readouts.gearPanelHolder = gears;
 }
 
 // --- start lights ---
 
-void BuildStartLights(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildStartLights(engine::World& world, GameObject* canvas, const Screens& screens) {
     GameObject* housing = Rect(world, "TrafficLight", canvas, At({0.5f, 0.64f}, {0.5f, 0.5f}, {0, 0}, {220, 600}));
     // Inactive before its parts: the sequence runs when the HUD shows it, not when it is made.
     housing->SetActive(false);
@@ -281,7 +294,7 @@ void BuildStartLights(engine::World& world, GameObject* canvas, HUD& hud) {
         lights->lamps[static_cast<size_t>(i)] =
             Picture(world, "Lamp" + std::to_string(i), housing, Centre({0, y}, {150, 150}), Shape::Circle, lights->unlitColor);
     }
-    hud.trafficLight = housing;
+    screens.readouts.trafficLight = housing;
 }
 
 // --- tachometer ---
@@ -291,10 +304,10 @@ glm::vec2 DialDirection(float degreesFromUp) {
     return {-std::sin(r), std::cos(r)};
 }
 
-void BuildTachometer(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& screens) {
     const float s = kTachoSize;
     GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, 820}, {s, s}));
-    hud.speedoMeterArea = area;
+    screens.readouts.speedoMeterArea = area;
 
     Picture(world, "Face", area, Fill(), Shape::Circle, kPanel);
     Image* bezel = Picture(world, "Bezel", area, Fill(), Shape::Ring, kPanelEdge);
@@ -330,17 +343,17 @@ void BuildTachometer(engine::World& world, GameObject* canvas, HUD& hud) {
     GameObject* needle = Rect(world, "PlayerRpmBar", area, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {24, s * 0.44f}});
     Image* needleImage = AddImage(needle, Shape::Needle, kAccent);
     needle->transform().SetLocalRotation(engine::EulerDegrees({0, 0, 90.0f}));
-    hud.playerRpmBar = needleImage;
+    screens.readouts.playerRpmBar = needleImage;
     Picture(world, "Hub", area, Centre({0, 0}, {64, 64}), Shape::Circle, Color::FromHex(0x20242E));
     Picture(world, "HubCap", area, Centre({0, 0}, {30, 30}), Shape::Circle, kAccent);
 
-    hud.kmhText = Caption(world, "KmhText", area, Centre({0, -s * 0.2f}, {300, 120}), "0", 104, Color::white);
+    screens.readouts.kmhText = Caption(world, "KmhText", area, Centre({0, -s * 0.2f}, {300, 120}), "0", 104, Color::white);
     Caption(world, "KmhUnit", area, Centre({0, -s * 0.34f}, {200, 50}), "KM/H", 34, kDim);
 
     // The red-line warning; the car fades it in and out.
     Image* fire = Icon(world, "FireAnim", area, At({0.5f, 1}, {0.5f, 0}, {0, 10}, {110, 110}), "fire", kAccent);
     fire->color.a = 0.0f;
-    hud.fireAnim = fire;
+    screens.readouts.fireAnim = fire;
 }
 
 // --- result panel ---
@@ -357,18 +370,18 @@ GameObject* PillButton(engine::World& world, const std::string& name, GameObject
     return o;
 }
 
-void BuildResultPanel(engine::World& world, GameObject* canvas, HUD& hud) {
+void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // Over the whole screen, so the race view dims behind it and no tap falls through.
     GameObject* panel = Rect(world, "VictoryPanel", canvas, Fill());
     AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.55f))->raycastTarget = true;
-    hud.victoryPanel = panel;
+    screens.result.victoryPanel = panel;
 
     GameObject* card = Panel(world, "ResultCard", panel, Centre({0, 60}, {1020, 1560}), 64);
     Image* edge = Picture(world, "Edge", card, Fill(), Shape::RoundedRectangle, kPanelEdge, 64);
     edge->color.a = 0.06f;
     Icon(world, "Trophy", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -125}, {150, 150}), "trophy", kGold);
     Caption(world, "TitleShadow", card, At({0.5f, 1}, {0.5f, 0.5f}, {7, -287}, {980, 190}), "", 150, Color(0, 0, 0, 0.5f));
-    hud.resultTitle = Caption(world, "ResultTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -280}, {980, 190}), "VICTORY!",
+    screens.result.resultTitle = Caption(world, "ResultTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -280}, {980, 190}), "VICTORY!",
                               150, kGold);
 
     // The finishing order, first place on top; the level manager writes the names into the rows'
@@ -384,7 +397,7 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, HUD& hud) {
         Caption(world, "Place", row, At({0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {60, 60}), std::to_string(i + 1), 40,
                 i == 0 ? Color::FromHex(0x4A3200) : Color::white);
         row->SetActive(false);
-        hud.rankingRows.emplace_back(row);
+        screens.result.rankingRows.emplace_back(row);
     }
 
     // The prize: its first child is the amount.
@@ -394,30 +407,30 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, HUD& hud) {
     Picture(world, "Coin", cash, At({0, 0.5f}, {0, 0.5f}, {36, 0}, {140, 140}), Shape::Circle, kGold);
     Icon(world, "CoinMark", cash, At({0, 0.5f}, {0.5f, 0.5f}, {106, 0}, {86, 86}), "usd", Color::FromHex(0x8A5A00));
     cash->SetActive(false);
-    hud.levelCashPanel = cash;
+    screens.result.levelCashPanel = cash;
 
     GameObject* triple = PillButton(world, "WatchAdsButton", card, Centre({0, -350}, {800, 190}), "0", 96, kGreen,
-                                    Call(hud, &HUD::WatchAdsButtonHandleEvent));
+                                    Call(screens.result, &ResultCard::WatchAdsButtonHandleEvent));
     Icon(world, "Video", triple, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "film", Color::white);
     Caption(world, "Times3", triple, At({1, 0.5f}, {0.5f, 0.5f}, {-110, 0}, {160, 120}), "x3", 80, kGold);
     triple->SetActive(false);
-    hud.watchAdsButton = triple;
+    screens.result.watchAdsButton = triple;
 
     GameObject* speedUp = PillButton(world, "SpeedUpTryAgainButton", card, Centre({0, -350}, {800, 190}), "SPEED UP",
-                                     88, kGreen, Call(hud, &HUD::WatchAdsSpeedUpButtonHandleEvent));
+                                     88, kGreen, Call(screens.result, &ResultCard::WatchAdsSpeedUpButtonHandleEvent));
     Icon(world, "Bolt", speedUp, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "bolt", kGold);
     speedUp->SetActive(false);
-    hud.speedUpTryAgainButton = speedUp;
+    screens.result.speedUpTryAgainButton = speedUp;
 
     GameObject* next = PillButton(world, "NoThanksVictoryButton", card, Centre({0, -580}, {640, 170}), "CONTINUE", 84,
-                                  kAccent, Call(hud, &HUD::NextLevelButtonHandleEvent));
+                                  kAccent, Call(screens.result, &ResultCard::NextLevelButtonHandleEvent));
     next->SetActive(false);
-    hud.noThanksVictoryButton = next;
+    screens.result.noThanksVictoryButton = next;
 
     GameObject* again = PillButton(world, "NoThanksFailedButton", card, Centre({0, -580}, {640, 170}), "TRY AGAIN", 84,
-                                   kAccent, Call(hud, &HUD::TryAgainButtonHandleEvent));
+                                   kAccent, Call(screens.result, &ResultCard::TryAgainButtonHandleEvent));
     again->SetActive(false);
-    hud.noThanksFailedButton = again;
+    screens.result.noThanksFailedButton = again;
 
     panel->SetActive(false);
 }
@@ -447,18 +460,30 @@ HUD& HudBuilder::Build(engine::World& world) {
     scaler->matchWidthOrHeight = 0.0f;
     // After the scaler: its creation fits the reference resolution to the screen.
     HUD& hud = *canvas->AddComponent<HUD>();
+    // The screens of one race, each a component beside the HUD that starts after it. A screen
+    // still to come (nitro, explosion, settings, name entry, upgrades, shop, new car) is one
+    // more class in game/ui/, one more line here and one more handle in RaceContext; it learns
+    // what happens from the race's events.
+    const Screens screens{hud, *canvas->AddComponent<PreRaceScreen>(), *canvas->AddComponent<RaceReadouts>(),
+                          *canvas->AddComponent<ResultCard>()};
+    RaceContext& race = Race(world);
+    race.preRace = &screens.preRace;
+    race.readouts = &screens.readouts;
+    race.resultCard = &screens.result;
 
     // Sibling order is drawing order: the tap area lies under every button of the screen.
-    BuildTapToPlay(world, canvas, hud);
-    BuildProgressBar(world, canvas, hud);
-    BuildTachometer(world, canvas, hud);
-    BuildCaptions(world, canvas, hud);
-    BuildStartLights(world, canvas, hud);
-    BuildLevelStrip(world, canvas, hud);
-    BuildBottomPanel(world, canvas, hud);
-    BuildTopBar(world, canvas, hud);
+    BuildTapToPlay(world, canvas, screens);
+    BuildProgressBar(world, canvas, screens);
+    BuildTachometer(world, canvas, screens);
+    BuildCaptions(world, canvas, screens);
+    BuildStartLights(world, canvas, screens);
+    BuildLevelStrip(world, canvas, screens);
+    BuildBottomPanel(world, canvas, screens);
+    BuildTopBar(world, canvas, screens);
     // Last, so it covers every other widget when it opens.
-    BuildResultPanel(world, canvas, hud);
+    BuildResultPanel(world, canvas, screens);
+    // The opponents' progress bars join the player's in the upper panel.
+    race.progressBarArea = screens.readouts.upperPanel;
     return hud;
 }
 

@@ -71,7 +71,7 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
     box->SetSize(car.look.bodySize);
 
     const CarLook& look = car.look;
-    const CarMeshes& meshes = CarMeshes::For(car, car.wheelRadius - RestHeight(car));
+    const CarMeshes& meshes = CarMeshes::For(world, car, car.wheelRadius - RestHeight(car));
     // The paint first: the shop and the boss tint recolour the first material.
     body.AddComponent<engine::MeshRenderer>(
         meshes.body, std::vector<std::shared_ptr<engine::Material>>{CarMeshes::Paint(look), CarMeshes::Stripe(look)});

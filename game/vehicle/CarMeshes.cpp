@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
@@ -286,10 +287,19 @@ CarMeshes CarMeshes::Make(const CarSettings& car, float hubAtRest) {
     return m;
 }
 
-const CarMeshes& CarMeshes::For(const CarSettings& car, float hubAtRest) {
-    // A handful of looks per process; a list searched in order is plenty. Entries never move
+namespace {
+
+// The looks one world has built; kept by the world so every load of the race scene shares them.
+struct CarMeshCache {
+    // A handful of looks per world; a list searched in order is plenty. Entries never move
     // out (unique_ptr), so the references handed out stay valid.
-    static std::vector<std::pair<Key, std::unique_ptr<CarMeshes>>> cache;
+    std::vector<std::pair<Key, std::unique_ptr<CarMeshes>>> entries;
+};
+
+}  // namespace
+
+const CarMeshes& CarMeshes::For(engine::World& world, const CarSettings& car, float hubAtRest) {
+    auto& cache = world.FindOrEmplace<CarMeshCache>().entries;
     const Key key = KeyOf(car, hubAtRest);
     for (const auto& [k, meshes] : cache) {
         if (std::memcmp(k.data(), key.data(), sizeof(Key)) == 0) return *meshes;

@@ -7,11 +7,12 @@
 namespace engine {
 class Material;
 class Mesh;
+class World;
 }  // namespace engine
 
 namespace game {
 
-// The drawn shapes of one car, built once per process for each distinct look and shared by
+// The drawn shapes of one car, built once per world for each distinct look and shared by
 // every load of that car, so a scene reload only makes objects. Three meshes per car:
 //   body   submesh 0 paint (shell, arches), 1 stripes, 2 trim (rear valance and the wing).
 //          A boss's shared boss material lands on the trim; other cars draw it in the
@@ -33,7 +34,7 @@ public:
 
     // `hubAtRest` is the hub's height in the body's space with the car standing still; the
     // arches sit over the tyres there.
-    [[nodiscard]] static const CarMeshes& For(const CarSettings& car, float hubAtRest);
+    [[nodiscard]] static const CarMeshes& For(engine::World& world, const CarSettings& car, float hubAtRest);
     // Fresh per car, as the shop and boss tints recolour them through "_Color".
     [[nodiscard]] static std::shared_ptr<engine::Material> Paint(const CarLook& look);
     [[nodiscard]] static std::shared_ptr<engine::Material> Stripe(const CarLook& look);

@@ -81,34 +81,22 @@ engine::ParticleSystem* FinishXlines::AddConfetti(engine::GameObject& parent, co
     return confetti;
 }
 
-FinishXlines& FinishXlines::Attach(engine::GameObject& prizeLine, int carpanMiktari) {
+FinishXlines& FinishXlines::Attach(engine::GameObject& prizeLine, int carpanMiktari, float roadWidth) {
     auto* line = prizeLine.AddComponent<FinishXlines>();
     line->carpanMiktari = carpanMiktari;
-    const float x = MapTemplates::kRoadWidth * 0.5f - kCannonInset;
+    const float x = roadWidth * 0.5f - kCannonInset;
     line->confetti1 = AddConfetti(prizeLine, "Confetti1", {-x, kCannonHeight, 0.0f});
     line->confetti2 = AddConfetti(prizeLine, "Confetti2", {x, kCannonHeight, 0.0f});
     return *line;
 }
 
-void FinishXlines::DressFinishLine(engine::GameObject& finishLine) {
-    const float x = MapTemplates::kRoadWidth * 0.5f - kCannonInset;
+void FinishXlines::DressFinishLine(engine::GameObject& finishLine, float roadWidth) {
+    const float x = roadWidth * 0.5f - kCannonInset;
     for (const float side : {-1.0f, 1.0f}) {
         engine::ParticleSystem* cannon =
             AddConfetti(finishLine, side < 0.0f ? "ConfettiLeft" : "ConfettiRight", {side * x, kCannonHeight, 0.0f});
         cannon->gameObject().SetTag(kFinishConfettiTag);
     }
-}
-
-MapTemplateHooks FinishXlines::WithPrizeLines(MapTemplateHooks hooks) {
-    hooks.onPrizeLineBuilt = [before = std::move(hooks.onPrizeLineBuilt)](engine::GameObject& line, int carpanMiktari) {
-        if (before) before(line, carpanMiktari);
-        Attach(line, carpanMiktari);
-    };
-    hooks.onFinishLineBuilt = [before = std::move(hooks.onFinishLineBuilt)](engine::GameObject& line) {
-        if (before) before(line);
-        DressFinishLine(line);
-    };
-    return hooks;
 }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/track/MapTemplates.h"
 
 namespace engine {
 class GameObject;
@@ -43,15 +42,14 @@ public:
     // Plays both bursts.
     void Burst();
 
-    // Makes `prizeLine` a multiplier line: this component and its two confetti emitters.
-    static FinishXlines& Attach(engine::GameObject& prizeLine, int carpanMiktari);
+    // Makes `prizeLine` a multiplier line: this component and its two confetti emitters, at the
+    // edges of a road `roadWidth` metres wide.
+    static FinishXlines& Attach(engine::GameObject& prizeLine, int carpanMiktari, float roadWidth);
     // Adds the two "Confetti" emitters the finish line bursts at a win.
-    static void DressFinishLine(engine::GameObject& finishLine);
+    static void DressFinishLine(engine::GameObject& finishLine, float roadWidth);
     // A confetti cannon under `parent`, still until played.
     static engine::ParticleSystem* AddConfetti(engine::GameObject& parent, const std::string& name,
                                                const glm::vec3& localPosition);
-    // `hooks` with the prize lines and the finish confetti added after whatever they already do.
-    [[nodiscard]] static MapTemplateHooks WithPrizeLines(MapTemplateHooks hooks);
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,28 +20,21 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tweens.h"
-#include "game/controls/Haptics.h"
+#include "game/profile/Haptics.h"
 #include "game/profile/AudioManager.h"
-#include "engine/tween/TweenRunner.h"
-#include "engine/tween/ValueTween.h"
 #include "engine/ui/RectTransform.h"
-#include "game/controls/GearEvents.h"
-#include "game/controls/ShiftKnob.h"
-#include "game/controls/SmallCircle.h"
-#include "game/profile/GameManager.h"
+#include "game/publisher/GearEvents.h"
+#include "game/session/GameManager.h"
 #include "game/publisher/RemoteConfig.h"
-#include "game/track/GameState.h"
-#include "game/track/CameraController.h"
-#include "game/track/LevelManager.h"
-#include "game/track/Timer.h"
-#include "game/ui/HUD.h"
+#include "game/race/GameState.h"
+#include "game/vehicle/Timer.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/CarBody.h"
 #include "game/vehicle/EngineModel.h"
+#include "game/session/GameSession.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
-
-Player* Player::instance = nullptr;
 
 namespace {
 
@@ -78,11 +70,7 @@ constexpr float kLockedWheelBrakeTorque = 100000.0f;
 
 }  // namespace
 
-void Player::Awake() { instance = this; }
-
-void Player::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void Player::Awake() { Race(*this).player = this; }
 
 void Player::Start() {
     SetValues();
@@ -91,7 +79,7 @@ void Player::Start() {
 }
 
 void Player::SetValues() {
-    RemoteConfig& tuning = RemoteConfig::GetInstance();
+    RemoteConfig& tuning = Session(*this).tuning;
     gearSupportStoppedIsActiveLocal = tuning.GetBool("gearSupportStoppedIsActive", true);
     gearSupportGeneralIsActiveLocal = tuning.GetBool("gearSupportGeneralIsActive", true);
     gearSupportGeneralDelayTimeLocal = tuning.GetFloat("gearSupportGeneralDelayTime", 3.0f);
@@ -107,12 +95,12 @@ void Player::SetValues() {
     // Only a car that can explode carries the explosion panel's countdown.
     if (engineBombActiveLocal) timer = gameObject().AddComponent<Timer>();
     // With the overheat rule on, the upgrade panel's third upgrade is the engine cooler.
-    GameManager::SetOfflineOrCooler(engineBombActiveLocal ? 1 : 0);
-    engineBombTimeLocal += engineCoolerUpgradeIncreaseAmountLocal * static_cast<float>(GameManager::CoolerUpgrade());
-    verticalInput = (static_cast<float>(GameManager::EngineUpgrade()) * 0.01f + 0.8f) *
-                    (HUD::instance ? HUD::instance->coefficientOfSpeed : 1.0f);
+    Session(*this).profile.SetOfflineOrCooler(engineBombActiveLocal ? 1 : 0);
+    engineBombTimeLocal += engineCoolerUpgradeIncreaseAmountLocal * static_cast<float>(Session(*this).profile.CoolerUpgrade());
+    verticalInput = (static_cast<float>(Session(*this).profile.EngineUpgrade()) * 0.01f + 0.8f) *
+                    Race(*this).coefficientOfSpeed;
     // The layouts without a neutral gate (drive modes 2 and 3) start in gear 1.
-    currentGear = GameManager::DriveMode() > 1 ? 1 : 0;
+    currentGear = Session(*this).profile.DriveMode() > 1 ? 1 : 0;
 
     layerMask = kAntiFlipLayerMask;
     CollectEffectHandles();
@@ -143,14 +131,14 @@ void Player::ShowNameLabel() {
     engine::Transform* holder = canvas->transform().GetChild(0);
     engine::Transform* label = holder ? holder->GetChild(0) : nullptr;
     if (engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr) {
-        text->text = GameManager::Username();
+        text->text = Session(*this).profile.Username();
     }
     // On level 1 the start lights show the label at green.
-    canvas->SetActive(GameManager::Level() != 1);
+    canvas->SetActive(Session(*this).profile.Level() != 1);
 }
 
 void Player::SetCurveAndLimits() {
-    const float k = EngineModel::CurveStretch(GameManager::EngineUpgrade(), GameManager::TryAgainBoost());
+    const float k = EngineModel::CurveStretch(Session(*this).profile.EngineUpgrade(), Session(*this).profile.TryAgainBoost());
     EngineModel::BuildCurveAndLimits(_vehicleTorque, k);
 }
 
@@ -182,12 +170,11 @@ void Player::Update() {
     meshMove();
     ShowExplodePanelCountdown();
 
-    const GameState state = LevelManager::gameState;
+    const GameState state = Race(*this).state;
     const bool allGrounded = wheelFDIsGrounded && wheelFEIsGrounded && wheelTDIsGrounded && wheelTEIsGrounded;
     if (state != GameState::Victory && !allGrounded) AntiFlip();
 
     if (state == GameState::Normal) {
-        DriveHudReadouts();
         if (engine::Rigidbody* body = carBody.Get()) body->SetDrag(EngineModel::AirDrag(KMh, _vehicleTorque.maxVelocityKMh));
         bool* flags[kWheelCount] = {&wheelFDIsGrounded, &wheelFEIsGrounded, &wheelTDIsGrounded, &wheelTEIsGrounded};
         for (int i = 0; i < kWheelCount; ++i) {
@@ -225,20 +212,6 @@ void Player::AntiFlip() {
     }
 }
 
-void Player::DriveHudReadouts() {
-    HUD* hud = HUD::instance;
-    if (!hud) return;
-    if (engine::Slider* progress = hud->playerProBar.Get()) {
-        const LevelManager* level = LevelManager::instance;
-        const engine::GameObject* finish = level ? level->finishLine.Get() : nullptr;
-        if (finish) {
-            const float zFinish = finish->transform().Position().z;
-            const float zCar = transform().Position().z;
-            progress->SetValue(1.0f - (zFinish - zCar) / zFinish);
-        }
-    }
-    if (engine::Text* speed = hud->kmhText.Get()) speed->text = std::to_string(static_cast<int>(KMh));
-}
 
 void Player::ShowGearPanel() {
     if (currentGear < 0) return;
@@ -246,7 +219,6 @@ void Player::ShowGearPanel() {
         FadeOutOverheatWarning();
         oran = std::clamp(oran - kNeutralNeedleFall * engine::Time::deltaTime(), 0.0f, 1.0f);
         ilkOran = oran;
-        SetNeedle();
         if (overheatCountdownActive) {
             StopAllRoutines();
             overheatCountdownActive = false;
@@ -259,7 +231,6 @@ void Player::ShowGearPanel() {
     const float smoothed = engine::LerpUnclamped(ilkOran, oran, kNeedleSmoothing);
     oran = ilkOran = smoothed;
     RedlineBounce(smoothed);
-    SetNeedle();
 
     ShiftHints();
     EngineStall(raw);
@@ -290,15 +261,9 @@ void Player::RedlineBounce(float smoothed) {
     oran = redlineOran;
 }
 
-void Player::SetNeedle() {
-    HUD* hud = HUD::instance;
-    engine::Image* needle = hud ? hud->playerRpmBar.Get() : nullptr;
-    if (!needle) return;
-    needle->transform().SetRotation(engine::EulerDegrees({0, 0, oran * kNeedleDegreesPerRatio + kNeedleRestDegrees}));
-}
 
 void Player::FixedUpdate() {
-    const GameState state = LevelManager::gameState;
+    const GameState state = Race(*this).state;
     if (state == GameState::Normal) {
         ApplyTorque();
         SetBrakeTorque(0.0f);
@@ -369,23 +334,8 @@ namespace {
 
 constexpr const char* kFinishTag = "Finish";
 
-// Winner's camera: swung to the side and close, then eased out once the car has stopped.
-constexpr float kWinFollowSpeed = 10.0f;
-constexpr glm::vec3 kWinOffset{2.2f, 1.4f, -4.0f};
-constexpr float kWinFieldOfView = 80.0f;
-constexpr float kWinFieldOfViewSeconds = 0.11f;
-constexpr float kRestFollowSpeed = 3.0f;
-constexpr float kRestLookSpeed = 5.0f;
-constexpr float kRestFieldOfView = 75.0f;
-constexpr float kRestFieldOfViewSeconds = 3.5f;
-// The nitro's slow-motion camera, taken early when a prize line comes first.
-constexpr float kNitroFollowSpeed = 1.0f;
-constexpr glm::vec3 kNitroOffset{2.0f, 6.0f, -6.0f};
-constexpr float kNitroFieldOfView = 86.0f;
-
-// Loser's stop: velocity eased to zero while the camera pulls up beside the car.
+// Loser's stop: velocity eased to zero.
 constexpr float kLossStopSeconds = 1.5f;
-constexpr glm::vec3 kLossOffset{3.5f, 3.0f, 3.5f};
 constexpr float kLossBrakeTorque = 1000.0f;
 
 constexpr float kAtRestKmh = 2.0f;
@@ -394,20 +344,6 @@ constexpr float kAtRestKmh = 2.0f;
 // 225 m on, 120 km/h about 90 m on.
 constexpr float kCoastDeceleration = 6.0f;
 constexpr int kPrizeLineVibrationMs = 150;
-
-engine::Camera* MainCamera(const Player& car) { return engine::Camera::Main(car.world()); }
-
-CameraController* ChaseCamera(const Player& car) {
-    if (engine::Camera* camera = MainCamera(car)) {
-        if (auto* chase = camera->GetComponent<CameraController>()) return chase;
-    }
-    return car.world().FindObjectOfType<CameraController>();
-}
-
-void TweenFieldOfView(engine::Camera& camera, float to, float seconds) {
-    engine::Tweens::FieldOfView([&camera] { return camera.fieldOfView; }, [&camera](float fov) { camera.fieldOfView = fov; },
-                                to, seconds, engine::TweenLink(camera));
-}
 
 void SetMotorTorque(Player& car, float torque) {
     for (const auto& ref : car.wheelPhysicsList) {
@@ -433,21 +369,13 @@ void BurstFinishConfetti(engine::GameObject& finish) {
 }
 
 void WinAtTheFinish(Player& car, engine::GameObject& finish) {
-    LevelManager::gameState = GameState::Victory;
-    GameManager::SetLevelStatus(1);
+    RaceContext& race = Race(car);
+    race.state = GameState::Victory;
+    Session(car).profile.SetLevelStatus(1);
     if (engine::GameObject* label = car.nameCanvas.Get()) label->SetActive(false);
-    AudioManager::Play(AudioClipName::Victory);
-    if (CameraController* chase = ChaseCamera(car)) {
-        engine::Camera* camera = MainCamera(car);
-        if (engine::GameObject* sun = chase->directionalLight.Get(); sun && camera) {
-            sun->transform().SetParent(&camera->transform(), true);
-        }
-        chase->followSpeed = kWinFollowSpeed;
-        chase->offset = kWinOffset;
-    }
-    if (engine::Camera* camera = MainCamera(car)) TweenFieldOfView(*camera, kWinFieldOfView, kWinFieldOfViewSeconds);
-    if (HUD* hud = HUD::instance) hud->Complete(true);
-    if (LevelManager* level = LevelManager::instance) level->isPlayerFinishLine = true;
+    Session(car).audio.Play(AudioClipName::Victory);
+    // The chase camera swings round; the result card records the win.
+    race.events.Publish(RaceEventKind::Won);
     car.lastKmh = static_cast<int>(car.KMh);
     // The engine is cut: the car coasts on over the prize lines.
     SetMotorTorque(car, 0.0f);
@@ -456,20 +384,15 @@ void WinAtTheFinish(Player& car, engine::GameObject& finish) {
 }
 
 void LoseAtTheFinish(Player& car) {
-    LevelManager::gameState = GameState::Failed;
-    GameManager::SetLevelStatus(0);
-    HUD* hud = HUD::instance;
-    if (hud) hud->Complete(false);
-    if (LevelManager* level = LevelManager::instance) level->isPlayerFinishLine = true;
+    RaceContext& race = Race(car);
+    race.state = GameState::Failed;
+    Session(car).profile.SetLevelStatus(0);
     if (engine::Rigidbody* body = car.carBody.Get()) {
         engine::Tweens::To<glm::vec3>([body] { return body->Velocity(); }, [body](glm::vec3 v) { body->SetVelocity(v); },
                                       glm::vec3(0.0f), kLossStopSeconds, engine::TweenLink(*body));
     }
-    if (CameraController* chase = ChaseCamera(car)) {
-        engine::Tweens::To<glm::vec3>([chase] { return chase->offset; }, [chase](glm::vec3 o) { chase->offset = o; },
-                                      kLossOffset, kLossStopSeconds, engine::TweenLink(*chase));
-    }
-    if (hud) car.StartRoutine(hud->Delay(false));
+    // The result card records the loss and opens; the chase camera pulls up beside the car.
+    race.events.Publish(RaceEventKind::Lost);
     for (const auto& ref : car.wheelPhysicsList) {
         if (engine::WheelCollider* w = ref.Get()) {
             w->SetMotorTorque(0.0f);
@@ -482,48 +405,39 @@ void CrossPrizeLine(Player& car, FinishXlines& line) {
     line.Burst();
     line.isTriggered = true;
     car.lastFinishCollider = &line;
-    Haptics::Vibrate(kPrizeLineVibrationMs);
-    HUD* hud = HUD::instance;
-    if (!hud || !hud->isNitroOnline) return;
-    if (engine::GameObject* nitro = hud->nitroPanel.Get()) nitro->SetActive(false);
-    if (CameraController* chase = ChaseCamera(car)) {
-        chase->followSpeed = kNitroFollowSpeed;
-        chase->offset = kNitroOffset;
-    }
-    if (engine::Camera* camera = MainCamera(car)) camera->fieldOfView = kNitroFieldOfView;
+    Session(car).haptics.Vibrate(kPrizeLineVibrationMs);
+    // With the finish nitro on, its panel closes and the camera takes the slow-motion view.
+    Race(car).events.Publish(RaceEventKind::PrizeLineCrossed);
 }
 
 }  // namespace
 
 void Player::FinishRules(engine::Collider& other) {
     engine::GameObject& volume = other.gameObject();
-    if (LevelManager::gameState == GameState::Normal && volume.CompareTag(kFinishTag)) {
-        GameManager::SetTutorial(1);
+    if (Race(*this).state == GameState::Normal && volume.CompareTag(kFinishTag)) {
+        Session(*this).profile.SetTutorial(1);
         PlayerFinishTheLevel();
         theEngineIsRunning = false;
         enableEngineSound = false;
         engineSoundFactor = 0.0f;
         StopAllRoutines();
-        const LevelManager* level = LevelManager::instance;
         // Without a level manager nobody else raced, so nobody finished earlier.
-        const bool first = !level || level->playerFinishIndex <= 0;
+        const bool first = Race(*this).playerFinishIndex <= 0;
         if (first) {
             WinAtTheFinish(*this, volume);
         } else {
             LoseAtTheFinish(*this);
         }
     }
-    if (LevelManager::gameState == GameState::Victory && volume.CompareTag(FinishXlines::kTag)) {
+    if (Race(*this).state == GameState::Victory && volume.CompareTag(FinishXlines::kTag)) {
         FinishXlines* line = volume.GetComponent<FinishXlines>();
         if (line && !line->isTriggered) CrossPrizeLine(*this, *line);
     }
 }
 
 void Player::PlayerFinishTheLevel() {
-    LevelManager* level = LevelManager::instance;
-    if (!level) return;
-    level->AddPlayerToFinishOrder();
-    level->RankingArrange();
+    // The level manager ranks the car in the finishing order before this returns.
+    Race(*this).events.Publish(RaceEventKind::FinishCrossed);
 }
 
 // Every frame after a win: once the car has rolled to a stop, freeze it where it stands, fix
@@ -538,12 +452,8 @@ void Player::VictoryStep() {
     const FinishXlines::Prize prize = FinishXlines::PrizeFor(lastKmh, lastFinishCollider.Get());
     levelMoney = prize.levelMoney;
     if (lastFinishCollider) lastMultiplier = prize.lastMultiplier;
-    if (HUD* hud = HUD::instance) StartRoutine(hud->Delay(true));
-    if (CameraController* chase = ChaseCamera(*this)) {
-        chase->followSpeed = kRestFollowSpeed;
-        chase->lookSpeed = kRestLookSpeed;
-    }
-    if (engine::Camera* camera = MainCamera(*this)) TweenFieldOfView(*camera, kRestFieldOfView, kRestFieldOfViewSeconds);
+    // The result card opens after its delay; the chase camera eases out.
+    Race(*this).events.Publish(RaceEventKind::CameToRest);
 }
 
 // --- Gear readiness -----------------------------------------------------------------------
@@ -567,15 +477,6 @@ constexpr float kGeneralHintShowingExtra = 1.0f;
 constexpr float kStallRatio = -0.65f;
 constexpr float kStallReportDelay = 0.15f;
 
-constexpr glm::vec2 kStallCaptionFrom{0.0f, 570.0f};
-constexpr float kStallCaptionRise = 100.0f;
-constexpr float kStallCaptionSeconds = 1.5f;
-
-engine::TweenRunner& TweensOf(engine::World& world) {
-    if (engine::TweenRunner* runner = world.GetSubsystem<engine::TweenRunner>()) return *runner;
-    return engine::TweenRunner::Of(world);
-}
-
 }  // namespace
 
 void Player::ShiftHints() {
@@ -585,9 +486,9 @@ void Player::ShiftHints() {
         shiftBool = true;
         notificationGear = g;
         // The finger shows only while the tutorial is open.
-        GameManager::SetTutorial(0);
-        if (ShiftKnob* knob = ShiftKnob::instance) knob->TutorialSignalFinger(up ? g + 1 : g - 1);
-        if (HUD* hud = HUD::instance) hud->GearTextAnimater(up);
+        Session(*this).profile.SetTutorial(0);
+        // The knob's finger points at the gear; the readouts flash the hint.
+        Race(*this).events.Publish(RaceEventKind::ShiftHinted, up ? g + 1 : g - 1, up);
         shiftTimer = 0.0f;
     };
     auto clear = [this] {
@@ -595,8 +496,8 @@ void Player::ShiftHints() {
         shiftTimer = 0.0f;
         notificationGear = 0;
         if (gearSupportStoppedIsActiveLocal) return;
-        GameManager::SetTutorial(1);
-        if (ShiftKnob* knob = ShiftKnob::instance) knob->FadeOutFinger();
+        Session(*this).profile.SetTutorial(1);
+        Race(*this).events.Publish(RaceEventKind::FingerDismissed);
     };
     // One hint condition: it has to hold for `after` seconds, and a gear gets one hint until the
     // condition lapses.
@@ -609,7 +510,7 @@ void Player::ShiftHints() {
         }
     };
 
-    if (GameManager::Level() <= kLastTeachingLevel) {
+    if (Session(*this).profile.Level() <= kLastTeachingLevel) {
         if (oran < kDownHintBelow && g >= 2) {
             hold(false, kTeachingHintAfter, kTeachingHintShowing);
         } else if (oran > kUpHintAbove && g <= kHighestTaughtUpGear) {
@@ -621,7 +522,7 @@ void Player::ShiftHints() {
         return;
     }
     if (!gearSupportGeneralIsActiveLocal) return;
-    const int topGear = 5 + GameManager::TransmissionUpgrade();
+    const int topGear = 5 + Session(*this).profile.TransmissionUpgrade();
     if (oran > kUpHintAbove && g < topGear) {
         hold(true, gearSupportGeneralDelayTimeLocal, gearSupportGeneralDelayTimeLocal + kGeneralHintShowingExtra);
     } else {
@@ -640,44 +541,13 @@ void Player::EngineStall(float rawRatio) {
 engine::Routine Player::CloseEngineWithDelay() {
     stallUnderWay = true;
     co_await engine::WaitForSeconds(kStallReportDelay);
-    GearEvents::EngineStop(currentGear, KMh);
-    ShiftKnob* knob = ShiftKnob::instance;
-    if (!knob) co_return;
-    knob->MoveThere(knob->startingSmallCircle.Get());
-    knob->lastGear = 0;
-    if (gearSupportStoppedIsActiveLocal) {
-        GameManager::SetTutorial(0);
-        knob->TutorialSignalFinger(1);
-    }
+    GearEvents::EngineStop(Session(*this).analytics, Session(*this).profile.Level(), currentGear, KMh);
+    // The knob drops back to its starting gate (and, with the stopped-car support on, points
+    // the finger at gear 1).
+    Race(*this).events.Publish(RaceEventKind::EngineStopped, 0, gearSupportStoppedIsActiveLocal);
 }
 
-void Player::EngineStopFunc() {
-    HUD* hud = HUD::instance;
-    engine::Text* caption = hud ? hud->engineStopText.Get() : nullptr;
-    if (!caption) return;
-    engine::TweenRunner& tweens = TweensOf(world());
-    // A stall soon after another starts the caption over; the old fade must not hide it early.
-    tweens.KillTweensOf(caption);
-    caption->color = engine::Color::white;
-    engine::RectTransform* rect = caption->GetComponent<engine::RectTransform>();
-    if (rect) rect->anchoredPosition = kStallCaptionFrom;
-    caption->gameObject().SetActive(true);
-    if (rect) {
-        auto rise = std::make_shared<engine::ValueTween<float>>(
-            [rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
-            kStallCaptionFrom.y + kStallCaptionRise, kStallCaptionSeconds, engine::TweenLink(*rect));
-        rise->SetTarget(caption);
-        tweens.Add(std::move(rise));
-    }
-    auto fade = std::make_shared<engine::ValueTween<float>>([caption] { return caption->color.a; },
-                                                            [caption](float a) { caption->color.a = a; }, 0.0f,
-                                                            kStallCaptionSeconds, engine::TweenLink(*caption));
-    const engine::Ref<engine::Text> shown = caption;
-    fade->OnComplete([shown] {
-        if (engine::Text* t = shown.Get()) t->gameObject().SetActive(false);
-    });
-    tweens.Add(std::move(fade));
-}
+void Player::EngineStopFunc() { Race(*this).events.Publish(RaceEventKind::Stalled); }
 
 void Player::PlayerStartCheck() { startCheckRoutine_ = StartRoutine(StartCheckRoutine()); }
 
@@ -686,7 +556,7 @@ void Player::StopStartCheck() { StopRoutine(startCheckRoutine_); }
 engine::Routine Player::StartCheckRoutine() {
     startCheckPending = true;
     co_await engine::WaitForSeconds(playerStartCheckDelayTimeLocal);
-    if (ShiftKnob* knob = ShiftKnob::instance) knob->TutorialSignalFinger(1);
+    Race(*this).events.Publish(RaceEventKind::FingerWanted, 1);
     startCheckPending = false;
 }
 

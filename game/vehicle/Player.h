@@ -31,8 +31,6 @@ class Player : public engine::Component {
 public:
     static constexpr int kWheelCount = 4;
 
-    static Player* instance;
-
     // Records, as the car's template gives them.
     TorqueAdjustmentClassFree2 _vehicleTorque;
     VehicleAdjustmentClassFree2 _vehicleSettings;
@@ -135,7 +133,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Set-up: tuning, rigid body, wheels, centre of mass.

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
 #include "app/HeadlessRunner.h"
-#include "engine/core/Random.h"
 #include "engine/storage/SqliteStore.h"
 
 namespace app {
@@ -38,10 +38,19 @@ protected:
         const ParseResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_TRUE(parsed.options) << parsed.message;
         if (!parsed.options) return {};
-        engine::Random::InitState(parsed.options->seed);
         ::testing::internal::CaptureStdout();
         EXPECT_EQ(RunHeadless(*parsed.options), 0);
         return ::testing::internal::GetCapturedStdout();
+    }
+
+    // The options `redline --headless ARGS --data-dir <root>/dataDir` parses to.
+    Options Parse(std::vector<std::string> args, const std::string& dataDir) {
+        args.insert(args.begin(), {"redline", "--headless", "--data-dir", (root / dataDir).string()});
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        const ParseResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_TRUE(parsed.options) << parsed.message;
+        return parsed.options ? *parsed.options : Options{};
     }
 
     static std::vector<std::string> EventNames(const fs::path& file) {
@@ -100,6 +109,48 @@ TEST_P(DriveModeRace, PerfectDriverReachesTheFinishThroughThePointer) {
 // sends one per step (2 to 5); easy-tap taps and swipes send none.
 INSTANTIATE_TEST_SUITE_P(Modes, DriveModeRace,
                          ::testing::Values(ModeCase{0, 5}, ModeCase{1, 0}, ModeCase{2, 0}, ModeCase{3, 4}));
+
+// Two whole games in one process, their frames interleaved unevenly: each world must give the
+// very lines it gives alone, whatever the other one does between its frames.
+TEST_F(HeadlessRunnerTest, TwoGamesSideBySideEachGiveTheLinesTheyGiveAlone) {
+    const std::vector<std::string> argsA = {"--races", "3", "--level", "2", "--seed", "4", "--driver", "perfect"};
+    const std::vector<std::string> argsB = {"--races", "2", "--level", "5", "--seed", "11", "--driver", "late",
+                                            "--drive-mode", "3"};
+    auto alone = [](const Options& options) {
+        HeadlessGame game(options);
+        std::vector<std::string> lines;
+        while (game.Step()) {
+            for (std::string& l : game.TakeLines()) lines.push_back(std::move(l));
+        }
+        for (std::string& l : game.TakeLines()) lines.push_back(std::move(l));
+        return lines;
+    };
+    const std::vector<std::string> aloneA = alone(Parse(argsA, "alone-a"));
+    const std::vector<std::string> aloneB = alone(Parse(argsB, "alone-b"));
+    ASSERT_EQ(aloneA.size(), 3u);
+    ASSERT_EQ(aloneB.size(), 2u);
+    EXPECT_NE(aloneA.front(), aloneB.front());
+
+    std::vector<std::string> linesA;
+    std::vector<std::string> linesB;
+    {
+        HeadlessGame a(Parse(argsA, "side-a"));
+        HeadlessGame b(Parse(argsB, "side-b"));
+        bool aRuns = true;
+        bool bRuns = true;
+        for (int frame = 0; aRuns || bRuns; ++frame) {
+            if (aRuns) aRuns = a.Step();
+            // b takes two frames for every one of a's, now and then three.
+            for (int i = 0; bRuns && i < (frame % 7 == 0 ? 3 : 2); ++i) bRuns = b.Step();
+            for (std::string& l : a.TakeLines()) linesA.push_back(std::move(l));
+            for (std::string& l : b.TakeLines()) linesB.push_back(std::move(l));
+        }
+    }
+    EXPECT_EQ(linesA, aloneA);
+    EXPECT_EQ(linesB, aloneB);
+    EXPECT_EQ(nlohmann::json::parse(linesA.front()).at("level"), 2);
+    EXPECT_EQ(nlohmann::json::parse(linesB.front()).at("level"), 5);
+}
 
 TEST_F(HeadlessRunnerTest, AWonRaceLeadsThroughTheResultButtonToTheNextLevel) {
     const std::string out = Run({"--races", "2", "--level", "4"}, "two");

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    game::RemoteConfig& config = game::RemoteConfig::GetInstance();
+    game::RemoteConfig config;
     config.LoadJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     ReadLikeTheGame(config);
     return 0;

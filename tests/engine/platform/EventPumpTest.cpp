@@ -209,19 +209,21 @@ TEST(DeviceTest, ScreenSizeWithoutAWindowIsThePortraitDefault) {
     EXPECT_FALSE(Device::CanVibrate());
 }
 
-TEST(DeviceTest, VibrationIsReportedAtMostOnce) {
+TEST(DeviceTest, VibrationIsReportedAtMostOncePerMotor) {
     int lines = 0;
     const Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view) { ++lines; });
-    Device::Vibrate(40);
-    Device::Vibrate(40);
-    Device::Vibrate(200);
+    VibrationMotor motor;
+    motor.Vibrate(40);
+    motor.Vibrate(40);
+    motor.Vibrate(200);
+    EXPECT_EQ(lines, 1);
+    motor.Vibrate(40);
+    EXPECT_EQ(lines, 1);
+    // Another world's motor says so for itself.
+    VibrationMotor other;
+    other.Vibrate(40);
     Log::SetSink(previous);
-    EXPECT_LE(lines, 1);
-    lines = 0;
-    Log::SetSink([&](LogLevel, std::string_view) { ++lines; });
-    Device::Vibrate(40);
-    Log::SetSink(previous);
-    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(lines, 2);
 }
 
 }  // namespace

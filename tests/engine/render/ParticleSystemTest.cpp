@@ -205,8 +205,8 @@ TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLife) {
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     auto runOnce = [](uint64_t seed) {
-        Random::InitState(seed);
         World world;
+        world.random().InitState(seed);
         auto* ps = world.CreateObject("Smoke")->AddComponent<ParticleSystem>();
         ps->main.startSpeed = {1.0f, 4.0f};
         ps->main.startSize = {0.2f, 0.9f};

@@ -22,27 +22,33 @@ UiRect Bounds(const TextLayout::Result& r) {
 
 const UiRect kBox{{0, 0}, {600, 200}};
 
+// One atlas for the whole file: building it is the slow part.
+UiFonts& Fonts() {
+    static UiFonts fonts;
+    return fonts;
+}
+
 TEST(TextLayout, AlignmentPlacesTheBlockInTheRectangle) {
     Text text("GEAR UP!");
     text.fontSize = 40;
     TextLayout::Result r;
 
     text.alignment = TextAnchor::MiddleCenter;
-    text.Layout(kBox, 1.0f, r);
+    text.Layout(Fonts(), kBox, 1.0f, r);
     ASSERT_EQ(r.glyphs.size(), 7u) << "the space has no picture";
     UiRect b = Bounds(r);
     EXPECT_NEAR(b.Center().x, 300.0f, 3.0f);
     EXPECT_NEAR(b.Center().y, 100.0f, 8.0f);
 
     text.alignment = TextAnchor::UpperLeft;
-    text.Layout(kBox, 1.0f, r);
+    text.Layout(Fonts(), kBox, 1.0f, r);
     b = Bounds(r);
     EXPECT_NEAR(b.min.x, 0.0f, 4.0f);
     EXPECT_LE(b.max.y, 200.0f);
     EXPECT_GT(b.max.y, 200.0f - 40.0f);
 
     text.alignment = TextAnchor::LowerRight;
-    text.Layout(kBox, 1.0f, r);
+    text.Layout(Fonts(), kBox, 1.0f, r);
     b = Bounds(r);
     EXPECT_NEAR(b.max.x, 600.0f, 4.0f);
     EXPECT_GE(b.min.y, 0.0f - 1e-3f);
@@ -54,19 +60,19 @@ TEST(TextLayout, WordWrapBreaksAtSpacesOnlyWhenAsked) {
     text.fontSize = 40;
     const UiRect narrow{{0, 0}, {120, 400}};
     TextLayout::Result r;
-    text.Layout(narrow, 1.0f, r);
+    text.Layout(Fonts(), narrow, 1.0f, r);
     EXPECT_EQ(r.lines, 1);
     EXPECT_GT(r.size.x, 120.0f);
 
     text.wordWrap = true;
-    text.Layout(narrow, 1.0f, r);
+    text.Layout(Fonts(), narrow, 1.0f, r);
     EXPECT_EQ(r.lines, 3);
     EXPECT_LE(r.size.x, 120.0f);
     EXPECT_NEAR(r.size.y, 3 * 40.0f, 1e-3f);
 
     text.text = "one\n\ntwo";
     text.wordWrap = false;
-    text.Layout(narrow, 1.0f, r);
+    text.Layout(Fonts(), narrow, 1.0f, r);
     EXPECT_EQ(r.lines, 3) << "an empty line between two breaks still counts";
 }
 
@@ -77,11 +83,11 @@ TEST(TextLayout, BestFitShrinksLongTextAndKeepsShortTextAtTheMaximum) {
     text.minSize = 10;
     text.maxSize = 60;
     TextLayout::Result r;
-    text.Layout(kBox, 1.0f, r);
+    text.Layout(Fonts(), kBox, 1.0f, r);
     EXPECT_NEAR(r.size.y, 60.0f, 1e-3f);
 
     text.text = "a much longer caption that cannot fit at sixty";
-    text.Layout(kBox, 1.0f, r);
+    text.Layout(Fonts(), kBox, 1.0f, r);
     EXPECT_LE(r.size.x, kBox.Width());
     EXPECT_LT(r.size.y, 60.0f);
     EXPECT_GE(r.size.y, 10.0f);
@@ -91,7 +97,7 @@ TEST(TextLayout, RichRunsKeepTheirColoursAndSizesOnOneBaseline) {
     Text text("<color=#ff0000>1</color><size=80>8</size>");
     text.fontSize = 40;
     TextLayout::Result r;
-    text.Layout(kBox, 1.0f, r);
+    text.Layout(Fonts(), kBox, 1.0f, r);
     ASSERT_EQ(r.glyphs.size(), 2u);
     EXPECT_EQ(r.glyphs[0].color, Color::FromHex(0xff0000));
     EXPECT_EQ(r.glyphs[1].color, Color::white);
@@ -103,12 +109,12 @@ TEST(TextLayout, RichRunsKeepTheirColoursAndSizesOnOneBaseline) {
     EXPECT_NEAR(r.size.y, 80.0f, 1e-3f);
 
     text.richText = false;
-    text.Layout(kBox, 1.0f, r);
+    text.Layout(Fonts(), kBox, 1.0f, r);
     EXPECT_GT(r.glyphs.size(), 20u) << "markup shown as written";
 }
 
 TEST(TextLayout, SizesOnScreenPickTheNearestLargerAtlasFont) {
-    UiFonts& fonts = UiFonts::Shared();
+    UiFonts& fonts = Fonts();
     ASSERT_TRUE(fonts.EnsureBuilt());
     if (fonts.UsesBuiltInFont()) GTEST_SKIP() << "no font files on this machine";
     EXPECT_EQ(fonts.Pick(false, 10)->FontSize, UiFonts::kSizes[0]);

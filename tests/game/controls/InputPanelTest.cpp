@@ -53,7 +53,7 @@ protected:
 
     void SetUp() override {
         UseMode(2);
-        swipe = hud->inputPanelM.Get();
+        swipe = readouts->inputPanelM.Get();
         ASSERT_NE(swipe, nullptr);
         swipe->SetActive(true);
         inputPanel = swipe->GetComponent<InputPanel>();

@@ -16,16 +16,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/controls/DriveMode.h"
-#include "game/controls/Haptics.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/ShiftPatternBuilder.h"
 #include "game/controls/SmallCircle.h"
-#include "game/profile/GameManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/publisher/MemoryAnalyticsSink.h"
 #include "game/publisher/Oskalo.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
-#include "game/ui/HUD.h"
+#include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
 
 namespace game::test {
@@ -38,7 +38,7 @@ inline ::testing::AssertionResult SamePlace(glm::vec2 a, glm::vec2 b) {
 
 // A headless race layout without a race: the world with input, the UI (not drawn) and the tween
 // runner; a canvas holding the eight shift panels and the swipe panel as the game builds them; a
-// HUD that only holds references; and the player's car, inactive, so that nothing but the lever
+// holder of the race readouts, inactive, that only keeps the panels; and the player's car, inactive, so that nothing but the lever
 // writes its gear. The profile is in memory, analytics land in `sink`, buzzes in `buzzes`.
 //
 // Pointer helpers aim at the middle of a UI object's screen rectangle, as a finger would.
@@ -53,16 +53,16 @@ protected:
     engine::UiSystem& ui = world.AddSubsystem<engine::UiSystem>(world);
     engine::TweenRunner& tweens = world.AddSubsystem<engine::TweenRunner>();
     engine::GameObject* canvas = nullptr;
-    HUD* hud = nullptr;
+    RaceReadouts* readouts = nullptr;
     Player* car = nullptr;
     ShiftKnob* knob = nullptr;
     engine::GameObject* panel = nullptr;
     std::vector<int> buzzes;
 
     ShiftFixture() {
-        GameManager::UseStore(&store);
-        previousSink_ = Oskalo::UseSink(&sink);
-        previousMotor_ = Haptics::UseMotor([this](int ms) { buzzes.push_back(ms); });
+        TheProfile().UseStore(&store);
+        TheSession().analytics.UseSink(&sink);
+        TheSession().haptics.UseMotor([this](int ms) { buzzes.push_back(ms); });
         input.SetScreenSize(1080, 1920);
         ui.SetDrawEnabled(false);
 
@@ -71,44 +71,40 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<engine::CanvasScaler>();
 
-        engine::GameObject* hudObject = world.CreateObject("HUD");
-        hudObject->SetActive(false);
-        hud = hudObject->AddComponent<HUD>();
-        ShiftPatternBuilder::BuildShiftPanels(world, *hud, &canvas->transform());
+        engine::GameObject* readoutsObject = world.CreateObject("Readouts");
+        readoutsObject->SetActive(false);
+        readouts = readoutsObject->AddComponent<RaceReadouts>();
+        ShiftPatternBuilder::BuildShiftPanels(world, *readouts, &canvas->transform());
 
         engine::GameObject* carObject = world.CreateObject("Car");
         carObject->SetActive(false);
         car = carObject->AddComponent<Player>();
-        Player::instance = car;
+        // Inactive, it never wakes to register itself.
+        TheRace().player = car;
 
-        GameManager::SetVibration(1);
-        GameManager::SetLevel(3);
-        GameManager::SetTutorial(1);
-        GameManager::SetTransmissionUpgrade(0);
-        LevelManager::gameState = GameState::Normal;
-        ShiftKnob::isOnClick = false;
+        TheProfile().SetVibration(1);
+        TheProfile().SetLevel(3);
+        TheProfile().SetTutorial(1);
+        TheProfile().SetTransmissionUpgrade(0);
+        TheRace().state = GameState::Normal;
     }
 
-    ~ShiftFixture() override {
-        Player::instance = nullptr;
-        ShiftKnob::isOnClick = false;
-        LevelManager::gameState = GameState::BeforeStart;
-        Haptics::UseMotor(previousMotor_);
-        Oskalo::UseSink(previousSink_);
-    }
+    GameSession& TheSession() { return Session(world); }
+    Profile& TheProfile() { return Session(world).profile; }
+    RaceContext& TheRace() { return Race(world); }
 
     // Shows the panel the HUD picks for this drive mode and gearbox, with the car where the race
     // starts it (neutral, or gear 1 without a neutral gate), and runs the knob's start.
     void UseMode(int driveMode, int transmissionUpgrade = 0) {
-        GameManager::SetDriveMode(driveMode);
-        GameManager::SetTransmissionUpgrade(transmissionUpgrade);
+        TheProfile().SetDriveMode(driveMode);
+        TheProfile().SetTransmissionUpgrade(transmissionUpgrade);
         car->currentGear = driveMode > 1 ? 1 : 0;
-        panel = hud->selectedGear();
+        panel = readouts->selectedGear();
         ASSERT_NE(panel, nullptr);
         panel->SetActive(true);
         knob = panel->GetComponentInChildren<ShiftKnob>();
         ASSERT_NE(knob, nullptr);
-        ASSERT_EQ(ShiftKnob::instance, knob);
+        ASSERT_EQ(TheRace().knob.Get(), knob);
         Frame();
     }
 
@@ -167,10 +163,6 @@ protected:
     }
     [[nodiscard]] std::vector<AnalyticsEvent> GearChanges() const { return Events("user_changedGear"); }
     [[nodiscard]] std::string Label() const { return knob->gearText->text; }
-
-private:
-    AnalyticsSink* previousSink_ = nullptr;
-    Haptics::Motor previousMotor_;
 };
 
 }  // namespace game::test

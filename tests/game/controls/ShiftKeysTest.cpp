@@ -91,7 +91,7 @@ TEST_F(ShiftKeysTest, InTheTapModesAKeyTapsTheNextGate) {
     EXPECT_TRUE(SamePlace(KnobPosition(), PositionOf(Gate(1))));
     EXPECT_THAT(GearChanges(), IsEmpty()) << "as a tap in easy tap mode, no report";
     // Taps are ignored after the race, and so are the keys that tap.
-    LevelManager::gameState = GameState::Victory;
+    TheRace().state = GameState::Victory;
     Press(engine::Key::Up);
     EXPECT_EQ(car->currentGear, 1);
 }
@@ -103,7 +103,7 @@ TEST_F(ShiftKeysTest, OnlyTheKnobInUseListens) {
     UseMode(0, 1);
     ASSERT_NE(knob, first);
     first->gameObject().transform().Parent()->gameObject().SetActive(true);
-    ShiftKnob::instance = knob;
+    TheRace().knob = knob;
     Press(engine::Key::Up);
     EXPECT_EQ(car->currentGear, 1) << "one shift, not one per panel";
 }

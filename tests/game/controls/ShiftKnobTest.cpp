@@ -30,10 +30,10 @@ std::ostream& operator<<(std::ostream& os, const Shift& s) {
 
 class ShiftKnobTest : public ShiftFixture {
 protected:
-    std::vector<Shift> Shifts() const {
+    std::vector<Shift> Shifts() {
         std::vector<Shift> out;
         for (const AnalyticsEvent& e : GearChanges()) {
-            EXPECT_EQ(e.level, GameManager::Level());
+            EXPECT_EQ(e.level, TheProfile().Level());
             out.push_back({e.params.Ints().at("previousGear"), e.params.Doubles().at("newGear"),
                            e.params.Strings().at("currentSpeed")});
         }
@@ -51,7 +51,7 @@ TEST_F(ShiftKnobTest, DragMovesTheKnobOnlyOntoNeighboursOfItsGate) {
     ASSERT_NE(rail, nullptr);
 
     PressKnob();
-    EXPECT_TRUE(ShiftKnob::isOnClick);
+    EXPECT_TRUE(knob->isOnClick);
     EXPECT_TRUE(car->changinGearsAuto);
 
     // Straight over to gate 1: not a neighbour of neutral, so the knob stays put.
@@ -72,12 +72,12 @@ TEST_F(ShiftKnobTest, DragMovesTheKnobOnlyOntoNeighboursOfItsGate) {
     EXPECT_EQ(Label(), "1");
     EXPECT_THAT(buzzes, ElementsAre(75, 100));
     EXPECT_THAT(Shifts(), ElementsAre(Shift{0, 1.0, "12 KMh"}));
-    EXPECT_EQ(GameManager::Tutorial(), 1);
+    EXPECT_EQ(TheProfile().Tutorial(), 1);
 
     Run(0.15f);
     EXPECT_TRUE(SamePlace(KnobPosition(), PositionOf(Gate(1))));
     ReleasePointer();
-    EXPECT_FALSE(ShiftKnob::isOnClick);
+    EXPECT_FALSE(knob->isOnClick);
     EXPECT_FALSE(car->changinGearsAuto);
     EXPECT_EQ(knob->currentSmallCircle.Get(), Gate(1)) << "a gear gate holds the knob after release";
     EXPECT_EQ(car->currentGear, 1);
@@ -260,12 +260,12 @@ TEST_F(ShiftKnobTest, EasyTapOnTheKnobsOwnGateChangesNothing) {
 
 TEST_F(ShiftKnobTest, TapsAreIgnoredOnceTheRaceIsOverButDragsAreNot) {
     UseMode(1);
-    LevelManager::gameState = GameState::Victory;
+    TheRace().state = GameState::Victory;
     Tap(Gate(1));
     Run(0.3f);
     EXPECT_EQ(car->currentGear, 0);
 
-    GameManager::SetDriveMode(0);
+    TheProfile().SetDriveMode(0);
     PressKnob();
     DragOver(RailUnder(1));
     DragOver(Gate(1));
@@ -323,9 +323,9 @@ class FirstLevelTouch : public ShiftKnobTest, public ::testing::WithParamInterfa
 
 TEST_P(FirstLevelTouch, TheFirstTouchOfTheLeverStartsLevelOne) {
     const FirstTouchCase c = GetParam();
-    GameManager::SetLevel(1);
-    GameManager::SetTutorial(0);
-    LevelManager::gameState = GameState::BeforeStart;
+    TheProfile().SetLevel(1);
+    TheProfile().SetTutorial(0);
+    TheRace().state = GameState::BeforeStart;
     UseMode(c.driveMode);
     if (c.byKnob) {
         PressKnob();
@@ -333,7 +333,7 @@ TEST_P(FirstLevelTouch, TheFirstTouchOfTheLeverStartsLevelOne) {
     } else {
         Tap(Gate(2));
     }
-    EXPECT_EQ(LevelManager::gameState, c.starts ? GameState::Normal : GameState::BeforeStart);
+    EXPECT_EQ(TheRace().state, c.starts ? GameState::Normal : GameState::BeforeStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FirstLevelTouch,
@@ -344,13 +344,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, FirstLevelTouch,
 
 TEST_F(ShiftKnobTest, OnlyTheFirstLevelWithoutTutorialStartsOnTouch) {
     for (auto [level, tutorial] : {std::pair{2, 0}, std::pair{1, 1}}) {
-        GameManager::SetLevel(level);
-        GameManager::SetTutorial(tutorial);
-        LevelManager::gameState = GameState::BeforeStart;
+        TheProfile().SetLevel(level);
+        TheProfile().SetTutorial(tutorial);
+        TheRace().state = GameState::BeforeStart;
         if (!knob) UseMode(0);
         PressKnob();
         ReleasePointer();
-        EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart) << "level " << level << " tutorial " << tutorial;
+        EXPECT_EQ(TheRace().state, GameState::BeforeStart) << "level " << level << " tutorial " << tutorial;
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(ShiftKnobTest, AShiftCancelsTheOverheatCountdown) {
 }
 
 TEST_F(ShiftKnobTest, NoBuzzWhileVibrationIsOff) {
-    GameManager::SetVibration(0);
+    TheProfile().SetVibration(0);
     UseMode(3);
     Tap(Gate(2));
     EXPECT_EQ(car->currentGear, 2);

@@ -124,16 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Panels, EveryPanel,
 
 class ShiftPanelsTest : public ShiftFixture {};
 
-TEST_F(ShiftPanelsTest, TheHudHoldsEightHiddenPanelsAndTheSwipePanelUnderThem) {
-    const engine::Ref<engine::GameObject> HUD::*fields[] = {&HUD::gearArea,  &HUD::gearArea6,  &HUD::gearArea7,
-                                                            &HUD::gearArea8, &HUD::gearAreaM,  &HUD::gearArea6M,
-                                                            &HUD::gearArea7M, &HUD::gearArea8M};
+TEST_F(ShiftPanelsTest, TheReadoutsHoldEightHiddenPanelsAndTheSwipePanelUnderThem) {
+    using Readouts = RaceReadouts;
+    const engine::Ref<engine::GameObject> Readouts::*fields[] = {
+        &Readouts::gearArea,  &Readouts::gearArea6,  &Readouts::gearArea7,  &Readouts::gearArea8,
+        &Readouts::gearAreaM, &Readouts::gearArea6M, &Readouts::gearArea7M, &Readouts::gearArea8M};
     std::set<const engine::GameObject*> distinct;
-    const engine::GameObject* swipe = hud->inputPanelM.Get();
+    const engine::GameObject* swipe = readouts->inputPanelM.Get();
     ASSERT_NE(swipe, nullptr);
     EXPECT_FALSE(swipe->ActiveSelf());
     for (const auto field : fields) {
-        const engine::GameObject* p = (hud->*field).Get();
+        const engine::GameObject* p = (readouts->*field).Get();
         ASSERT_NE(p, nullptr);
         EXPECT_FALSE(p->ActiveSelf());
         EXPECT_EQ(p->transform().Parent(), &canvas->transform());
@@ -141,14 +142,14 @@ TEST_F(ShiftPanelsTest, TheHudHoldsEightHiddenPanelsAndTheSwipePanelUnderThem) {
         distinct.insert(p);
     }
     EXPECT_EQ(distinct.size(), 8u);
-    EXPECT_EQ(ShiftKnob::instance, nullptr) << "no knob wakes before its panel shows";
+    EXPECT_EQ(TheRace().knob.Get(), nullptr) << "no knob wakes before its panel shows";
 }
 
 TEST_F(ShiftPanelsTest, AnExistingSwipePanelIsKept) {
     engine::GameObject* own = world.CreateObject("OwnSwipe", &canvas->transform());
-    engine::GameObject* hudObject = world.CreateObject("HUD2");
-    hudObject->SetActive(false);
-    HUD* other = hudObject->AddComponent<HUD>();
+    engine::GameObject* otherObject = world.CreateObject("Readouts2");
+    otherObject->SetActive(false);
+    RaceReadouts* other = otherObject->AddComponent<RaceReadouts>();
     other->inputPanelM = own;
     ShiftPatternBuilder::BuildShiftPanels(world, *other, &canvas->transform());
     EXPECT_EQ(other->inputPanelM.Get(), own);

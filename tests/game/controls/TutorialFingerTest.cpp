@@ -29,7 +29,7 @@ protected:
     float FingerAlpha() const { return Finger()->GetComponent<engine::Image>()->color.a; }
 
     void Hint(int gear) {
-        GameManager::SetTutorial(0);
+        TheProfile().SetTutorial(0);
         knob->TutorialSignalFinger(gear);
         samples.clear();
         clock = 0.0f;
@@ -179,7 +179,7 @@ TEST_F(TutorialFingerTest, RepeatsTwoSecondsAfterThePulseWhileTheRaceRunsAndStop
     EXPECT_NEAR(*again, *inGate + 2.0f, kSlack);
 
     // The next pulse starts after the race is over: no repeat follows it.
-    LevelManager::gameState = GameState::Victory;
+    TheRace().state = GameState::Victory;
     Watch(0.6f);
     EXPECT_EQ(world.Routines().CountOwnedBy(*knob), 0);
     const float over = clock;
@@ -189,7 +189,7 @@ TEST_F(TutorialFingerTest, RepeatsTwoSecondsAfterThePulseWhileTheRaceRunsAndStop
 
 TEST_F(TutorialFingerTest, FromNeutralInDragModeItRepeatsWhateverTheRaceState) {
     UseMode(0);
-    LevelManager::gameState = GameState::Failed;
+    TheRace().state = GameState::Failed;
     Hint(1);
     Watch(1.5f);
     EXPECT_EQ(world.Routines().CountOwnedBy(*knob), 1);
@@ -199,7 +199,7 @@ TEST_F(TutorialFingerTest, NoHintWhileTheTutorialIsDone) {
     for (int mode : {0, 1, 2, 3}) {
         if (panel) panel->SetActive(false);
         UseMode(mode);
-        GameManager::SetTutorial(1);
+        TheProfile().SetTutorial(1);
         knob->TutorialSignalFinger(mode > 1 ? 2 : 1);
         Run(0.5f);
         EXPECT_FALSE(Finger()->ActiveSelf()) << "mode " << mode;
@@ -225,7 +225,7 @@ TEST_F(TutorialFingerTest, EngagingAGearFadesTheFingerAndEndsTheHint) {
     Hint(2);
     Watch(0.3f);
     Tap(Gate(2));
-    EXPECT_EQ(GameManager::Tutorial(), 1);
+    EXPECT_EQ(TheProfile().Tutorial(), 1);
     Run(0.21f);
     EXPECT_FLOAT_EQ(FingerAlpha(), 0.0f);
     EXPECT_EQ(tweens.CountOf(Finger()), 0) << "the pulse was stopped";

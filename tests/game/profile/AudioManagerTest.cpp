@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/profile/AudioManager.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameSession.h"
 #include "game/profile/SoundClips.h"
 
 namespace game {
@@ -19,14 +19,12 @@ namespace {
 class AudioManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        GameManager::UseStore(&store);
+        TheProfile().UseStore(&store);
         device = &world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
         source = world.CreateObject("Effects")->AddComponent<engine::AudioSource>();
     }
-    void TearDown() override {
-        AudioManager::Release();
-        GameManager::UseStore(nullptr);
-    }
+    GameSession& TheSession() { return Session(world); }
+    Profile& TheProfile() { return Session(world).profile; }
 
     // Gain the device was given for every effect still playing.
     std::vector<float> OneShotGains() const {
@@ -67,25 +65,25 @@ TEST_F(AudioManagerTest, RegisteringKeepsClipsAlreadyThere) {
 
 TEST_F(AudioManagerTest, InitializeRegistersAllEightFromTheSourcesWorld) {
     RegisterSoundClips(world);
-    AudioManager::Initialize(source);
-    EXPECT_EQ(AudioManager::audioSource.Get(), source);
-    ASSERT_EQ(AudioManager::audioClips.size(), 8u);
+    TheSession().audio.Initialize(source);
+    EXPECT_EQ(TheSession().audio.audioSource.Get(), source);
+    ASSERT_EQ(TheSession().audio.audioClips.size(), 8u);
     for (int i = 0; i < kAudioClipNameCount; ++i) {
         const auto name = static_cast<AudioClipName>(i);
-        EXPECT_EQ(AudioManager::audioClips.at(name),
+        EXPECT_EQ(TheSession().audio.audioClips.at(name),
                   world.Assets().Load<engine::AudioClip>(std::string(ResourceNameOf(name))));
     }
 }
 
 TEST_F(AudioManagerTest, PlayIsAOneShotAtTheProfilesSoundLevel) {
     RegisterSoundClips(world);
-    AudioManager::Initialize(source);
+    TheSession().audio.Initialize(source);
     const std::pair<int, float> cases[] = {{1, 1.0f}, {0, 0.0f}};
     for (const auto& [soundLevel, gain] : cases) {
         SCOPED_TRACE(soundLevel);
         source->Stop();
-        GameManager::SetSoundLevel(soundLevel);
-        AudioManager::Play(AudioClipName::Victory);
+        TheProfile().SetSoundLevel(soundLevel);
+        TheSession().audio.Play(AudioClipName::Victory);
         // Sound off still plays, silently.
         ASSERT_EQ(OneShotGains().size(), 1u);
         EXPECT_FLOAT_EQ(OneShotGains()[0], gain);
@@ -94,34 +92,34 @@ TEST_F(AudioManagerTest, PlayIsAOneShotAtTheProfilesSoundLevel) {
 
 TEST_F(AudioManagerTest, EffectsOverlapInsteadOfCuttingEachOtherOff) {
     RegisterSoundClips(world);
-    AudioManager::Initialize(source);
-    GameManager::SetSoundLevel(1);
-    AudioManager::Play(AudioClipName::Victory);
+    TheSession().audio.Initialize(source);
+    TheProfile().SetSoundLevel(1);
+    TheSession().audio.Play(AudioClipName::Victory);
     world.RunFrames(6);
-    AudioManager::Play(AudioClipName::TrafficSound);
+    TheSession().audio.Play(AudioClipName::TrafficSound);
     EXPECT_EQ(source->OneShotsPlaying(), 2);
 }
 
 TEST_F(AudioManagerTest, MissingClipsAndAMissingSourcePlayNothing) {
-    AudioManager::Initialize(source);  // no clips registered in the world
-    EXPECT_EQ(AudioManager::audioClips.size(), 8u);
-    AudioManager::Play(AudioClipName::Switch);
+    TheSession().audio.Initialize(source);  // no clips registered in the world
+    EXPECT_EQ(TheSession().audio.audioClips.size(), 8u);
+    TheSession().audio.Play(AudioClipName::Switch);
     EXPECT_EQ(source->OneShotsPlaying(), 0);
 
-    AudioManager::Release();
-    AudioManager::Play(AudioClipName::Switch);
+    TheSession().audio.Release();
+    TheSession().audio.Play(AudioClipName::Switch);
     EXPECT_EQ(source->OneShotsPlaying(), 0);
 }
 
 TEST_F(AudioManagerTest, ClearSoundRegistersAgainWithTheSameSource) {
-    AudioManager::Initialize(source);
+    TheSession().audio.Initialize(source);
     RegisterSoundClips(world);  // clips arrive after the first registration
-    AudioManager::ClearSound();
-    EXPECT_EQ(AudioManager::audioSource.Get(), source);
-    ASSERT_EQ(AudioManager::audioClips.size(), 8u);
-    EXPECT_NE(AudioManager::audioClips.at(AudioClipName::Confetti), nullptr);
-    GameManager::SetSoundLevel(1);
-    AudioManager::Play(AudioClipName::Confetti);
+    TheSession().audio.ClearSound();
+    EXPECT_EQ(TheSession().audio.audioSource.Get(), source);
+    ASSERT_EQ(TheSession().audio.audioClips.size(), 8u);
+    EXPECT_NE(TheSession().audio.audioClips.at(AudioClipName::Confetti), nullptr);
+    TheProfile().SetSoundLevel(1);
+    TheSession().audio.Play(AudioClipName::Confetti);
     EXPECT_EQ(source->OneShotsPlaying(), 1);
 }
 

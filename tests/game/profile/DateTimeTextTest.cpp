@@ -1,4 +1,5 @@
 #include "game/profile/DateTimeText.h"
+#include "game/profile/Profile.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,17 @@ TEST(DateTimeText, ParseRejectsOtherFormsAndImpossibleTimes) {
     }
 }
 
-TEST(DateTimeText, ClockCanBePinnedAndRestored) {
+TEST(DateTimeText, TheProfileClockCanBePinnedAndRestored) {
     const TimePoint pinned = Local(2026, 12, 23, 6, 11, 7);
-    const auto previous = DateTimeText::SetClock([pinned] { return pinned; });
-    EXPECT_EQ(DateTimeText::NowText(), "12/23/2026 6:11:07 AM");
-    DateTimeText::SetClock(previous);
+    Profile profile;
+    const auto previous = profile.SetClock([pinned] { return pinned; });
+    EXPECT_EQ(DateTimeText::Format(profile.Now()), "12/23/2026 6:11:07 AM");
+    // Another profile (another world's) keeps the system clock.
+    Profile other;
+    EXPECT_NE(other.Now(), pinned);
+    profile.SetClock(previous);
     const auto before = std::chrono::system_clock::now();
-    const TimePoint now = DateTimeText::Now();
+    const TimePoint now = profile.Now();
     EXPECT_GE(now, before);
     EXPECT_LT(now - before, std::chrono::minutes(1));
 }

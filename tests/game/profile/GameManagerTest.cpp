@@ -1,4 +1,4 @@
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/profile/DateTimeText.h"
+#include "game/profile/Profile.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 namespace {
@@ -42,7 +44,7 @@ public:
 class GameManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        GameManager::UseStore(&store);
+        TheProfile().UseStore(&store);
         std::tm t{};
         t.tm_year = 2026 - 1900;
         t.tm_mon = 11;
@@ -52,18 +54,17 @@ protected:
         t.tm_sec = 7;
         t.tm_isdst = -1;
         const auto pinned = std::chrono::system_clock::from_time_t(std::mktime(&t));
-        previousClock = DateTimeText::SetClock([pinned] { return pinned; });
+        TheProfile().SetClock([pinned] { return pinned; });
         // Scene 0 is any scene that carries the profile object, like both of the game's scenes.
         world->Scenes().Register(0, "Race", [](engine::World& w) {
             w.CreateObject("GameManager")->AddComponent<GameManager>();
             w.CreateObject("Road");
         });
     }
-    void TearDown() override {
-        world.reset();
-        DateTimeText::SetClock(previousClock);
-        GameManager::UseStore(nullptr);
-    }
+    void TearDown() override { world.reset(); }
+
+    Profile& TheProfile() { return Session(*world).profile; }
+    GameManager* Kept() { return Session(*world).gameManager.Get(); }
 
     void LoadScene() {
         world->LoadSceneNow(0);
@@ -74,7 +75,6 @@ protected:
 
     RecordingStore store;
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
-    DateTimeText::ClockFunction previousClock;
 };
 
 struct StoredInt {
@@ -126,105 +126,105 @@ TEST_F(GameManagerTest, CreationFillsInOwnershipFirstThenTheKeyTableInOrder) {
 
 struct IntProperty {
     const char* name;
-    int (*get)();
+    int (Profile::*get)() const;
     int fallback;       // read from a store that lacks the key
     int afterCreation;  // read right after a fresh install's creation
 };
 
 const IntProperty kIntProperties[] = {
-    {"SoundLevel", &GameManager::SoundLevel, 0, 1},
-    {"Joystick", &GameManager::Joystick, 0, 1},
-    {"Vibration", &GameManager::Vibration, 1, 1},
-    {"DriveMode", &GameManager::DriveMode, 0, 0},
-    {"Level", &GameManager::Level, 1, 1},
-    {"LastIntersititalShowLevel", &GameManager::LastIntersititalShowLevel, 1, 0},
-    {"NewCarReady", &GameManager::NewCarReady, 1, 0},
-    {"RandomLevel", &GameManager::RandomLevel, 0, 0},
-    {"TotalCoin", &GameManager::TotalCoin, 0, 0},
-    {"Tutorial", &GameManager::Tutorial, 0, 0},
-    {"EngineUpgrade", &GameManager::EngineUpgrade, 0, 0},
-    {"TransmissionUpgrade", &GameManager::TransmissionUpgrade, 0, 0},
-    {"CoolerUpgrade", &GameManager::CoolerUpgrade, 0, 0},
-    {"OfflineEarningUpgrade", &GameManager::OfflineEarningUpgrade, 0, 0},
-    {"LevelStatus", &GameManager::LevelStatus, 0, 0},
-    {"SelectedCategoryPage", &GameManager::SelectedCategoryPage, 0, 0},
-    {"SelectedCarIndex", &GameManager::SelectedCarIndex, 0, 0},
-    {"MyCarIndex", &GameManager::MyCarIndex, 0, 0},
-    {"TryAgainBoost", &GameManager::TryAgainBoost, 0, 0},
-    {"OfflineOrCooler", &GameManager::OfflineOrCooler, 0, 0},
+    {"SoundLevel", &Profile::SoundLevel, 0, 1},
+    {"Joystick", &Profile::Joystick, 0, 1},
+    {"Vibration", &Profile::Vibration, 1, 1},
+    {"DriveMode", &Profile::DriveMode, 0, 0},
+    {"Level", &Profile::Level, 1, 1},
+    {"LastIntersititalShowLevel", &Profile::LastIntersititalShowLevel, 1, 0},
+    {"NewCarReady", &Profile::NewCarReady, 1, 0},
+    {"RandomLevel", &Profile::RandomLevel, 0, 0},
+    {"TotalCoin", &Profile::TotalCoin, 0, 0},
+    {"Tutorial", &Profile::Tutorial, 0, 0},
+    {"EngineUpgrade", &Profile::EngineUpgrade, 0, 0},
+    {"TransmissionUpgrade", &Profile::TransmissionUpgrade, 0, 0},
+    {"CoolerUpgrade", &Profile::CoolerUpgrade, 0, 0},
+    {"OfflineEarningUpgrade", &Profile::OfflineEarningUpgrade, 0, 0},
+    {"LevelStatus", &Profile::LevelStatus, 0, 0},
+    {"SelectedCategoryPage", &Profile::SelectedCategoryPage, 0, 0},
+    {"SelectedCarIndex", &Profile::SelectedCarIndex, 0, 0},
+    {"MyCarIndex", &Profile::MyCarIndex, 0, 0},
+    {"TryAgainBoost", &Profile::TryAgainBoost, 0, 0},
+    {"OfflineOrCooler", &Profile::OfflineOrCooler, 0, 0},
 };
 
 TEST_F(GameManagerTest, GettersFallBackOnlyForAbsentKeys) {
     for (const IntProperty& p : kIntProperties) {
         SCOPED_TRACE(std::string(p.name) + " before creation");
-        EXPECT_EQ(p.get(), p.fallback);
+        EXPECT_EQ((TheProfile().*p.get)(), p.fallback);
     }
-    EXPECT_EQ(GameManager::Username(), "You");
-    EXPECT_EQ(GameManager::LastLogin(), kPinnedNow);
+    EXPECT_EQ(TheProfile().Username(), "You");
+    EXPECT_EQ(TheProfile().LastLogin(), kPinnedNow);
     EXPECT_TRUE(store.writes.empty()) << "a getter wrote to the store";
 
     LoadScene();
     for (const IntProperty& p : kIntProperties) {
         SCOPED_TRACE(std::string(p.name) + " after creation");
-        EXPECT_EQ(p.get(), p.afterCreation);
+        EXPECT_EQ((TheProfile().*p.get)(), p.afterCreation);
     }
 }
 
 TEST_F(GameManagerTest, LastLoginReadsNowUntilStored) {
-    EXPECT_EQ(GameManager::LastLogin(), kPinnedNow);
-    GameManager::SetLastLogin("1/2/2025 3:04:05 PM");
-    EXPECT_EQ(GameManager::LastLogin(), "1/2/2025 3:04:05 PM");
+    EXPECT_EQ(TheProfile().LastLogin(), kPinnedNow);
+    TheProfile().SetLastLogin("1/2/2025 3:04:05 PM");
+    EXPECT_EQ(TheProfile().LastLogin(), "1/2/2025 3:04:05 PM");
     LoadScene();  // creation must not refresh a stored time stamp
-    EXPECT_EQ(GameManager::LastLogin(), "1/2/2025 3:04:05 PM");
+    EXPECT_EQ(TheProfile().LastLogin(), "1/2/2025 3:04:05 PM");
 }
 
 struct IntSetter {
     const char* key;
-    void (*set)(int);
-    int (*get)();
+    void (Profile::*set)(int);
+    int (Profile::*get)() const;
 };
 
 TEST_F(GameManagerTest, SettersWriteTheirOwnKeyAndEveryReadSeesIt) {
     const IntSetter setters[] = {
-        {"soundLevel", &GameManager::SetSoundLevel, &GameManager::SoundLevel},
-        {"joystick", &GameManager::SetJoystick, &GameManager::Joystick},
-        {"vibration", &GameManager::SetVibration, &GameManager::Vibration},
-        {"driveMode", &GameManager::SetDriveMode, &GameManager::DriveMode},
-        {"level", &GameManager::SetLevel, &GameManager::Level},
-        {"lastIntersititalShowLevel", &GameManager::SetLastIntersititalShowLevel,
-         &GameManager::LastIntersititalShowLevel},
-        {"newCarReady", &GameManager::SetNewCarReady, &GameManager::NewCarReady},
-        {"randomLevel", &GameManager::SetRandomLevel, &GameManager::RandomLevel},
-        {"totalCoin", &GameManager::SetTotalCoin, &GameManager::TotalCoin},
-        {"isTutorialComplete", &GameManager::SetTutorial, &GameManager::Tutorial},
-        {"engineUpgrade", &GameManager::SetEngineUpgrade, &GameManager::EngineUpgrade},
-        {"transmissionUpgrade", &GameManager::SetTransmissionUpgrade, &GameManager::TransmissionUpgrade},
-        {"coolerUpgrade", &GameManager::SetCoolerUpgrade, &GameManager::CoolerUpgrade},
-        {"offlineEarningUpgrade", &GameManager::SetOfflineEarningUpgrade, &GameManager::OfflineEarningUpgrade},
-        {"levelStatus", &GameManager::SetLevelStatus, &GameManager::LevelStatus},
-        {"selectedCategoryPage", &GameManager::SetSelectedCategoryPage, &GameManager::SelectedCategoryPage},
-        {"selectedCarIndex", &GameManager::SetSelectedCarIndex, &GameManager::SelectedCarIndex},
-        {"myCarIndex", &GameManager::SetMyCarIndex, &GameManager::MyCarIndex},
-        {"tryAgainBoost", &GameManager::SetTryAgainBoost, &GameManager::TryAgainBoost},
-        {"offlineOrCooler", &GameManager::SetOfflineOrCooler, &GameManager::OfflineOrCooler},
+        {"soundLevel", &Profile::SetSoundLevel, &Profile::SoundLevel},
+        {"joystick", &Profile::SetJoystick, &Profile::Joystick},
+        {"vibration", &Profile::SetVibration, &Profile::Vibration},
+        {"driveMode", &Profile::SetDriveMode, &Profile::DriveMode},
+        {"level", &Profile::SetLevel, &Profile::Level},
+        {"lastIntersititalShowLevel", &Profile::SetLastIntersititalShowLevel,
+         &Profile::LastIntersititalShowLevel},
+        {"newCarReady", &Profile::SetNewCarReady, &Profile::NewCarReady},
+        {"randomLevel", &Profile::SetRandomLevel, &Profile::RandomLevel},
+        {"totalCoin", &Profile::SetTotalCoin, &Profile::TotalCoin},
+        {"isTutorialComplete", &Profile::SetTutorial, &Profile::Tutorial},
+        {"engineUpgrade", &Profile::SetEngineUpgrade, &Profile::EngineUpgrade},
+        {"transmissionUpgrade", &Profile::SetTransmissionUpgrade, &Profile::TransmissionUpgrade},
+        {"coolerUpgrade", &Profile::SetCoolerUpgrade, &Profile::CoolerUpgrade},
+        {"offlineEarningUpgrade", &Profile::SetOfflineEarningUpgrade, &Profile::OfflineEarningUpgrade},
+        {"levelStatus", &Profile::SetLevelStatus, &Profile::LevelStatus},
+        {"selectedCategoryPage", &Profile::SetSelectedCategoryPage, &Profile::SelectedCategoryPage},
+        {"selectedCarIndex", &Profile::SetSelectedCarIndex, &Profile::SelectedCarIndex},
+        {"myCarIndex", &Profile::SetMyCarIndex, &Profile::MyCarIndex},
+        {"tryAgainBoost", &Profile::SetTryAgainBoost, &Profile::TryAgainBoost},
+        {"offlineOrCooler", &Profile::SetOfflineOrCooler, &Profile::OfflineOrCooler},
     };
     LoadScene();
     // Distinct values, so a setter writing its neighbour's key shows up; out-of-range ones
     // because the profile stores whatever it is given.
     int value = 100;
-    for (const IntSetter& s : setters) s.set(value++);
+    for (const IntSetter& s : setters) (TheProfile().*s.set)(value++);
     value = 100;
     for (const IntSetter& s : setters) {
         SCOPED_TRACE(s.key);
         EXPECT_EQ(store.GetInt(s.key), value);
-        EXPECT_EQ(s.get(), value);
+        EXPECT_EQ((TheProfile().*s.get)(), value);
         ++value;
     }
-    GameManager::SetUsername("Nitro Nina");
+    TheProfile().SetUsername("Nitro Nina");
     EXPECT_EQ(store.GetString("username"), "Nitro Nina");
-    EXPECT_EQ(GameManager::Username(), "Nitro Nina");
-    GameManager::SetTotalCoin(-5);
-    EXPECT_EQ(GameManager::TotalCoin(), -5);
+    EXPECT_EQ(TheProfile().Username(), "Nitro Nina");
+    TheProfile().SetTotalCoin(-5);
+    EXPECT_EQ(TheProfile().TotalCoin(), -5);
 }
 
 TEST_F(GameManagerTest, FirstCarIsOwnedAfterEveryCreation) {
@@ -242,57 +242,69 @@ TEST_F(GameManagerTest, FirstCarIsOwnedAfterEveryCreation) {
 
 TEST_F(GameManagerTest, ReloadKeepsOneProfileObjectAndStoredValues) {
     LoadScene();
-    GameManager* first = GameManager::instance;
+    GameManager* first = Kept();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->gameObject().SurvivesSceneLoad());
 
-    GameManager::SetLevel(12);
-    GameManager::SetTotalCoin(4321);
-    GameManager::SetUsername("Turbo");
-    GameManager::SetLastIntersititalShowLevel(9);
+    TheProfile().SetLevel(12);
+    TheProfile().SetTotalCoin(4321);
+    TheProfile().SetUsername("Turbo");
+    TheProfile().SetLastIntersititalShowLevel(9);
     store.SetInt("carLocked_0", 0);
     for (int load = 0; load < 3; ++load) LoadScene();
 
     EXPECT_EQ(ProfileObjects(), 1);
-    EXPECT_EQ(GameManager::instance, first);
-    EXPECT_EQ(GameManager::Level(), 12);
-    EXPECT_EQ(GameManager::TotalCoin(), 4321);
-    EXPECT_EQ(GameManager::Username(), "Turbo");
-    EXPECT_EQ(GameManager::LastIntersititalShowLevel(), 9);
+    EXPECT_EQ(Kept(), first);
+    EXPECT_EQ(TheProfile().Level(), 12);
+    EXPECT_EQ(TheProfile().TotalCoin(), 4321);
+    EXPECT_EQ(TheProfile().Username(), "Turbo");
+    EXPECT_EQ(TheProfile().LastIntersititalShowLevel(), 9);
     EXPECT_EQ(store.GetInt("carLocked_0"), 1);
 }
 
 TEST_F(GameManagerTest, DuplicateStillFillsInBeforeItGoes) {
     LoadScene();
-    GameManager* first = GameManager::instance;
+    GameManager* first = Kept();
     // A store that lost every key: only the duplicate's creation can fill it.
     engine::MemoryStore emptied;
-    GameManager::UseStore(&emptied);
+    TheProfile().UseStore(&emptied);
     LoadScene();
-    EXPECT_EQ(GameManager::instance, first);
+    EXPECT_EQ(Kept(), first);
     EXPECT_EQ(ProfileObjects(), 1);
     EXPECT_EQ(emptied.GetInt("level"), 1);
     EXPECT_EQ(emptied.GetInt("soundLevel"), 1);
     EXPECT_EQ(emptied.GetInt("carLocked_0"), 1);
     EXPECT_EQ(emptied.GetString("username"), "You");
-    GameManager::UseStore(&store);
+    TheProfile().UseStore(&store);
 }
 
-TEST_F(GameManagerTest, InstanceIsClearedWhenItsWorldEnds) {
+// Two games in one process: each world keeps its own profile object, on its own profile.
+TEST_F(GameManagerTest, EachWorldKeepsItsOwnProfileObject) {
     LoadScene();
-    EXPECT_NE(GameManager::instance, nullptr);
-    world.reset();
-    EXPECT_EQ(GameManager::instance, nullptr);
+    ASSERT_NE(Kept(), nullptr);
+    engine::World other;
+    engine::MemoryStore otherStore;
+    Session(other).profile.UseStore(&otherStore);
+    EXPECT_EQ(Session(other).gameManager.Get(), nullptr);
+    other.Scenes().Register(0, "Race", [](engine::World& w) { w.CreateObject("GameManager")->AddComponent<GameManager>(); });
+    other.LoadSceneNow(0);
+    other.RunFrames(2);
+    ASSERT_NE(Session(other).gameManager.Get(), nullptr);
+    EXPECT_NE(Session(other).gameManager.Get(), Kept());
+    EXPECT_EQ(ProfileObjects(), 1) << "the other world's copy did not remove this one";
+    Session(other).profile.SetLevel(9);
+    EXPECT_EQ(TheProfile().Level(), 1);
+    EXPECT_EQ(otherStore.GetInt("level"), 9);
 }
 
 TEST_F(GameManagerTest, OfflineOrCoolerReadsZeroUntilWritten) {
     LoadScene();
     LoadScene();
     EXPECT_FALSE(store.HasKey("offlineOrCooler"));
-    EXPECT_EQ(GameManager::OfflineOrCooler(), 0);
-    GameManager::SetOfflineOrCooler(1);
+    EXPECT_EQ(TheProfile().OfflineOrCooler(), 0);
+    TheProfile().SetOfflineOrCooler(1);
     LoadScene();
-    EXPECT_EQ(GameManager::OfflineOrCooler(), 1);
+    EXPECT_EQ(TheProfile().OfflineOrCooler(), 1);
 }
 
 TEST(GameManagerSqlite, ProfileSurvivesARestartOfTheApplication) {
@@ -304,21 +316,21 @@ TEST(GameManagerSqlite, ProfileSurvivesARestartOfTheApplication) {
         SCOPED_TRACE(launch == 0 ? "first launch" : "second launch");
         auto store = engine::SqliteStore::Open(file);
         ASSERT_NE(store, nullptr);
-        GameManager::UseStore(store.get());
         {
             engine::World world;
+            Profile& profile = Session(world).profile;
+            profile.UseStore(store.get());
             world.CreateObject("GameManager")->AddComponent<GameManager>();
             if (launch == 0) {
-                EXPECT_EQ(GameManager::Level(), 1);
-                GameManager::SetLevel(8);
-                GameManager::SetUsername("Clutch");
+                EXPECT_EQ(profile.Level(), 1);
+                profile.SetLevel(8);
+                profile.SetUsername("Clutch");
             } else {
-                EXPECT_EQ(GameManager::Level(), 8);
-                EXPECT_EQ(GameManager::Username(), "Clutch");
+                EXPECT_EQ(profile.Level(), 8);
+                EXPECT_EQ(profile.Username(), "Clutch");
                 EXPECT_EQ(store->GetInt("carLocked_0"), 1);
             }
         }
-        GameManager::UseStore(nullptr);
     }
     std::filesystem::remove_all(folder);
 }

@@ -69,25 +69,23 @@ TEST_F(ProfileLimitsTest, StoredValuesOutsideTheirLimitAreRepairedOnceAndWritten
         {"username", 5, std::string("You"), "not a text"},
         {"lastLogin", std::string("yesterday"), std::string("12/23/2026 6:11:07 AM"), "date and time"},
     };
-    const auto previousClock = DateTimeText::SetClock([] {
-        return DateTimeText::Parse("12/23/2026 6:11:07 AM").value_or(DateTimeText::TimePoint{});
-    });
+    const DateTimeText::TimePoint now =
+        DateTimeText::Parse("12/23/2026 6:11:07 AM").value_or(DateTimeText::TimePoint{});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         engine::MemoryStore fresh;
         Write(fresh, c.key, c.stored);
         warnings.clear();
-        EXPECT_EQ(ProfileLimits::Repair(fresh), 1);
+        EXPECT_EQ(ProfileLimits::Repair(fresh, now), 1);
         EXPECT_EQ(Read(fresh, c.key), c.repaired);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(std::string("\"") + c.key + "\""), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(c.named), std::string::npos) << warnings[0];
         // Written back: the next start finds nothing to say.
         warnings.clear();
-        EXPECT_EQ(ProfileLimits::Repair(fresh), 0);
+        EXPECT_EQ(ProfileLimits::Repair(fresh, now), 0);
         EXPECT_TRUE(warnings.empty());
     }
-    DateTimeText::SetClock(previousClock);
 }
 
 TEST_F(ProfileLimitsTest, SoundValuesAndAbsentKeysAreLeftAlone) {
@@ -96,7 +94,7 @@ TEST_F(ProfileLimitsTest, SoundValuesAndAbsentKeysAreLeftAlone) {
     store.SetInt("engineUpgrade", 0);
     store.SetInt("offlineEarningUpgrade", 31);
     store.SetString("username", "Ayşe");
-    store.SetString("lastLogin", DateTimeText::NowText());
+    store.SetString("lastLogin", DateTimeText::Format(std::chrono::system_clock::now()));
     store.SetInt("carLocked_11", 1);
     EXPECT_EQ(ProfileLimits::Repair(store), 0);
     EXPECT_TRUE(warnings.empty());
@@ -145,7 +143,7 @@ TEST_F(ProfileLimitsTest, EveryKeyHasALimitThatHoldsItsOwnFallback) {
             EXPECT_LE(limit.numberFallback, limit.high);
         } else {
             ASSERT_NE(limit.textFallback, nullptr);
-            EXPECT_LE(limit.textFallback().size(), static_cast<size_t>(limit.high));
+            EXPECT_LE(limit.textFallback(std::chrono::system_clock::now()).size(), static_cast<size_t>(limit.high));
         }
     }
     EXPECT_EQ(ProfileLimits::Find("carLocked_0"), &ProfileLimits::CarLocked());

@@ -4,6 +4,7 @@
 
 #include "game/publisher/LocalAdvertisementManager.h"
 #include "game/publisher/PBAdvertisementManager.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 namespace {
@@ -34,14 +35,17 @@ TEST(LocalAdvertisementManager, BannerFollowsLoadShowAndHide) {
     EXPECT_FALSE(ads.BannerVisible());
 }
 
-TEST(PBAdvertisementManager, InstanceIsTheInstalledManagerOrTheLocalOne) {
-    PBAdvertisementManager& local = PBAdvertisementManager::Instance();
+TEST(PBAdvertisementManager, TheSessionUsesTheInstalledManagerOrItsLocalOne) {
+    GameSession session;
+    GameSession other;
+    PBAdvertisementManager& local = session.Ads();
     EXPECT_FALSE(local.isRewardedVideoAvailable());
     LocalAdvertisementManager installed;
-    PBAdvertisementManager* previous = PBAdvertisementManager::Install(&installed);
-    EXPECT_EQ(&PBAdvertisementManager::Instance(), &installed);
-    PBAdvertisementManager::Install(previous);
-    EXPECT_EQ(&PBAdvertisementManager::Instance(), &local);
+    PBAdvertisementManager* previous = session.InstallAds(&installed);
+    EXPECT_EQ(&session.Ads(), &installed);
+    EXPECT_NE(&other.Ads(), &installed) << "another world's game keeps its own";
+    session.InstallAds(previous);
+    EXPECT_EQ(&session.Ads(), &local);
 }
 
 TEST(PBRewardedAdResult, ValuesMatchThePublishersCodes) {

@@ -25,8 +25,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 
 class OskaloTest : public testing::Test {
 protected:
-    void SetUp() override { previous = Oskalo::UseSink(&sink); }
-    void TearDown() override { Oskalo::UseSink(previous); }
+    void SetUp() override { analytics.UseSink(&sink); }
 
     std::string OnlyLine() const {
         EXPECT_EQ(sink.Events().size(), 1u);
@@ -34,37 +33,37 @@ protected:
     }
 
     MemoryAnalyticsSink sink;
-    AnalyticsSink* previous = nullptr;
+    Oskalo analytics;
 };
 
 TEST_F(OskaloTest, EventLineCarriesOnlyTheMapsThatHoldSomething) {
     struct Case {
         const char* what;
-        void (*send)();
+        void (*send)(Oskalo&);
         const char* line;
     };
     const Case cases[] = {
         {"all three maps",
-         [] {
-             Oskalo::Event("user_changedGear", 3,
+         [](Oskalo& analytics) {
+             analytics.Event("user_changedGear", 3,
                            Params::New().Set("currentSpeed", "45 KMh").Set("previousGear", 1).Set("newGear", 2.0));
          },
          R"({"name":"user_changedGear","level":3,"strings":{"currentSpeed":"45 KMh"},"ints":{"previousGear":1},"doubles":{"newGear":2.0}})"},
-        {"no bag", [] { Oskalo::Event("user_openShop", 7); }, R"({"name":"user_openShop","level":7})"},
-        {"empty bag", [] { Oskalo::Event("user_openShop", 7, Params::New()); },
+        {"no bag", [](Oskalo& analytics) { analytics.Event("user_openShop", 7); }, R"({"name":"user_openShop","level":7})"},
+        {"empty bag", [](Oskalo& analytics) { analytics.Event("user_openShop", 7, Params::New()); },
          R"({"name":"user_openShop","level":7})"},
-        {"ints only", [] { Oskalo::Event("e", 1, Params::New().Set("b", 2).Set("a", -1)); },
+        {"ints only", [](Oskalo& analytics) { analytics.Event("e", 1, Params::New().Set("b", 2).Set("a", -1)); },
          R"({"name":"e","level":1,"ints":{"a":-1,"b":2}})"},
-        {"doubles only", [] { Oskalo::Event("e", 1, Params::New().Set("x", 0.5)); },
+        {"doubles only", [](Oskalo& analytics) { analytics.Event("e", 1, Params::New().Set("x", 0.5)); },
          R"({"name":"e","level":1,"doubles":{"x":0.5}})"},
-        {"level started", [] { Oskalo::LevelStarted(5); }, R"({"name":"LevelStarted","level":5})"},
-        {"level completed", [] { Oskalo::LevelCompleted(5); }, R"({"name":"LevelCompleted","level":5})"},
-        {"level failed", [] { Oskalo::LevelFailed(12); }, R"({"name":"LevelFailed","level":12})"},
+        {"level started", [](Oskalo& analytics) { analytics.LevelStarted(5); }, R"({"name":"LevelStarted","level":5})"},
+        {"level completed", [](Oskalo& analytics) { analytics.LevelCompleted(5); }, R"({"name":"LevelCompleted","level":5})"},
+        {"level failed", [](Oskalo& analytics) { analytics.LevelFailed(12); }, R"({"name":"LevelFailed","level":12})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sink.Clear();
-        c.send();
+        c.send(analytics);
         EXPECT_EQ(OnlyLine(), c.line);
     }
 }
@@ -117,11 +116,11 @@ TEST(Params, SettingANameAgainReplacesItWithinItsKindOnly) {
 
 TEST(Oskalo, WithoutASinkEventsAreDropped) {
     MemoryAnalyticsSink sink;
-    AnalyticsSink* previous = Oskalo::UseSink(nullptr);
-    Oskalo::LevelStarted(1);
-    Oskalo::UseSink(&sink);
-    Oskalo::LevelStarted(2);
-    EXPECT_EQ(Oskalo::UseSink(previous), &sink);
+    Oskalo analytics;
+    analytics.LevelStarted(1);
+    analytics.UseSink(&sink);
+    analytics.LevelStarted(2);
+    EXPECT_EQ(analytics.UseSink(nullptr), &sink);
     ASSERT_EQ(sink.Events().size(), 1u);
     EXPECT_EQ(sink.Events()[0].level, 2);
 }
@@ -132,15 +131,15 @@ TEST(JsonlFileSink, AppendsOneFlushedLinePerEvent) {
     {
         JsonlFileSink sink(file);
         ASSERT_TRUE(sink.IsOpen());
-        AnalyticsSink* previous = Oskalo::UseSink(&sink);
-        Oskalo::LevelStarted(3);
-        Oskalo::Event("user_changedGear", 3, Params::New().Set("newGear", 2.0));
+        Oskalo analytics;
+        analytics.UseSink(&sink);
+        analytics.LevelStarted(3);
+        analytics.Event("user_changedGear", 3, Params::New().Set("newGear", 2.0));
         // Read while the sink is still open: every line must already be on disk.
         EXPECT_EQ(ReadLines(file), (std::vector<std::string>{
                                        R"({"name":"LevelStarted","level":3})",
                                        R"({"name":"user_changedGear","level":3,"doubles":{"newGear":2.0}})",
                                    }));
-        Oskalo::UseSink(previous);
     }
     {
         JsonlFileSink again(file);  // the next launch appends

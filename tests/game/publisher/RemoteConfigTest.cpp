@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/World.h"
+#include "game/session/GameSession.h"
 #include "tests/support/TempFolder.h"
 
 namespace game {
@@ -28,7 +30,7 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
-    RemoteConfig& config = RemoteConfig::GetInstance();
+    RemoteConfig config;
     ::test::TempFolder folder;
 };
 
@@ -241,10 +243,13 @@ TEST_F(RemoteConfigTest, MissingFileIsSilentAndLeavesDefaults) {
     EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
 }
 
-TEST_F(RemoteConfigTest, GetInstanceIsOneSharedStore) {
-    RemoteConfig::GetInstance().Set("shared", "3");
-    EXPECT_EQ(&RemoteConfig::GetInstance(), &config);
-    EXPECT_EQ(config.GetInt("shared", 0), 3);
+TEST_F(RemoteConfigTest, EachWorldsSessionHasItsOwnTuning) {
+    engine::World a;
+    engine::World b;
+    Session(a).tuning.Set("shared", "3");
+    EXPECT_EQ(&Session(a).tuning, &Session(a).tuning);
+    EXPECT_EQ(Session(a).tuning.GetInt("shared", 0), 3);
+    EXPECT_EQ(Session(b).tuning.GetInt("shared", 0), 0);
 }
 
 }  // namespace

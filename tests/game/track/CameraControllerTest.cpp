@@ -5,11 +5,12 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "game/track/CameraController.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/track/TransformFixer.h"
 #include "game/ui/HUD.h"
 #include "game/vehicle/Player.h"
+#include "game/race/RaceContext.h"
 
 namespace game {
 namespace {
@@ -24,14 +25,13 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 class CameraControllerTest : public ::testing::Test {
 protected:
     CameraControllerTest() {
-        LevelManager::gameState = GameState::BeforeStart;
         car = world.CreateObject("CarBody");
         car->transform().SetPosition({0, 0.5f, 100});
         cameraObject = world.CreateObject("Main Camera");
         follow = cameraObject->AddComponent<CameraController>();
         follow->objectToFollow = car;
     }
-    ~CameraControllerTest() override { LevelManager::gameState = GameState::BeforeStart; }
+    RaceContext& TheRace() { return Race(world); }
 
     glm::vec3 CameraPosition() const { return cameraObject->transform().Position(); }
     // Where the offset puts the camera relative to an object.
@@ -70,10 +70,8 @@ TEST_F(CameraControllerTest, BeforeTheRaceTheCameraWaitsAtTheHudsOffsetChoice) {
     const Case cases[] = {{2, {2, 3.5f, -7}}, {4, {9, 5.5f, -9}}, {7, {7, 3, -7}}, {-1, {7, 3, -7}}};
     for (const Case& c : cases) {
         engine::World scene;
-        engine::GameObject* hudObject = scene.CreateObject("HUD");
-        HUD* hud = hudObject->AddComponent<HUD>();
-        hud->SetEnabled(false);  // only its offset choice is wanted here
-        hud->cameraOffset = c.choice;
+        // The HUD hands its offset choice on to the race when it starts.
+        Race(scene).cameraOffset = c.choice;
         engine::GameObject* target = scene.CreateObject("CarBody");
         engine::GameObject* cam = scene.CreateObject("Main Camera");
         auto* controller = cam->AddComponent<CameraController>();
@@ -151,7 +149,7 @@ TEST_F(CameraControllerTest, FollowsTheCarBodyAfterAWinAndTheSteadyFollowerAfter
         {GameState::Normal, false, newBody},  // a later state keeps what it followed last
     };
     for (const Case& c : cases) {
-        LevelManager::gameState = c.state;
+        TheRace().state = c.state;
         player->overheatCountdownActive = c.exploded;
         world.Tick(0.15f);
         EXPECT_EQ(follow->objectToFollow.Get(), c.followed) << static_cast<int>(c.state) << " " << c.exploded;
@@ -168,7 +166,7 @@ TEST_F(CameraControllerTest, AfterAnExplosionTheFramingIgnoresTheCarsTumble) {
     auto* fixer = followerObject->AddComponent<TransformFixer>();
     fixer->playerTransform = car;
 
-    LevelManager::gameState = GameState::Failed;
+    TheRace().state = GameState::Failed;
     player->overheatCountdownActive = true;
     for (int frame = 0; frame < 20; ++frame) {
         car->transform().SetPosition({0, 0.5f + frame * 0.2f, 100 + frame * 0.5f});

@@ -31,7 +31,7 @@ protected:
     }
     // Runs the race until every opponent is through or the time is up; returns each one's time.
     std::vector<float> Race(float limitSeconds) {
-        LevelManager::gameState = GameState::Normal;
+        TheRace().state = GameState::Normal;
         std::vector<float> times(Opponents().size(), -1.0f);
         gearsAtTheLine.assign(Opponents().size(), 0);
         float t = 0.0f;
@@ -112,7 +112,7 @@ TEST_F(EnemyRaceTest, AnOpponentKeepsToItsGearsAndLaneAndStaysAtRestPastTheLine)
             watch[i].lane = cars[i]->carBody->Position().x;
             watch[i].restHeight = cars[i]->carBody->Position().y;
         }
-        LevelManager::gameState = GameState::Normal;
+        TheRace().state = GameState::Normal;
         const float seconds = 40.0f;
         for (float t = 0.0f; t < seconds; t += kFrame) {
             Frames(1);
@@ -151,7 +151,7 @@ TEST_F(EnemyRaceTest, CrossingTheLineOnABounceTheStopLeavesTheBounceToTheSprings
     Enemy& car = *Opponents().at(0);
     engine::Rigidbody& body = *car.carBody;
     const glm::vec3 rest = body.Position();
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Frames(1);
     const float finishZ = manager->finishLine->transform().Position().z;
     body.MovePosition({rest.x, rest.y, finishZ - 3.0f});
@@ -178,24 +178,24 @@ TEST_F(EnemyRaceTest, CrossingTheLineOnABounceTheStopLeavesTheBounceToTheSprings
 
 TEST_F(EnemyRaceTest, OpponentsFreezeWhileThePlayersEngineIsBlownAndDriveOnAfterAContinue) {
     StartLevel(2);
-    ASSERT_TRUE(Player::instance);
-    LevelManager::gameState = GameState::Normal;
+    ASSERT_TRUE(TheRace().player.Get());
+    TheRace().state = GameState::Normal;
     Seconds(3.0f);
     const std::vector<Enemy*> cars = Opponents();
     ASSERT_FALSE(cars.empty());
     const float moving = cars[0]->KMh;
     EXPECT_GT(moving, 20.0f);
 
-    LevelManager::gameState = GameState::Failed;
-    Player::instance->overheatCountdownActive = true;
+    TheRace().state = GameState::Failed;
+    TheRace().player.Get()->overheatCountdownActive = true;
     Frames(3);  // the drawn pose trails the body by up to one step
     const float frozenAt = cars[0]->transform().Position().z;
     Seconds(2.0f);
     EXPECT_TRUE(cars[0]->carBody->IsKinematic());
     EXPECT_NEAR(cars[0]->transform().Position().z, frozenAt, 0.01f);
 
-    Player::instance->overheatCountdownActive = false;
-    LevelManager::gameState = GameState::Normal;
+    TheRace().player.Get()->overheatCountdownActive = false;
+    TheRace().state = GameState::Normal;
     Seconds(1.0f);
     EXPECT_FALSE(cars[0]->carBody->IsKinematic());
     EXPECT_GT(cars[0]->transform().Position().z, frozenAt + 1.0f);
@@ -203,10 +203,10 @@ TEST_F(EnemyRaceTest, OpponentsFreezeWhileThePlayersEngineIsBlownAndDriveOnAfter
 
 TEST_F(EnemyRaceTest, AFailedRaceWithoutAnExplosionStopsTheEngineButDoesNotFreeze) {
     StartLevel(2);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Seconds(3.0f);
     Enemy& car = *Opponents()[0];
-    LevelManager::gameState = GameState::Failed;
+    TheRace().state = GameState::Failed;
     const float z = car.transform().Position().z;
     Seconds(1.0f);
     EXPECT_FALSE(car.carBody->IsKinematic());

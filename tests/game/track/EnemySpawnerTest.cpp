@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/RaceReadouts.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/track/LevelRules.h"
@@ -46,8 +47,8 @@ TEST_F(EnemySpawnerTest, RacesTheLevelsOpponentCountWithOneBossOnBossLevels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " count " + (c.countString ? c.countString : "default"));
-        RemoteConfig::GetInstance().Clear();
-        if (c.countString) RemoteConfig::GetInstance().Set("enemyCountInLevel", c.countString);
+        TheSession().tuning.Clear();
+        if (c.countString) TheSession().tuning.Set("enemyCountInLevel", c.countString);
         LevelManager& level = StartLevel(c.level);
         EXPECT_EQ(static_cast<int>(Opponents().size()), c.opponents);
         EXPECT_EQ(static_cast<int>(level.enemiesInLevel.size()), c.opponents);
@@ -112,7 +113,7 @@ TEST_F(EnemySpawnerTest, BossLevelsCycleThroughTheBossTemplatesAndWearTheBossSki
         EXPECT_EQ(EnemySpawner::BossTemplateIndex(c.level, c.density, c.templates), c.index) << "level " << c.level;
     }
 
-    RemoteConfig::GetInstance().Set("bossLevelDensity", "4");
+    TheSession().tuning.Set("bossLevelDensity", "4");
     LevelManager& level = StartLevel(8);
     ASSERT_EQ(Opponents().size(), 1u);
     ASSERT_TRUE(level.enemyInScene[0]);
@@ -127,8 +128,9 @@ TEST_F(EnemySpawnerTest, BossLevelsCycleThroughTheBossTemplatesAndWearTheBossSki
 }
 
 TEST_F(EnemySpawnerTest, TheBossCarsBodyCarriesTheSharedBossMaterial) {
-    GameManager::SetLevel(5);
     world = std::make_unique<engine::World>();
+    TheProfile().UseStore(&store);
+    TheProfile().SetLevel(5);
     auto skin = engine::Material::Create(engine::ShaderKind::Lit, engine::Color::white);
     engine::PhysicsWorld::Of(*world);
     RegisterCarTemplates(*world);
@@ -172,7 +174,7 @@ TEST_F(EnemySpawnerTest, EngineValuesScaleTheLaneWithThePowerAndAddTheLevelBonus
     }
 
     // The spawned opponents get them, from their own lane of the map the level built.
-    RemoteConfig::GetInstance().Set("coefficientOfEnemyPower", "100|150");
+    TheSession().tuning.Set("coefficientOfEnemyPower", "100|150");
     LevelManager& level = StartLevel(2);
     const MapDefinition& built = LevelContent::Maps()[static_cast<size_t>(level.mapNumber - 1)];
     const std::vector<Enemy*> opponents = Opponents();
@@ -189,13 +191,13 @@ TEST_F(EnemySpawnerTest, EngineValuesScaleTheLaneWithThePowerAndAddTheLevelBonus
 
 TEST_F(EnemySpawnerTest, ProgressBarsSitInTheUpperPanelAndFollowTheOpponentsWhileTheRaceRuns) {
     LevelManager& level = StartLevel(2);
-    ASSERT_TRUE(HUD::instance);
+    ASSERT_TRUE(TheRace().hud.Get());
     const float zFinish = level.finishLine->transform().Position().z;
     std::set<float> rows;
     for (size_t i = 0; i < 3; ++i) {
         engine::GameObject* bar = level.enemiesSlider[i].Get();
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->transform().Parent(), &HUD::instance->upperPanel->transform());
+        EXPECT_EQ(bar->transform().Parent(), &TheRace().readouts->upperPanel->transform());
         rows.insert(bar->GetComponent<engine::RectTransform>()->anchoredPosition.y);
         const auto* fill = bar->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Image>();
         ASSERT_NE(fill, nullptr);
@@ -210,7 +212,7 @@ TEST_F(EnemySpawnerTest, ProgressBarsSitInTheUpperPanelAndFollowTheOpponentsWhil
     Frames(1);
     EXPECT_FLOAT_EQ(level.enemiesSlider[0]->GetComponent<engine::Slider>()->Value(), 0.0f);
 
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     const float spots[] = {0.0f, 0.25f, 0.5f, 1.0f};
     for (float share : spots) {
         body0.SetPosition({start.x, start.y, zFinish * share});
@@ -238,7 +240,7 @@ protected:
     // Three opponents on level 2 and three ranking rows with a text child each.
     void SetUpRace() {
         StartLevel(2);
-        GameManager::SetUsername("Ada");
+        TheProfile().SetUsername("Ada");
         for (int i = 0; i < 4; ++i) {
             engine::GameObject* row = world->CreateObject("Row" + std::to_string(i));
             row->AddComponent<engine::RectTransform>();
@@ -272,7 +274,7 @@ TEST_F(RaceRankingTest, OpponentsAheadOfThePlayerKeepTheirCrossingOrderAndTheRes
     manager->FailPanelRankSort(*opponents[0]);
     PlaceBody(*opponents[1], 250.0f);
     manager->AddPlayerToFinishOrder();
-    EXPECT_EQ(manager->playerFinishIndex, 2);
+    EXPECT_EQ(TheRace().playerFinishIndex, 2);
     // Crossing after the player changes nothing: the ranking places it by position.
     manager->FailPanelRankSort(*opponents[1]);
     manager->RankingArrange();
@@ -299,7 +301,7 @@ TEST_F(RaceRankingTest, APlayerWhoFinishesFirstIsGreenAndTheOthersAreOrderedFurt
     PlaceBody(*opponents[1], zFinish - 10.0f);
     PlaceBody(*opponents[2], zFinish - 40.0f);  // level with opponent 0: spawned later, ranked later
     manager->AddPlayerToFinishOrder();
-    EXPECT_EQ(manager->playerFinishIndex, 0);
+    EXPECT_EQ(TheRace().playerFinishIndex, 0);
     manager->RankingArrange();
     const std::vector<std::string> expected = {"Ada", opponents[1]->myName, opponents[0]->myName, opponents[2]->myName};
     EXPECT_EQ(manager->finishSıralaması, expected);
@@ -310,11 +312,11 @@ TEST_F(RaceRankingTest, APlayerWhoFinishesFirstIsGreenAndTheOthersAreOrderedFurt
 
 TEST_F(RaceRankingTest, AloneOnLevelOneThePlayerIsFirst) {
     StartLevel(1);
-    GameManager::SetUsername("Ada");
+    TheProfile().SetUsername("Ada");
     manager->AddPlayerToFinishOrder();
     manager->RankingArrange();
     EXPECT_EQ(manager->finishSıralaması, std::vector<std::string>{"Ada"});
-    EXPECT_EQ(manager->playerFinishIndex, 0);
+    EXPECT_EQ(TheRace().playerFinishIndex, 0);
 }
 
 TEST(RaceRankingOrder, FurthestFirstKeepsTiesInSpawnOrder) {

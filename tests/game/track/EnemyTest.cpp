@@ -8,10 +8,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/publisher/RemoteConfig.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 namespace {
@@ -39,9 +41,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     EnemyGearboxTest() {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        LevelManager::gameState = GameState::BeforeStart;
+        TheSession().profile.UseStore(&store);
         enemy = world.CreateObject("Opponent")->AddComponent<Enemy>();
         world.Tick(kFrame);
         // The unstretched pattern and 1.5 km/h per speed unit: the shift points in km/h below.
@@ -49,12 +49,11 @@ protected:
         enemy->_vehicleTorque.speedOfGear = 1.5f;
         enemy->_vehicleTorque.numberOfGears = 6;
         enemy->timeAutoGearDelayTime = 0.3f;
-        LevelManager::gameState = GameState::Normal;
+        TheRace().state = GameState::Normal;
     }
-    ~EnemyGearboxTest() override {
-        LevelManager::gameState = GameState::BeforeStart;
-        GameManager::UseStore(nullptr);
-    }
+    GameSession& TheSession() { return Session(world); }
+    Profile& TheProfile() { return Session(world).profile; }
+    RaceContext& TheRace() { return Race(world); }
     void Seconds(float s) {
         const int frames = static_cast<int>(s / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) world.Tick(kFrame);
@@ -126,7 +125,7 @@ TEST_F(EnemyGearboxTest, ShiftsDownWhenTheSpeedFallsFarBelowTheGearsBand) {
 
 TEST_F(EnemyGearboxTest, OnlyTheRunningRaceShifts) {
     for (GameState state : {GameState::BeforeStart, GameState::Victory, GameState::Failed, GameState::Pause}) {
-        LevelManager::gameState = state;
+        TheRace().state = state;
         DriveAt(200.0f, 1.0f);
         EXPECT_EQ(enemy->currentGear, 1) << static_cast<int>(state);
     }
@@ -203,7 +202,7 @@ TEST_F(EnemyGearboxTest, TheGearPatternStretchesWithTheLevelWhenTheOpponentStart
         float stretch;
     };
     for (const Case& c : {Case{2, 1.0048f}, Case{5, 1.062f}, Case{200, 1.32f}}) {
-        GameManager::SetLevel(c.level);
+        TheProfile().SetLevel(c.level);
         Enemy* fresh = world.CreateObject("Fresh")->AddComponent<Enemy>();
         world.Tick(kFrame);
         EXPECT_NEAR(fresh->_vehicleTorque.idealVelocityGears[0], 10.0f * c.stretch, 1e-4f);

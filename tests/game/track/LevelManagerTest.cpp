@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/profile/GameManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameSession.h"
 #include "game/profile/TuningKeys.h"
 #include "game/publisher/MobileServices.h"
 #include "game/publisher/RemoteConfig.h"
@@ -59,28 +63,29 @@ void RegisterBareTemplates(engine::World& world) {
 
 class LevelManagerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        NewWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        RemoteConfig::GetInstance().Clear();
-        GameManager::UseStore(nullptr);
-    }
+    void SetUp() override { NewWorld(); }
+    void TearDown() override { world.reset(); }
 
+    // A fresh world on the fixture's profile store, with the tuning the test set so far.
     void NewWorld() {
+        std::map<std::string, std::string, std::less<>> tuning;
+        if (world) tuning = TheSession().tuning.Variables();
         world.reset();
         world = std::make_unique<engine::World>();
+        for (const auto& [key, value] : tuning) TheSession().tuning.Set(key, value);
+        TheProfile().UseStore(&store);
         RegisterBareTemplates(*world);
     }
+
+    GameSession& TheSession() { return Session(*world); }
+    Profile& TheProfile() { return Session(*world).profile; }
+    RaceContext& TheRace() { return Race(*world); }
 
     LevelManager& AddLevelManager() {
         return *world->CreateObject("LevelManager")->AddComponent<LevelManager>();
     }
     LevelManager& StartLevel(int level) {
-        GameManager::SetLevel(level);
+        TheProfile().SetLevel(level);
         LevelManager& manager = AddLevelManager();
         world->RunFrames(1);
         return manager;
@@ -110,9 +115,9 @@ TEST_F(LevelManagerTest, BuildsTheMapTheLevelAndTuningChoose) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         NewWorld();
-        RemoteConfig::GetInstance().Clear();
-        if (*c.discard) RemoteConfig::GetInstance().Set("discardLevel", c.discard);
-        if (c.arranger) RemoteConfig::GetInstance().Set("levelArranger", c.arranger);
+        TheSession().tuning.Clear();
+        if (*c.discard) TheSession().tuning.Set("discardLevel", c.discard);
+        if (c.arranger) TheSession().tuning.Set("levelArranger", c.arranger);
         LevelManager& manager = StartLevel(c.level);
         EXPECT_EQ(manager.mapNumber, c.map);
         ASSERT_TRUE(manager.levelObject);
@@ -125,7 +130,7 @@ TEST_F(LevelManagerTest, BuildsTheMapTheLevelAndTuningChoose) {
 }
 
 TEST_F(LevelManagerTest, MapListsComeFromTheDiscardString) {
-    RemoteConfig::GetInstance().Set("discardLevel", "3|12|41");
+    TheSession().tuning.Set("discardLevel", "3|12|41");
     LevelManager& manager = StartLevel(1);
     EXPECT_EQ(manager.avaibleMapList.size(), 39u);
     EXPECT_EQ(std::count(manager.avaibleMapList.begin(), manager.avaibleMapList.end(), 12), 0);
@@ -135,11 +140,10 @@ TEST_F(LevelManagerTest, MapListsComeFromTheDiscardString) {
 }
 
 TEST_F(LevelManagerTest, StartReadsThisLevelsOpponentTuning) {
-    RemoteConfig& tuning = RemoteConfig::GetInstance();
+    RemoteConfig& tuning = TheSession().tuning;
     tuning.Set("coefficientOfEnemyPower", "100|120|150");
     tuning.Set("enemyCountInLevel", "0|2|x|5");
     tuning.Set("bossLevelDensity", "4");
-    LevelManager::gameState = GameState::Victory;  // what the previous race left
     struct Case {
         int level;
         float power;
@@ -149,14 +153,14 @@ TEST_F(LevelManagerTest, StartReadsThisLevelsOpponentTuning) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         NewWorld();
+        TheRace().state = GameState::Victory;
         LevelManager& manager = StartLevel(c.level);
-        EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+        EXPECT_EQ(TheRace().state, GameState::BeforeStart);
         EXPECT_FLOAT_EQ(manager.coefficientOfEnemyPower, c.power);
         EXPECT_EQ(manager.levelEnemyCount, c.count);
         EXPECT_EQ(manager.bossLevelDensityLocal, 4);
         EXPECT_TRUE(manager.IsBossLevel(8));
         EXPECT_FALSE(manager.IsBossLevel(10));
-        LevelManager::gameState = GameState::Failed;
     }
 }
 
@@ -198,7 +202,7 @@ TEST_F(LevelManagerTest, ShippedNamesFillTheListAndNoTextFileLeavesItEmpty) {
 }
 
 TEST_F(LevelManagerTest, PlacesTheSelectedCarAndReplacesItOnRequest) {
-    GameManager::SetSelectedCarIndex(4);
+    TheProfile().SetSelectedCarIndex(4);
     LevelManager& manager = AddLevelManager();
     manager.playerPos = glm::vec3(0.0f, 0.5f, 1.0f);
     std::vector<std::string> followed;
@@ -212,7 +216,7 @@ TEST_F(LevelManagerTest, PlacesTheSelectedCarAndReplacesItOnRequest) {
     EXPECT_EQ(followed, std::vector<std::string>{"Car4/CarBody"});
 
     // The shop changed the car: the old one goes, the new one takes its place.
-    GameManager::SetSelectedCarIndex(7);
+    TheProfile().SetSelectedCarIndex(7);
     manager.PlayerInstantiater();
     world->RunFrames(1);
     ASSERT_EQ(Tagged("CarRoot").size(), 1u);
@@ -221,7 +225,7 @@ TEST_F(LevelManagerTest, PlacesTheSelectedCarAndReplacesItOnRequest) {
     EXPECT_EQ(followed.back(), "Car7/CarBody");
 
     // A broken profile value still races a car.
-    GameManager::SetSelectedCarIndex(12);
+    TheProfile().SetSelectedCarIndex(12);
     manager.PlayerInstantiater();
     world->RunFrames(1);
     ASSERT_EQ(Tagged("CarRoot").size(), 1u);
@@ -246,16 +250,19 @@ TEST_F(LevelManagerTest, BossTintIsClearedAtStart) {
     EXPECT_EQ(manager.bossSkinMaterial->GetColor(engine::Material::kColor), engine::Color::white);
 }
 
-TEST_F(LevelManagerTest, RegistersItselfAndStartsMobileServicesOnce) {
-    LevelManager& first = AddLevelManager();
-    EXPECT_EQ(LevelManager::instance, &first);
-    EXPECT_TRUE(MobileServices::IsInitialized());
-    const int starts = MobileServices::InitializeCount();
-    NewWorld();  // the next race scene
-    EXPECT_EQ(LevelManager::instance, nullptr);
-    LevelManager& second = AddLevelManager();
-    EXPECT_EQ(LevelManager::instance, &second);
-    EXPECT_EQ(MobileServices::InitializeCount(), starts);
+TEST_F(LevelManagerTest, RegistersWithEachRaceAndStartsMobileServicesOncePerSession) {
+    world->Scenes().Register(0, "Race", [](engine::World& w) { w.CreateObject("LevelManager")->AddComponent<LevelManager>(); });
+    world->LoadSceneNow(0);
+    const engine::Ref<LevelManager> first = TheRace().levelManager;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(TheSession().mobileServices.IsInitialized());
+    EXPECT_EQ(TheSession().mobileServices.InitializeCount(), 1);
+
+    world->Scenes().ReloadActiveScene();  // the next race
+    world->RunFrames(1);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(TheRace().levelManager);
+    EXPECT_EQ(TheSession().mobileServices.InitializeCount(), 1);
 }
 
 TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
@@ -280,7 +287,7 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
     // And the race built without any tuning is the race built from the register's defaults.
     for (int level : {1, 2, 5, 42, 43, 76, 100}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        RemoteConfig::GetInstance().Clear();
+        TheSession().tuning.Clear();
         NewWorld();
         const LevelManager& bare = StartLevel(level);
         const int map = bare.mapNumber;
@@ -288,7 +295,7 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
         const int count = bare.levelEnemyCount;
         const int density = bare.bossLevelDensityLocal;
         for (const TuningKey& row : TuningKeys::All()) {
-            if (row.reader == "LevelManager") RemoteConfig::GetInstance().Set(std::string(row.key), std::string(row.defaultText));
+            if (row.reader == "LevelManager") TheSession().tuning.Set(std::string(row.key), std::string(row.defaultText));
         }
         NewWorld();
         const LevelManager& registered = StartLevel(level);

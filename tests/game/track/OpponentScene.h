@@ -9,10 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/profile/GameManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/Enemy.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelContent.h"
 #include "game/track/LevelManager.h"
 #include "game/track/MapOpponents.h"
@@ -20,7 +21,7 @@
 #include "game/ui/HUD.h"
 #include "game/ui/HudBuilder.h"
 #include "game/vehicle/CarTemplates.h"
-#include "game/vehicle/EnemyTemplates.h"
+#include "game/track/EnemyTemplates.h"
 
 namespace game::testing {
 
@@ -31,21 +32,19 @@ class OpponentScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    OpponentScene() {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        LevelManager::gameState = GameState::BeforeStart;
-    }
-    ~OpponentScene() override {
-        world.reset();
-        LevelManager::gameState = GameState::BeforeStart;
-        RemoteConfig::GetInstance().Clear();
-        GameManager::UseStore(nullptr);
-    }
+    ~OpponentScene() override { world.reset(); }
 
+    GameSession& TheSession() { return Session(*world); }
+    Profile& TheProfile() { return Session(*world).profile; }
+    RaceContext& TheRace() { return Race(*world); }
+
+    // Starts `level` in a fresh world; the tuning the test set so far carries over.
     LevelManager& StartLevel(int level) {
+        const auto tuning = TheSession().tuning.Variables();
         world.reset();
         world = std::make_unique<engine::World>();
+        for (const auto& [key, value] : tuning) TheSession().tuning.Set(key, value);
+        TheProfile().UseStore(&store);
         engine::PhysicsWorld::Of(*world);
         RegisterCarTemplates(*world);
         RegisterEnemyTemplates(*world);
@@ -53,7 +52,7 @@ protected:
         hooks.onMapBuilt = MapOpponents::Attach;
         MapTemplates::Register(world->Assets(), LevelContent::Maps(), hooks);
         HudBuilder::Build(*world);
-        GameManager::SetLevel(level);
+        TheProfile().SetLevel(level);
         manager = world->CreateObject("LevelManager")->AddComponent<LevelManager>();
         Frames(2);
         return *manager;
@@ -74,7 +73,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 
     engine::MemoryStore store;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
     LevelManager* manager = nullptr;
 };
 

@@ -19,7 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameSession.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/LevelContent.h"
 #include "game/track/LevelManager.h"
@@ -55,21 +55,16 @@ std::vector<engine::GameObject*> ChildrenStartingWith(engine::GameObject& parent
 
 class SceneryBuilderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        engine::Random::InitState(1);
-        world = NewWorld(true);
-    }
-    void TearDown() override {
-        world.reset();
-        RemoteConfig::GetInstance().Clear();
-        GameManager::UseStore(nullptr);
-    }
+    void SetUp() override { world = NewWorld(true); }
+    void TearDown() override { world.reset(); }
+
+    GameSession& TheSession() { return Session(*world); }
+    Profile& TheProfile() { return Session(*world).profile; }
 
     // With pictures the scenery is dressed as for a window; without, as a headless race has it.
     static std::unique_ptr<engine::World> NewWorld(bool dressed, bool pictures = true) {
         auto w = std::make_unique<engine::World>();
+        w->random().InitState(1);
         MapTemplates::Register(w->Assets(), LevelContent::Maps(), dressed ? SceneryBuilder::MakeSceneryHooks() : MapTemplateHooks{});
         if (dressed) SceneryAssets::Install(*w, pictures);
         return w;
@@ -85,7 +80,6 @@ protected:
 
     SceneryAssets& Assets() { return SceneryAssets::Of(*world); }
 
-    engine::MemoryStore store;
     std::unique_ptr<engine::World> world;
 };
 
@@ -261,7 +255,7 @@ TEST_F(SceneryBuilderTest, DistanceBoardsStandEveryHundredMetresUpToTheFinish) {
 class SceneryInARaceTest : public SceneryBuilderTest {
 protected:
     LevelScenery& StartLevel(int level) {
-        GameManager::SetLevel(level);
+        TheProfile().SetLevel(level);
         world->CreateObject("LevelManager")->AddComponent<LevelManager>();
         world->RunFrames(1);
         auto* scenery = world->FindObjectOfType<LevelScenery>();
@@ -289,8 +283,7 @@ TEST_F(SceneryInARaceTest, FinishLineThemeAndRoadFollowTheLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         world = NewWorld(true);
-        RemoteConfig::GetInstance().Clear();
-        if (c.enemyCountInLevel) RemoteConfig::GetInstance().Set("enemyCountInLevel", c.enemyCountInLevel);
+        if (c.enemyCountInLevel) TheSession().tuning.Set("enemyCountInLevel", c.enemyCountInLevel);
         const LevelScenery& scenery = StartLevel(c.level);
         EXPECT_EQ(scenery.enemyCount, c.enemyCount);
         ASSERT_TRUE(scenery.finishLineObject);
@@ -314,7 +307,7 @@ TEST_F(SceneryInARaceTest, TheStagePicksEitherOfItsRoadTextures) {
     std::set<int> picked;
     for (uint64_t seed = 1; seed <= 24; ++seed) {
         world = NewWorld(true, false);
-        engine::Random::InitState(seed);
+        world->random().InitState(seed);
         picked.insert(StartLevel(11).roadTextureIndex);  // theme 2: textures 0 and 1
     }
     EXPECT_EQ(picked, (std::set<int>{0, 1}));
@@ -339,9 +332,9 @@ TEST_F(SceneryBuilderTest, WithoutARendererTheSameStripIsBuiltButNothingIsPainte
 TEST_F(SceneryBuilderTest, ApplyingAThemeAgainChangesNothingAndDrawsNoRandomNumber) {
     engine::GameObject* sunObject = world->CreateObject("Sun");
     auto* sun = sunObject->AddComponent<engine::Light>();
-    engine::Random::InitState(9);
-    const float expectedNext = engine::Random::Value();
-    engine::Random::InitState(9);
+    world->random().InitState(9);
+    const float expectedNext = world->random().Value();
+    world->random().InitState(9);
 
     EXPECT_EQ(SceneryBuilder::ApplyTheme(*world, 12), 2);
     const engine::RenderSettings before = engine::RenderSettings::Of(*world);
@@ -352,10 +345,10 @@ TEST_F(SceneryBuilderTest, ApplyingAThemeAgainChangesNothingAndDrawsNoRandomNumb
     EXPECT_EQ(after.fogDensity, before.fogDensity);
     EXPECT_EQ(after.ambientLight, SceneryThemes::Get(2).ambient);
     EXPECT_EQ(sun->color, SceneryThemes::Get(2).sunColor);
-    EXPECT_EQ(engine::Random::Value(), expectedNext);
+    EXPECT_EQ(world->random().Value(), expectedNext);
 
     // The boss spacing comes from the tuning, as the level manager reads it.
-    RemoteConfig::GetInstance().Set("bossLevelDensity", "2");
+    TheSession().tuning.Set("bossLevelDensity", "2");
     EXPECT_EQ(SceneryBuilder::ApplyTheme(*world, 12), 5);
 }
 

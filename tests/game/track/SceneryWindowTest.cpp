@@ -19,13 +19,14 @@
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/profile/GameManager.h"
+#include "game/session/GameManager.h"
 #include "game/track/LevelContent.h"
 #include "game/track/MapTemplates.h"
 #include "game/track/SceneryBuilder.h"
 #include "game/track/SceneryThemes.h"
 #include "game/vehicle/CarBody.h"
 #include "game/vehicle/CarContent.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 namespace {
@@ -61,7 +62,6 @@ std::string OutputPath(const std::string& name) {
 class SceneryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::UseStore(&store_);
         std::string error;
         engine::WindowSettings settings;
         settings.vsync = false;
@@ -72,8 +72,9 @@ protected:
     void TearDown() override {
         world_.reset();
         window_.reset();
-        GameManager::UseStore(nullptr);
     }
+
+    Profile& TheProfile() { return Session(*world_).profile; }
 
     // The race scene's light and camera, map `map` dressed for `level`, and the stock car
     // standing at `carZ` in the player's lane; the camera stands `cameraOffset` from the car
@@ -81,9 +82,10 @@ protected:
     void Build(int level, int map, float carZ, glm::vec3 cameraOffset, glm::vec3 lookAt = glm::vec3(0.0f)) {
         world_.reset();
         world_ = std::make_unique<engine::World>();
+        TheProfile().UseStore(&store_);
         input_ = &world_->AddSubsystem<engine::Input>();
         renderer_ = &world_->AddSubsystem<engine::Renderer>(*window_);
-        GameManager::SetLevel(level);
+        TheProfile().SetLevel(level);
 
         engine::GameObject* sun = world_->CreateObject("Directional Light");
         sun->transform().SetRotation(engine::EulerDegrees({50.0f, -30.0f, 0.0f}));

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
 #include "game/profile/AudioClipName.h"
-#include "game/profile/GameAudioSource.h"
+#include "game/session/GameAudioSource.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
 #include "game/vehicle/Player.h"
@@ -25,23 +25,23 @@ protected:
         world->Assets().Add<engine::AudioClip>(std::string(ResourceNameOf(AudioClipName::TrafficSound)),
                                                engine::ClipSynth::Beep(440.0f, 10.0f));
         world->CreateObject("GameAudioSource")->AddComponent<GameAudioSource>();
-        GameManager::SetSoundLevel(1);
+        TheProfile().SetSoundLevel(1);
     }
 
-    int Beeps() const { return GameAudioSource::instance->audioSource->OneShotsPlaying(); }
-    static StartLights& Lights(HUD& hud) { return *hud.trafficLight->GetComponent<StartLights>(); }
+    int Beeps() { return TheSession().gameAudioSource->audioSource->OneShotsPlaying(); }
+    static StartLights& Lights(HUD& hud) { return *hud.Readouts()->trafficLight->GetComponent<StartLights>(); }
 };
 
 TEST_F(StartLightsTest, RedAmberGreenOneSecondApartThenTheRaceStarts) {
     HUD& hud = StartScene(2);
     TapToPlay(hud);
     StartLights& lights = Lights(hud);
-    ASSERT_TRUE(Shown(hud.trafficLight));
+    ASSERT_TRUE(Shown(hud.Readouts()->trafficLight));
     EXPECT_EQ(lights.LitLamp(), 0);
     EXPECT_EQ(lights.lamps[0]->color, lights.litColors[0]);
     EXPECT_EQ(lights.lamps[1]->color, lights.unlitColor);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
 
     RunSeconds(0.95f);
     EXPECT_EQ(lights.LitLamp(), 0);
@@ -50,25 +50,25 @@ TEST_F(StartLightsTest, RedAmberGreenOneSecondApartThenTheRaceStarts) {
     EXPECT_EQ(lights.lamps[0]->color, lights.unlitColor);
     EXPECT_EQ(lights.lamps[1]->color, lights.litColors[1]);
     EXPECT_EQ(Beeps(), 2);
-    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
 
     RunSeconds(0.9f);
-    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
     RunSeconds(0.1f);
     EXPECT_EQ(lights.LitLamp(), 2);
     EXPECT_EQ(Beeps(), 3);
-    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
-    EXPECT_FALSE(Shown(hud.trafficLight));
+    EXPECT_EQ(TheRace().state, GameState::Normal);
+    EXPECT_FALSE(Shown(hud.Readouts()->trafficLight));
 
     // Green came once: nothing starts the race again.
-    LevelManager::gameState = GameState::BeforeStart;
+    TheRace().state = GameState::BeforeStart;
     RunSeconds(3.0f);
-    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
     EXPECT_EQ(Beeps(), 3);
 }
 
 TEST_F(StartLightsTest, BeepsPlaySilentlyWithTheSoundOff) {
-    GameManager::SetSoundLevel(0);
+    TheProfile().SetSoundLevel(0);
     HUD& hud = StartScene(3);
     TapToPlay(hud);
     EXPECT_EQ(Beeps(), 1);
@@ -78,16 +78,16 @@ TEST_F(StartLightsTest, HidingTheLightsStopsThemAndShowingThemStartsOver) {
     HUD& hud = StartScene(2);
     TapToPlay(hud);
     RunSeconds(1.5f);
-    hud.trafficLight->SetActive(false);
+    hud.Readouts()->trafficLight->SetActive(false);
     RunSeconds(3.0f);
-    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
 
-    hud.CountDownForStart();
+    hud.PreRace()->CountDownForStart();
     EXPECT_EQ(Lights(hud).LitLamp(), 0);
     RunSeconds(1.9f);
-    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
     RunSeconds(0.15f);
-    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+    EXPECT_EQ(TheRace().state, GameState::Normal);
 }
 
 // CallHUD on its own, with stand-ins for the car's name label and the retry button.
@@ -102,10 +102,10 @@ protected:
         label = world->CreateObject("NameCanvas");
         label->SetActive(false);
         player->nameCanvas = label;
-        Player::instance = player;
+        TheRace().player = player;
     }
     void TearDown() override {
-        Player::instance = nullptr;
+        TheRace().player = nullptr;
         HudFixture::TearDown();
     }
 
@@ -127,17 +127,17 @@ TEST_F(CallHudTest, GreenStartsTheRaceShowsTheLabelTheRetryButtonAndTheStartChec
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(c.driveMode));
-        LevelManager::gameState = GameState::BeforeStart;
+        TheRace().state = GameState::BeforeStart;
         label->SetActive(false);
         player->startCheckPending = false;
         HUD& hud = StartScene(c.level);
-        GameManager::SetDriveMode(c.driveMode);
-        engine::GameObject& lights = *hud.trafficLight;
+        TheProfile().SetDriveMode(c.driveMode);
+        engine::GameObject& lights = *hud.Readouts()->trafficLight;
         lights.SetActive(true);
         lights.GetComponent<TLight>()->CallHUD();
-        EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+        EXPECT_EQ(TheRace().state, GameState::Normal);
         EXPECT_TRUE(label->ActiveSelf());
-        EXPECT_EQ(Shown(hud.retryButton), c.retry);
+        EXPECT_EQ(Shown(hud.Readouts()->retryButton), c.retry);
         EXPECT_EQ(player->startCheckPending, c.startCheck);
         EXPECT_FALSE(lights.ActiveSelf());
         world->Destroy(&hud.gameObject());
@@ -151,17 +151,17 @@ TEST_F(CallHudTest, TheNameLabelHidesAtTheTapAndComesBackAtGreen) {
     TapToPlay(hud);
     EXPECT_FALSE(label->ActiveSelf());
     RunSeconds(2.1f);
-    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+    EXPECT_EQ(TheRace().state, GameState::Normal);
     EXPECT_TRUE(label->ActiveSelf());
 }
 
 TEST_F(CallHudTest, WithoutAHudOrACarGreenStillStartsTheRace) {
-    Player::instance = nullptr;
-    GameManager::SetLevel(6);
+    TheRace().player = nullptr;
+    TheProfile().SetLevel(6);
     engine::GameObject* lights = world->CreateObject("Lights");
     auto* light = lights->AddComponent<TLight>();
     light->CallHUD();
-    EXPECT_EQ(LevelManager::gameState, GameState::Normal);
+    EXPECT_EQ(TheRace().state, GameState::Normal);
     EXPECT_FALSE(lights->ActiveSelf());
 }
 

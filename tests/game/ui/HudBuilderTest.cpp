@@ -15,33 +15,33 @@ class HudBuilderTest : public HudFixture {};
 
 TEST_F(HudBuilderTest, FillsEveryReadoutTheCarAndTheRaceFlowUse) {
     HUD& hud = HudBuilder::Build(*world);
-    EXPECT_EQ(HUD::instance, &hud);
-    EXPECT_TRUE(hud.kmhText && hud.playerProBar && hud.playerRpmBar && hud.gearUpAndDownText && hud.engineStopText &&
-                hud.fireAnim);
-    EXPECT_TRUE(hud.speedoMeterArea && hud.upperPanel && hud.retryButton && hud.gearPanelHolder);
-    EXPECT_TRUE(hud.t_Level && hud.cashText && hud.ttpPanel && hud.settingsButton && hud.shopButton &&
-                hud.bottomUpgradePanel && hud.structurePanel && hud.structureSlider && hud.structureLayout);
-    ASSERT_TRUE(hud.trafficLight);
-    EXPECT_NE(hud.trafficLight->GetComponent<TLight>(), nullptr);
-    const auto* lights = hud.trafficLight->GetComponent<StartLights>();
+    EXPECT_EQ(TheRace().hud.Get(), &hud);
+    EXPECT_TRUE(hud.Readouts()->kmhText && hud.Readouts()->playerProBar && hud.Readouts()->playerRpmBar && hud.Readouts()->gearUpAndDownText && hud.Readouts()->engineStopText &&
+                hud.Readouts()->fireAnim);
+    EXPECT_TRUE(hud.Readouts()->speedoMeterArea && hud.Readouts()->upperPanel && hud.Readouts()->retryButton && hud.Readouts()->gearPanelHolder);
+    EXPECT_TRUE(hud.PreRace()->t_Level && hud.cashText && hud.PreRace()->ttpPanel && hud.PreRace()->settingsButton && hud.PreRace()->shopButton &&
+                hud.PreRace()->bottomUpgradePanel && hud.PreRace()->structurePanel && hud.PreRace()->structureSlider && hud.PreRace()->structureLayout);
+    ASSERT_TRUE(hud.Readouts()->trafficLight);
+    EXPECT_NE(hud.Readouts()->trafficLight->GetComponent<TLight>(), nullptr);
+    const auto* lights = hud.Readouts()->trafficLight->GetComponent<StartLights>();
     ASSERT_NE(lights, nullptr);
     for (const auto& lamp : lights->lamps) EXPECT_TRUE(lamp);
     // The shop button's first child is its badge, hidden until a new car is ready.
-    ASSERT_GT(hud.shopButton->transform().ChildCount(), 0);
-    EXPECT_FALSE(hud.shopButton->transform().GetChild(0)->gameObject().ActiveSelf());
+    ASSERT_GT(hud.PreRace()->shopButton->transform().ChildCount(), 0);
+    EXPECT_FALSE(hud.PreRace()->shopButton->transform().GetChild(0)->gameObject().ActiveSelf());
     // The needle rests on the left, where the car's zero ratio puts it.
-    EXPECT_NEAR(engine::ToEulerDegrees(hud.playerRpmBar->transform().LocalRotation()).z, 90.0f, 1e-3f);
+    EXPECT_NEAR(engine::ToEulerDegrees(hud.Readouts()->playerRpmBar->transform().LocalRotation()).z, 90.0f, 1e-3f);
     // The hint caption is invisible until the car asks for it.
-    EXPECT_FLOAT_EQ(hud.gearUpAndDownText->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(hud.Readouts()->gearUpAndDownText->color.a, 0.0f);
 }
 
 TEST_F(HudBuilderTest, TapToPlayPointHitsTheTapArea) {
     HUD& hud = StartScene(2);
-    const auto point = hud.TapToPlayScreenPoint();
+    const auto point = hud.PreRace()->TapToPlayScreenPoint();
     ASSERT_TRUE(point.has_value());
     engine::GameObject* hit = ui->Raycast(*point);
     ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit == hud.ttpPanel.Get() || hit->transform().IsChildOf(hud.ttpPanel->transform())) << hit->Name();
+    EXPECT_TRUE(hit == hud.PreRace()->ttpPanel.Get() || hit->transform().IsChildOf(hud.PreRace()->ttpPanel->transform())) << hit->Name();
 }
 
 TEST_F(HudBuilderTest, EveryWidgetFitsOnPortraitScreens) {

@@ -14,51 +14,52 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/controls/ShiftPatternBuilder.h"
-#include "game/profile/GameManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/publisher/MemoryAnalyticsSink.h"
 #include "game/publisher/Oskalo.h"
 #include "game/publisher/RemoteConfig.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/ui/HUD.h"
 #include "game/ui/HudBuilder.h"
+#include "game/ui/PreRaceScreen.h"
+#include "game/ui/RaceReadouts.h"
+#include "game/ui/ResultCard.h"
 
 namespace game::test {
 
 // A headless race scene with nothing but the heads-up display: a portrait phone screen, the
 // UI, tweens, a silent sound card, an in-memory profile and a recorded analytics sink. The
-// profile is set before the HUD is built; the first frame runs its start.
+// profile is set before the HUD is built; the first frame runs its start. All of it is the
+// world's: a fresh world is a fresh race and session.
 class HudFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        previousSink = Oskalo::UseSink(&events);
-        LevelManager::gameState = GameState::BeforeStart;
         world = std::make_unique<engine::World>();
+        TheProfile().UseStore(&store);
+        TheSession().analytics.UseSink(&events);
         input = &world->AddSubsystem<engine::Input>();
         input->SetScreenSize(540, 1170);
         ui = &world->AddSubsystem<engine::UiSystem>(*world);
         world->AddSubsystem<engine::TweenRunner>();
         world->AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
     }
-    void TearDown() override {
-        world.reset();
-        Oskalo::UseSink(previousSink);
-        RemoteConfig::GetInstance().Clear();
-        GameManager::UseStore(nullptr);
-        LevelManager::gameState = GameState::BeforeStart;
-    }
+    void TearDown() override { world.reset(); }
+
+    GameSession& TheSession() { return Session(*world); }
+    Profile& TheProfile() { return Session(*world).profile; }
+    RaceContext& TheRace() { return Race(*world); }
 
     // Builds the display and its shift patterns for `level`; `beforeStart` may replace pieces.
     template <class Fn>
     HUD& StartScene(int level, Fn&& beforeStart) {
-        GameManager::SetLevel(level);
+        TheProfile().SetLevel(level);
         HUD& built = HudBuilder::Build(*world);
         // As the race scene does.
-        ShiftPatternBuilder::BuildShiftPanels(*world, built, &built.gearPanelHolder->transform());
+        ShiftPatternBuilder::BuildShiftPanels(*world, *built.Readouts(), &built.Readouts()->gearPanelHolder->transform());
         beforeStart(built);
         Frame();
         return built;
@@ -84,7 +85,7 @@ protected:
         Frame();
     }
     void TapToPlay(HUD& hud) {
-        const auto point = hud.TapToPlayScreenPoint();
+        const auto point = hud.PreRace()->TapToPlayScreenPoint();
         ASSERT_TRUE(point.has_value()) << "the tap-to-play area is not showing";
         Tap(*point);
     }
@@ -97,7 +98,6 @@ protected:
 
     engine::MemoryStore store;
     MemoryAnalyticsSink events;
-    AnalyticsSink* previousSink = nullptr;
     std::unique_ptr<engine::World> world;
     engine::Input* input = nullptr;
     engine::UiSystem* ui = nullptr;

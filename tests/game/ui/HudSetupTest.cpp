@@ -41,7 +41,7 @@ TEST_F(HudSetupTest, CreationPicksTheReferenceResolutionByScreenAspect) {
         auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
         scaler->referenceResolution = scene;
         HUD* hud = canvas->AddComponent<HUD>();
-        EXPECT_EQ(HUD::instance, hud);
+        EXPECT_EQ(TheRace().hud.Get(), hud);
         EXPECT_EQ(scaler->referenceResolution, c.reference);
         world->Destroy(canvas);
         Frame();
@@ -60,23 +60,23 @@ TEST_F(HudSetupTest, DriveModeIsRewrittenFromTheThreeSwitchesAtEveryStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.easyTap) + std::to_string(c.swipe) + std::to_string(c.mTap));
-        RemoteConfig::GetInstance().Set("driveModeEasy_tapDrive", c.easyTap ? "true" : "false");
-        RemoteConfig::GetInstance().Set("driveModeM_swipeDrive", c.swipe ? "true" : "false");
-        RemoteConfig::GetInstance().Set("driveModeM_tapDrive", c.mTap ? "true" : "false");
+        TheSession().tuning.Set("driveModeEasy_tapDrive", c.easyTap ? "true" : "false");
+        TheSession().tuning.Set("driveModeM_swipeDrive", c.swipe ? "true" : "false");
+        TheSession().tuning.Set("driveModeM_tapDrive", c.mTap ? "true" : "false");
         // Whatever the settings toggle left behind.
-        GameManager::SetDriveMode(c.mode == 1 ? 0 : 1);
+        TheProfile().SetDriveMode(c.mode == 1 ? 0 : 1);
         HUD& hud = *world->CreateObject("HUD")->AddComponent<HUD>();
         Frame();
-        EXPECT_EQ(GameManager::DriveMode(), c.mode);
+        EXPECT_EQ(TheProfile().DriveMode(), c.mode);
         world->Destroy(&hud.gameObject());
         Frame();
     }
 }
 
 TEST_F(HudSetupTest, WithoutTuningTheDriveModeIsEasyTap) {
-    GameManager::SetDriveMode(3);
+    TheProfile().SetDriveMode(3);
     StartScene(2);
-    EXPECT_EQ(GameManager::DriveMode(), 1);
+    EXPECT_EQ(TheProfile().DriveMode(), 1);
 }
 
 TEST_F(HudSetupTest, TuningReadsAgreeWithTheKeyRegister) {
@@ -102,9 +102,9 @@ TEST_F(HudSetupTest, TuningReadsAgreeWithTheKeyRegister) {
 }
 
 TEST_F(HudSetupTest, StartReplacesCreationDefaultsWithTuningOrItsDefaults) {
-    RemoteConfig::GetInstance().Set("baseOfGearBoxCost", "700");
-    RemoteConfig::GetInstance().Set("coefficientOfSpeed", "1.5");
-    RemoteConfig::GetInstance().Set("nitroActivateLevel", "7");
+    TheSession().tuning.Set("baseOfGearBoxCost", "700");
+    TheSession().tuning.Set("coefficientOfSpeed", "1.5");
+    TheSession().tuning.Set("nitroActivateLevel", "7");
     HUD& hud = StartScene(2);
     EXPECT_EQ(hud.baseOfGearBoxCost, 700);
     EXPECT_FLOAT_EQ(hud.coefficientOfSpeed, 1.5f);
@@ -121,7 +121,7 @@ TEST_F(HudSetupTest, CameraOffsetOutsideItsTableFallsBackToTheFirst) {
     const std::pair<const char*, int> cases[] = {{"-1", 0}, {"5", 0}, {"4", 4}, {"2", 2}, {"two", 0}};
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
-        RemoteConfig::GetInstance().Set("cameraOffset", text);
+        TheSession().tuning.Set("cameraOffset", text);
         HUD& hud = *world->CreateObject("HUD")->AddComponent<HUD>();
         Frame();
         EXPECT_EQ(hud.cameraOffset, expected);
@@ -134,10 +134,10 @@ TEST_F(HudSetupTest, OnlyAWonRaceKeepsItsLevelStatus) {
     const std::pair<int, int> cases[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}};
     for (const auto& [stored, expected] : cases) {
         SCOPED_TRACE(stored);
-        GameManager::SetLevelStatus(stored);
+        TheProfile().SetLevelStatus(stored);
         HUD& hud = *world->CreateObject("HUD")->AddComponent<HUD>();
         Frame();
-        EXPECT_EQ(GameManager::LevelStatus(), expected);
+        EXPECT_EQ(TheProfile().LevelStatus(), expected);
         world->Destroy(&hud.gameObject());
         Frame();
     }

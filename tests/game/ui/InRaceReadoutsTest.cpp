@@ -12,8 +12,8 @@ class InRaceReadoutsTest : public HudFixture {};
 TEST_F(InRaceReadoutsTest, SelectedGearFollowsTheDriveModeAndTheGearbox) {
     HUD& hud = StartScene(2);
     const std::array<engine::Ref<engine::GameObject>*, 8> panels = {
-        &hud.gearArea, &hud.gearArea6, &hud.gearArea7, &hud.gearArea8,
-        &hud.gearAreaM, &hud.gearArea6M, &hud.gearArea7M, &hud.gearArea8M,
+        &hud.Readouts()->gearArea, &hud.Readouts()->gearArea6, &hud.Readouts()->gearArea7, &hud.Readouts()->gearArea8,
+        &hud.Readouts()->gearAreaM, &hud.Readouts()->gearArea6M, &hud.Readouts()->gearArea7M, &hud.Readouts()->gearArea8M,
     };
     for (size_t i = 0; i < panels.size(); ++i) *panels[i] = Panel(hud, "Pattern" + std::to_string(i));
 
@@ -29,31 +29,31 @@ TEST_F(InRaceReadoutsTest, SelectedGearFollowsTheDriveModeAndTheGearbox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.driveMode) + " upgrade " + std::to_string(c.upgrade));
-        GameManager::SetDriveMode(c.driveMode);
-        GameManager::SetTransmissionUpgrade(c.upgrade);
-        EXPECT_EQ(hud.selectedGear(), panels[c.panel]->Get());
+        TheProfile().SetDriveMode(c.driveMode);
+        TheProfile().SetTransmissionUpgrade(c.upgrade);
+        EXPECT_EQ(hud.Readouts()->selectedGear(), panels[c.panel]->Get());
     }
 }
 
 TEST_F(InRaceReadoutsTest, TheTapShowsOnlyThePatternThatFits) {
-    RemoteConfig::GetInstance().Set("driveModeM_tapDrive", "true");
-    GameManager::SetTransmissionUpgrade(2);
+    TheSession().tuning.Set("driveModeM_tapDrive", "true");
+    TheProfile().SetTransmissionUpgrade(2);
     HUD& hud = StartScene(2);
     TapToPlay(hud);
     const std::array<engine::Ref<engine::GameObject>*, 8> panels = {
-        &hud.gearArea, &hud.gearArea6, &hud.gearArea7, &hud.gearArea8,
-        &hud.gearAreaM, &hud.gearArea6M, &hud.gearArea7M, &hud.gearArea8M,
+        &hud.Readouts()->gearArea, &hud.Readouts()->gearArea6, &hud.Readouts()->gearArea7, &hud.Readouts()->gearArea8,
+        &hud.Readouts()->gearAreaM, &hud.Readouts()->gearArea6M, &hud.Readouts()->gearArea7M, &hud.Readouts()->gearArea8M,
     };
     for (const auto* panel : panels) {
         ASSERT_TRUE(*panel);
-        EXPECT_EQ(Shown(*panel), panel == &hud.gearArea7M) << (*panel)->Name();
+        EXPECT_EQ(Shown(*panel), panel == &hud.Readouts()->gearArea7M) << (*panel)->Name();
     }
 }
 
 TEST_F(InRaceReadoutsTest, GearHintPulsesThreeTimesThenFades) {
     HUD& hud = StartScene(2);
-    engine::Text& hint = *hud.gearUpAndDownText;
-    hud.GearTextAnimater(true);
+    engine::Text& hint = *hud.Readouts()->gearUpAndDownText;
+    hud.Readouts()->GearTextAnimater(true);
     EXPECT_EQ(hint.text, "GEAR UP!");
     EXPECT_EQ(hint.color, engine::Color::white);
     RunSeconds(0.3f);
@@ -67,7 +67,7 @@ TEST_F(InRaceReadoutsTest, GearHintPulsesThreeTimesThenFades) {
     EXPECT_FLOAT_EQ(hint.color.a, 0.0f);
     EXPECT_NEAR(hint.transform().LocalScale().x, 0.8f, 1e-3f);
 
-    hud.GearTextAnimater(false);
+    hud.Readouts()->GearTextAnimater(false);
     EXPECT_EQ(hint.text, "GEAR DOWN!");
 }
 
@@ -76,10 +76,10 @@ TEST_F(InRaceReadoutsTest, SecondHintRestartsFromFullSizeAndOpacity) {
     for (const float cutAt : {0.45f, 1.0f}) {
         SCOPED_TRACE(cutAt);
         HUD& hud = StartScene(2);
-        engine::Text& hint = *hud.gearUpAndDownText;
-        hud.GearTextAnimater(true);
+        engine::Text& hint = *hud.Readouts()->gearUpAndDownText;
+        hud.Readouts()->GearTextAnimater(true);
         RunSeconds(cutAt);
-        hud.GearTextAnimater(false);
+        hud.Readouts()->GearTextAnimater(false);
         EXPECT_EQ(hint.text, "GEAR DOWN!");
         EXPECT_EQ(hint.transform().LocalScale(), glm::vec3(1.0f));
         EXPECT_EQ(hint.color, engine::Color::white);

@@ -25,11 +25,11 @@ protected:
 
     std::vector<Knob> Knobs(const HUD& hud) const {
         std::vector<Knob> out;
-        for (const auto& knob : hud.StripKnobs()) {
+        for (const auto& knob : hud.PreRace()->StripKnobs()) {
             const auto* image = knob->GetComponent<engine::Image>();
             int picture = -1;
-            for (int i = 0; i < static_cast<int>(hud.knobSprites.size()); ++i) {
-                if (hud.knobSprites[static_cast<size_t>(i)].IsShownBy(*image)) picture = i;
+            for (int i = 0; i < static_cast<int>(hud.PreRace()->knobSprites.size()); ++i) {
+                if (hud.PreRace()->knobSprites[static_cast<size_t>(i)].IsShownBy(*image)) picture = i;
             }
             out.push_back({picture, knob->GetComponent<engine::RectTransform>()->sizeDelta.x,
                            engine::Tweens::IsTweening(&knob->transform())});
@@ -56,7 +56,7 @@ TEST_F(LevelStripTest, KnobsOfACycleOfFiveShowWhereTheLevelStands) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         HUD& hud = StartScene(c.level);
-        EXPECT_FLOAT_EQ(hud.structureSlider->Value(), c.slider);
+        EXPECT_FLOAT_EQ(hud.PreRace()->structureSlider->Value(), c.slider);
         const std::vector<Knob> knobs = Knobs(hud);
         ASSERT_EQ(knobs.size(), c.pictures.size());
         for (size_t i = 0; i < knobs.size(); ++i) {
@@ -67,7 +67,7 @@ TEST_F(LevelStripTest, KnobsOfACycleOfFiveShowWhereTheLevelStands) {
             if (boss) EXPECT_FLOAT_EQ(knobs[i].width, 160.0f);
             else EXPECT_LT(knobs[i].width, 160.0f);
         }
-        EXPECT_EQ(hud.structureLayout->transform().ChildCount(), 5);
+        EXPECT_EQ(hud.PreRace()->structureLayout->transform().ChildCount(), 5);
         world->Destroy(&hud.gameObject());
         Frame();
     }
@@ -75,7 +75,7 @@ TEST_F(LevelStripTest, KnobsOfACycleOfFiveShowWhereTheLevelStands) {
 
 TEST_F(LevelStripTest, PulseShrinksToNinetyPercentAndComesBack) {
     HUD& hud = StartScene(7);
-    const engine::Transform& current = hud.StripKnobs()[1]->transform();
+    const engine::Transform& current = hud.PreRace()->StripKnobs()[1]->transform();
     // The start frame stepped the pulse once: 33 frames make one 0.55 s swing.
     Frame(32);
     EXPECT_NEAR(current.LocalScale().x, 0.9f, 1e-3f);
@@ -91,8 +91,8 @@ TEST_F(LevelStripTest, KnobCentresSpanTheLayoutFromEdgeToEdge) {
         SCOPED_TRACE(level);
         HUD& hud = StartScene(level);
         (void)ui->Raycast(glm::vec2(0.0f));  // a layout pass places the knobs
-        const engine::HorizontalLayoutGroup& layout = *hud.structureLayout;
-        const float w0 = hud.StripKnobs().front()->GetComponent<engine::RectTransform>()->sizeDelta.x;
+        const engine::HorizontalLayoutGroup& layout = *hud.PreRace()->structureLayout;
+        const float w0 = hud.PreRace()->StripKnobs().front()->GetComponent<engine::RectTransform>()->sizeDelta.x;
         EXPECT_EQ(layout.padding.left, -static_cast<int>(w0 / 2));
         EXPECT_EQ(layout.padding.right, layout.padding.left);
 
@@ -103,28 +103,28 @@ TEST_F(LevelStripTest, KnobCentresSpanTheLayoutFromEdgeToEdge) {
         };
         const auto stripCorners = layout.GetComponent<engine::RectTransform>()->GetWorldCorners();
         const float pixelsPerUnit = (stripCorners[2].x - stripCorners[0].x) / strip.Width();
-        EXPECT_NEAR(centreX(hud.StripKnobs().front()), stripCorners[0].x, pixelsPerUnit);
-        EXPECT_NEAR(centreX(hud.StripKnobs().back()), stripCorners[2].x, pixelsPerUnit);
+        EXPECT_NEAR(centreX(hud.PreRace()->StripKnobs().front()), stripCorners[0].x, pixelsPerUnit);
+        EXPECT_NEAR(centreX(hud.PreRace()->StripKnobs().back()), stripCorners[2].x, pixelsPerUnit);
         world->Destroy(&hud.gameObject());
         Frame();
     }
 }
 
 TEST_F(LevelStripTest, SpacingBelowTwoLeavesTheStripEmpty) {
-    RemoteConfig::GetInstance().Set("bossLevelDensity", "1");
+    TheSession().tuning.Set("bossLevelDensity", "1");
     HUD& hud = StartScene(4);
-    EXPECT_TRUE(hud.StripKnobs().empty());
-    EXPECT_EQ(hud.structureLayout->transform().ChildCount(), 0);
-    EXPECT_TRUE(Shown(hud.structurePanel));
+    EXPECT_TRUE(hud.PreRace()->StripKnobs().empty());
+    EXPECT_EQ(hud.PreRace()->structureLayout->transform().ChildCount(), 0);
+    EXPECT_TRUE(Shown(hud.PreRace()->structurePanel));
 }
 
 TEST_F(LevelStripTest, OtherSpacingsMakeOneKnobPerLevelOfTheCycle) {
-    RemoteConfig::GetInstance().Set("bossLevelDensity", "3");
+    TheSession().tuning.Set("bossLevelDensity", "3");
     HUD& hud = StartScene(3);
     const std::vector<Knob> knobs = Knobs(hud);
     ASSERT_EQ(knobs.size(), 3u);
     EXPECT_EQ(knobs[2].picture, 0);
-    EXPECT_FLOAT_EQ(hud.structureSlider->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(hud.PreRace()->structureSlider->Value(), 1.0f);
 }
 
 // The strip makes one knob per level of the cycle, so a huge spacing from the server once
@@ -133,11 +133,11 @@ TEST_F(LevelStripTest, ASpacingTooLargeForTheScreenFallsBackToFive) {
     std::vector<std::string> warnings;
     const engine::Log::Sink previous =
         engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { warnings.emplace_back(line); });
-    RemoteConfig::GetInstance().LoadJson(R"({"bossLevelDensity": 2147483647})", "tuning.json");
+    TheSession().tuning.LoadJson(R"({"bossLevelDensity": 2147483647})", "tuning.json");
     HUD& hud = StartScene(7);
     engine::Log::SetSink(previous);
     EXPECT_EQ(Knobs(hud).size(), 5u);
-    EXPECT_FLOAT_EQ(hud.structureSlider->Value(), 0.25f);
+    EXPECT_FLOAT_EQ(hud.PreRace()->structureSlider->Value(), 0.25f);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("bossLevelDensity"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("2147483647"), std::string::npos) << warnings[0];
@@ -145,14 +145,14 @@ TEST_F(LevelStripTest, ASpacingTooLargeForTheScreenFallsBackToFive) {
 
 TEST_F(LevelStripTest, TapToPlayStopsThePulse) {
     HUD& hud = StartScene(6);
-    const engine::Transform& current = hud.StripKnobs()[0]->transform();
+    const engine::Transform& current = hud.PreRace()->StripKnobs()[0]->transform();
     RunSeconds(0.3f);
     TapToPlay(hud);
     const glm::vec3 stopped = current.LocalScale();
     EXPECT_FALSE(engine::Tweens::IsTweening(&current));
     RunSeconds(0.5f);
     EXPECT_EQ(current.LocalScale(), stopped);
-    EXPECT_FALSE(Shown(hud.structurePanel));
+    EXPECT_FALSE(Shown(hud.PreRace()->structurePanel));
 }
 
 }  // namespace

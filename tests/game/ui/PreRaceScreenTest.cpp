@@ -13,12 +13,12 @@ namespace {
 class PreRaceScreenTest : public HudFixture {};
 
 TEST_F(PreRaceScreenTest, ShowsThePreRaceScreenAndHidesTheRaceLayout) {
-    HUD& hud = StartScene(3, [&](HUD& h) { h.gearArea = Panel(h, "GearArea"); });
-    for (const auto* shown : {&hud.ttpPanel, &hud.settingsButton, &hud.structurePanel}) EXPECT_TRUE(Shown(*shown));
-    for (const auto* hidden : {&hud.speedoMeterArea, &hud.upperPanel, &hud.trafficLight, &hud.retryButton, &hud.gearArea}) {
+    HUD& hud = StartScene(3, [&](HUD& h) { h.Readouts()->gearArea = Panel(h, "GearArea"); });
+    for (const auto* shown : {&hud.PreRace()->ttpPanel, &hud.PreRace()->settingsButton, &hud.PreRace()->structurePanel}) EXPECT_TRUE(Shown(*shown));
+    for (const auto* hidden : {&hud.Readouts()->speedoMeterArea, &hud.Readouts()->upperPanel, &hud.Readouts()->trafficLight, &hud.Readouts()->retryButton, &hud.Readouts()->gearArea}) {
         EXPECT_FALSE(Shown(*hidden));
     }
-    EXPECT_FALSE(hud.engineStopText->gameObject().ActiveSelf());
+    EXPECT_FALSE(hud.Readouts()->engineStopText->gameObject().ActiveSelf());
 }
 
 TEST_F(PreRaceScreenTest, UpgradesAndShopAppearFromLevelTwoAndTheBadgeOnlyForANewCar) {
@@ -31,21 +31,21 @@ TEST_F(PreRaceScreenTest, UpgradesAndShopAppearFromLevelTwoAndTheBadgeOnlyForANe
     const Case cases[] = {{1, 1, false, false}, {2, 0, true, false}, {2, 1, true, true}, {9, 1, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        GameManager::SetNewCarReady(c.newCarReady);
+        TheProfile().SetNewCarReady(c.newCarReady);
         HUD& hud = StartScene(c.level);
-        EXPECT_EQ(Shown(hud.bottomUpgradePanel), c.panels);
-        EXPECT_EQ(Shown(hud.shopButton), c.panels);
-        EXPECT_EQ(hud.shopButton->transform().GetChild(0)->gameObject().ActiveSelf(), c.badge);
+        EXPECT_EQ(Shown(hud.PreRace()->bottomUpgradePanel), c.panels);
+        EXPECT_EQ(Shown(hud.PreRace()->shopButton), c.panels);
+        EXPECT_EQ(hud.PreRace()->shopButton->transform().GetChild(0)->gameObject().ActiveSelf(), c.badge);
         world->Destroy(&hud.gameObject());
         Frame();
     }
 }
 
 TEST_F(PreRaceScreenTest, CaptionsShowTheCoinsAndTheLevel) {
-    GameManager::SetTotalCoin(1234);
+    TheProfile().SetTotalCoin(1234);
     HUD& hud = StartScene(17);
     EXPECT_EQ(hud.cashText->text, "1234");
-    EXPECT_EQ(hud.t_Level->text, "LEVEL 17");
+    EXPECT_EQ(hud.PreRace()->t_Level->text, "LEVEL 17");
 }
 
 TEST_F(PreRaceScreenTest, NamePromptOpensOnItsLevelForAPlayerStillCalledYou) {
@@ -62,13 +62,13 @@ TEST_F(PreRaceScreenTest, NamePromptOpensOnItsLevelForAPlayerStillCalledYou) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + (c.name ? c.name : "(none)") + " " + c.active);
         store = engine::MemoryStore();
-        if (c.name) GameManager::SetUsername(c.name);
-        RemoteConfig::GetInstance().Set("enterNamePanelActive", c.active);
+        if (c.name) TheProfile().SetUsername(c.name);
+        TheSession().tuning.Set("enterNamePanelActive", c.active);
         HUD& hud = StartScene(c.level, [&](HUD& h) {
-            h.enterNamePanel = Panel(h, "EnterNamePanel");
-            h.enterNamePanel->SetActive(true);
+            h.PreRace()->enterNamePanel = Panel(h, "EnterNamePanel");
+            h.PreRace()->enterNamePanel->SetActive(true);
         });
-        EXPECT_EQ(Shown(hud.enterNamePanel), c.shown);
+        EXPECT_EQ(Shown(hud.PreRace()->enterNamePanel), c.shown);
         world->Destroy(&hud.gameObject());
         Frame();
     }
@@ -83,28 +83,28 @@ TEST_F(PreRaceScreenTest, LaunchNitroButtonOnlyFromItsActivationLevel) {
     const Case cases[] = {{nullptr, 1, false}, {nullptr, 50, false}, {"5", 4, false}, {"5", 5, true}, {"5", 6, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.activation ? c.activation : "default") + " at " + std::to_string(c.level));
-        RemoteConfig::GetInstance().Clear();
-        if (c.activation) RemoteConfig::GetInstance().Set("rocketLaunchActivateLevel", c.activation);
+        TheSession().tuning.Clear();
+        if (c.activation) TheSession().tuning.Set("rocketLaunchActivateLevel", c.activation);
         HUD& hud = StartScene(c.level, [&](HUD& h) {
-            h.rocketStartButton = Panel(h, "RocketStartButton");
-            h.rocketStartButton->SetActive(false);
+            h.PreRace()->rocketStartButton = Panel(h, "RocketStartButton");
+            h.PreRace()->rocketStartButton->SetActive(false);
         });
-        EXPECT_EQ(Shown(hud.rocketStartButton), c.shown);
+        EXPECT_EQ(Shown(hud.PreRace()->rocketStartButton), c.shown);
         world->Destroy(&hud.gameObject());
         Frame();
     }
 }
 
 TEST_F(PreRaceScreenTest, TogglesShowTheStoredVibrationAndSound) {
-    GameManager::SetVibration(0);
-    GameManager::SetSoundLevel(1);
+    TheProfile().SetVibration(0);
+    TheProfile().SetSoundLevel(1);
     HUD& hud = StartScene(2, [&](HUD& h) {
-        h.b_Vib = Panel(h, "Vib")->AddComponent<engine::Image>();
-        h.b_Sound = Panel(h, "Sound")->AddComponent<engine::Image>();
+        h.PreRace()->b_Vib = Panel(h, "Vib")->AddComponent<engine::Image>();
+        h.PreRace()->b_Sound = Panel(h, "Sound")->AddComponent<engine::Image>();
     });
-    ASSERT_NE(hud.onoffSprites[0], hud.onoffSprites[1]);
-    EXPECT_TRUE(hud.onoffSprites[0].IsShownBy(*hud.b_Vib));
-    EXPECT_TRUE(hud.onoffSprites[1].IsShownBy(*hud.b_Sound));
+    ASSERT_NE(hud.PreRace()->onoffSprites[0], hud.PreRace()->onoffSprites[1]);
+    EXPECT_TRUE(hud.PreRace()->onoffSprites[0].IsShownBy(*hud.PreRace()->b_Vib));
+    EXPECT_TRUE(hud.PreRace()->onoffSprites[1].IsShownBy(*hud.PreRace()->b_Sound));
 }
 
 TEST_F(PreRaceScreenTest, NameFieldTakesOnlyNumbersInACheatBuild) {
@@ -116,8 +116,8 @@ TEST_F(PreRaceScreenTest, NameFieldTakesOnlyNumbersInACheatBuild) {
             field = fieldObject->AddComponent<engine::InputField>();
             field->contentType = cheat ? engine::InputField::ContentType::Standard : engine::InputField::ContentType::IntegerNumber;
             engine::GameObject* textObject = world->CreateObject("Text", &fieldObject->transform());
-            h.enterNameField = textObject->AddComponent<engine::Text>();
-            h.isCheatBuild = cheat;
+            h.PreRace()->enterNameField = textObject->AddComponent<engine::Text>();
+            h.PreRace()->isCheatBuild = cheat;
         });
         EXPECT_EQ(field->contentType,
                   cheat ? engine::InputField::ContentType::IntegerNumber : engine::InputField::ContentType::Standard);

@@ -30,10 +30,10 @@ protected:
     // Drives across the line (first, unless a rival is already home) and waits for the panel.
     void RaceToThePanel(bool rivalFirst = false) {
         Load();
-        GameManager::SetTotalCoin(1000);
+        TheProfile().SetTotalCoin(1000);
         if (rivalFirst) RivalFinished();
         Launch(120.0f);
-        ASSERT_TRUE(RunUntil([this] { return hud().ResultButtonScreenPoint().has_value(); }, 60.0f));
+        ASSERT_TRUE(RunUntil([this] { return hud().Result()->ResultButtonScreenPoint().has_value(); }, 60.0f));
     }
     static std::string TextOf(const engine::Ref<engine::GameObject>& holder) {
         return holder->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->text;
@@ -41,7 +41,7 @@ protected:
     // The names the ranking rows show, top down, while shown.
     std::vector<std::string> RankingShown() {
         std::vector<std::string> names;
-        for (const auto& row : hud().rankingRows) {
+        for (const auto& row : hud().Result()->rankingRows) {
             if (Shown(row)) names.push_back(TextOf(row));
         }
         return names;
@@ -64,17 +64,17 @@ protected:
 TEST_F(ResultFlowTest, TheVictoryPanelOpensOnlyOnceTheCarHasComeToRest) {
     Load();
     Launch(120.0f);
-    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Victory; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Victory; }, 5.0f));
     // Complete(true) readies the panel's buttons but keeps the panel shut.
-    EXPECT_FALSE(Shown(hud().victoryPanel));
-    EXPECT_FALSE(Shown(hud().retryButton));
-    EXPECT_FALSE(Shown(hud().speedoMeterArea));
+    EXPECT_FALSE(Shown(hud().Result()->victoryPanel));
+    EXPECT_FALSE(Shown(hud().Readouts()->retryButton));
+    EXPECT_FALSE(Shown(hud().Readouts()->speedoMeterArea));
 
     int restFrame = -1;
     int frame = 0;
-    while (!Shown(hud().victoryPanel) && frame < 3600) {
+    while (!Shown(hud().Result()->victoryPanel) && frame < 3600) {
         if (!car().isLevelFinish) {
-            ASSERT_FALSE(hud().ResultButtonScreenPoint().has_value()) << "open at " << car().KMh << " km/h";
+            ASSERT_FALSE(hud().Result()->ResultButtonScreenPoint().has_value()) << "open at " << car().KMh << " km/h";
         } else if (restFrame < 0) {
             restFrame = frame;
         }
@@ -82,17 +82,17 @@ TEST_F(ResultFlowTest, TheVictoryPanelOpensOnlyOnceTheCarHasComeToRest) {
         ++frame;
     }
     ASSERT_GE(restFrame, 0);
-    ASSERT_TRUE(Shown(hud().victoryPanel));
+    ASSERT_TRUE(Shown(hud().Result()->victoryPanel));
     EXPECT_NEAR(static_cast<float>(frame - restFrame) * kFrame, 1.75f, 2.0f * kFrame);
 
-    EXPECT_EQ(hud().resultTitle->text, "VICTORY!");
-    EXPECT_TRUE(Shown(hud().levelCashPanel));
-    EXPECT_EQ(TextOf(hud().levelCashPanel), std::to_string(car().levelMoney));
-    EXPECT_TRUE(Shown(hud().noThanksVictoryButton));
-    EXPECT_EQ(TextOf(hud().noThanksVictoryButton), "CONTINUE");
+    EXPECT_EQ(hud().Result()->resultTitle->text, "VICTORY!");
+    EXPECT_TRUE(Shown(hud().Result()->levelCashPanel));
+    EXPECT_EQ(TextOf(hud().Result()->levelCashPanel), std::to_string(car().levelMoney));
+    EXPECT_TRUE(Shown(hud().Result()->noThanksVictoryButton));
+    EXPECT_EQ(TextOf(hud().Result()->noThanksVictoryButton), "CONTINUE");
     // The local advertising service has nothing to show, so the triple offer stays away.
-    EXPECT_FALSE(Shown(hud().watchAdsButton));
-    EXPECT_FALSE(Shown(hud().noThanksFailedButton));
+    EXPECT_FALSE(Shown(hud().Result()->watchAdsButton));
+    EXPECT_FALSE(Shown(hud().Result()->noThanksFailedButton));
     EXPECT_EQ(RankingShown(), std::vector<std::string>{"You"});
 
     ASSERT_EQ(EventsNamed("user_finalResults"), 1);
@@ -106,20 +106,20 @@ TEST_F(ResultFlowTest, ContinuePaysThePrizeOnceAndLoadsTheNextLevel) {
     RaceToThePanel();
     const int prize = car().levelMoney;
     ASSERT_GE(prize, 10);
-    EXPECT_EQ(GameManager::Level(), 2);
+    EXPECT_EQ(TheProfile().Level(), 2);
 
-    const glm::vec2 button = *hud().ResultButtonScreenPoint();
+    const glm::vec2 button = *hud().Result()->ResultButtonScreenPoint();
     Tap(button);
-    EXPECT_EQ(GameManager::TotalCoin(), 1000 + prize);
-    EXPECT_FALSE(Interactable(hud().noThanksVictoryButton));
-    EXPECT_FALSE(Interactable(hud().watchAdsButton));
-    EXPECT_FALSE(hud().ResultButtonScreenPoint().has_value());
+    EXPECT_EQ(TheProfile().TotalCoin(), 1000 + prize);
+    EXPECT_FALSE(Interactable(hud().Result()->noThanksVictoryButton));
+    EXPECT_FALSE(Interactable(hud().Result()->watchAdsButton));
+    EXPECT_FALSE(hud().Result()->ResultButtonScreenPoint().has_value());
     ASSERT_EQ(EventsNamed("user_victory_noThanks"), 1);
     EXPECT_EQ(LastEvent("user_victory_noThanks")->params.Ints().at("coin"), prize);
 
     // A second press on the spent button pays nothing.
     Tap(button);
-    EXPECT_EQ(GameManager::TotalCoin(), 1000 + prize);
+    EXPECT_EQ(TheProfile().TotalCoin(), 1000 + prize);
     EXPECT_EQ(EventsNamed("user_victory_noThanks"), 1);
 
     // The counter has counted up to the new balance well before the next race.
@@ -128,89 +128,89 @@ TEST_F(ResultFlowTest, ContinuePaysThePrizeOnceAndLoadsTheNextLevel) {
 
     // 1.6 s, then the interstitial's 0.3 s (placed after the payout by default), from the tap.
     EXPECT_NEAR(SecondsToReload(5.0f), 1.9f - 0.5f - kFrame, 2.0f * kFrame);
-    EXPECT_EQ(GameManager::Level(), 2);
-    EXPECT_EQ(GameManager::LevelStatus(), 1);
+    EXPECT_EQ(TheProfile().Level(), 2);
+    EXPECT_EQ(TheProfile().LevelStatus(), 1);
     // The new race starts from the pre-race screen with the new balance.
     Frame();
-    EXPECT_FALSE(Shown(hud().victoryPanel));
+    EXPECT_FALSE(Shown(hud().Result()->victoryPanel));
     EXPECT_EQ(hud().cashText->text, std::to_string(1000 + prize));
 }
 
 TEST_F(ResultFlowTest, WithTheInterstitialOnOpeningTheNextRaceComesSoonerAfterContinue) {
-    RemoteConfig::GetInstance().Set("interstitialAdAfterReward", "false");
+    TheSession().tuning.Set("interstitialAdAfterReward", "false");
     RaceToThePanel();
-    Tap(*hud().ResultButtonScreenPoint());
+    Tap(*hud().Result()->ResultButtonScreenPoint());
     EXPECT_NEAR(SecondsToReload(5.0f), 1.6f - kFrame, 2.0f * kFrame);
 }
 
 TEST_F(ResultFlowTest, ALossOpensTheFailPanelAndRetriesTheSameLevelUnpaid) {
     Load();
-    GameManager::SetTotalCoin(1000);
+    TheProfile().SetTotalCoin(1000);
     RivalFinished();
     Launch(120.0f);
-    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Failed; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Failed; }, 5.0f));
     EXPECT_EQ(EventsNamed("LevelFailed"), 1);
-    EXPECT_FALSE(Shown(hud().victoryPanel));
+    EXPECT_FALSE(Shown(hud().Result()->victoryPanel));
     RunSeconds(1.75f - 2.0f * kFrame);
-    EXPECT_FALSE(Shown(hud().victoryPanel));
+    EXPECT_FALSE(Shown(hud().Result()->victoryPanel));
     Frame(3);
-    ASSERT_TRUE(Shown(hud().victoryPanel));
+    ASSERT_TRUE(Shown(hud().Result()->victoryPanel));
 
-    EXPECT_EQ(hud().resultTitle->text, "YOU LOST");
-    EXPECT_FALSE(Shown(hud().levelCashPanel));
-    EXPECT_FALSE(Shown(hud().noThanksVictoryButton));
-    EXPECT_FALSE(Shown(hud().speedUpTryAgainButton));
-    EXPECT_EQ(TextOf(hud().noThanksFailedButton), "TRY AGAIN");
+    EXPECT_EQ(hud().Result()->resultTitle->text, "YOU LOST");
+    EXPECT_FALSE(Shown(hud().Result()->levelCashPanel));
+    EXPECT_FALSE(Shown(hud().Result()->noThanksVictoryButton));
+    EXPECT_FALSE(Shown(hud().Result()->speedUpTryAgainButton));
+    EXPECT_EQ(TextOf(hud().Result()->noThanksFailedButton), "TRY AGAIN");
     EXPECT_EQ(RankingShown(), (std::vector<std::string>{"Rival", "You"}));
     EXPECT_EQ(EventsNamed("user_finalResults"), 1);
 
-    Tap(*hud().ResultButtonScreenPoint());
+    Tap(*hud().Result()->ResultButtonScreenPoint());
     EXPECT_EQ(EventsNamed("user_tryAgain_noThanks"), 1);
-    EXPECT_EQ(GameManager::LevelStatus(), 0);
+    EXPECT_EQ(TheProfile().LevelStatus(), 0);
     // delayerForInter (0.5 s) and the interstitial's 0.3 s.
     EXPECT_NEAR(SecondsToReload(5.0f), 0.8f - kFrame, 2.0f * kFrame);
-    EXPECT_EQ(GameManager::Level(), 1);
-    EXPECT_EQ(GameManager::TotalCoin(), 1000);
+    EXPECT_EQ(TheProfile().Level(), 1);
+    EXPECT_EQ(TheProfile().TotalCoin(), 1000);
 }
 
 TEST_F(ResultFlowTest, RewardedOffersStandBesideTheButtonsWhenAVideoIsReady) {
     ReadyAds ads;
-    PBAdvertisementManager* previous = PBAdvertisementManager::Install(&ads);
+    PBAdvertisementManager* previous = TheSession().InstallAds(&ads);
     RaceToThePanel();
     const int prize = car().levelMoney;
-    EXPECT_TRUE(Shown(hud().watchAdsButton));
-    EXPECT_EQ(TextOf(hud().watchAdsButton), std::to_string(3 * prize));
-    EXPECT_EQ(TextOf(hud().noThanksVictoryButton), "NO THANKS");
+    EXPECT_TRUE(Shown(hud().Result()->watchAdsButton));
+    EXPECT_EQ(TextOf(hud().Result()->watchAdsButton), std::to_string(3 * prize));
+    EXPECT_EQ(TextOf(hud().Result()->noThanksVictoryButton), "NO THANKS");
 
-    hud().WatchAdsX3RewardTrigger();
-    EXPECT_EQ(GameManager::TotalCoin(), 1000 + 3 * prize);
-    EXPECT_FALSE(Interactable(hud().noThanksVictoryButton));
-    EXPECT_FALSE(Interactable(hud().watchAdsButton));
+    hud().Result()->WatchAdsX3RewardTrigger();
+    EXPECT_EQ(TheProfile().TotalCoin(), 1000 + 3 * prize);
+    EXPECT_FALSE(Interactable(hud().Result()->noThanksVictoryButton));
+    EXPECT_FALSE(Interactable(hud().Result()->watchAdsButton));
     // No interstitial after a watched video: 1.6 s flat.
     EXPECT_NEAR(SecondsToReload(5.0f), 1.6f, 2.0f * kFrame);
 
     // A loss offers the boosted retry; its reward reloads at once.
     RaceToThePanel(/*rivalFirst=*/true);
-    EXPECT_TRUE(Shown(hud().speedUpTryAgainButton));
-    EXPECT_EQ(TextOf(hud().noThanksFailedButton), "NO THANKS");
-    hud().WatchAdsSpeedUpRewardTrigger();
-    EXPECT_EQ(GameManager::TryAgainBoost(), 1);
-    EXPECT_EQ(GameManager::LevelStatus(), 0);
+    EXPECT_TRUE(Shown(hud().Result()->speedUpTryAgainButton));
+    EXPECT_EQ(TextOf(hud().Result()->noThanksFailedButton), "NO THANKS");
+    hud().Result()->WatchAdsSpeedUpRewardTrigger();
+    EXPECT_EQ(TheProfile().TryAgainBoost(), 1);
+    EXPECT_EQ(TheProfile().LevelStatus(), 0);
     // Asked between frames, it happens at the end of the next one.
     EXPECT_NEAR(SecondsToReload(1.0f), kFrame, 0.5f * kFrame);
-    PBAdvertisementManager::Install(previous);
+    TheSession().InstallAds(previous);
 }
 
 TEST_F(ResultFlowTest, TheRetryButtonAbandonsTheRaceAsALoss) {
     Load();
-    GameManager::SetLevel(3);
+    TheProfile().SetLevel(3);
     Launch(60.0f);
-    hud().RetryButtonHandleEvent();
-    EXPECT_EQ(GameManager::LevelStatus(), 0);
+    hud().Result()->RetryButtonHandleEvent();
+    EXPECT_EQ(TheProfile().LevelStatus(), 0);
     ASSERT_EQ(EventsNamed("LevelFailed"), 1);
     EXPECT_EQ(LastEvent("LevelFailed")->level, 3);
     EXPECT_NEAR(SecondsToReload(5.0f), 0.8f, 2.0f * kFrame);
-    EXPECT_EQ(GameManager::Level(), 3);
+    EXPECT_EQ(TheProfile().Level(), 3);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@
 #include "engine/platform/Input.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/profile/AudioManager.h"
-#include "game/profile/GameManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/publisher/MemoryAnalyticsSink.h"
 #include "game/publisher/Oskalo.h"
 #include "game/publisher/RemoteConfig.h"
@@ -18,7 +20,8 @@
 #include "game/track/LevelContent.h"
 #include "game/track/LevelManager.h"
 #include "game/track/MapTemplates.h"
-#include "game/ui/HUD.h"
+#include "game/track/PrizeLineHooks.h"
+#include "game/ui/ResultCard.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
 
@@ -32,28 +35,23 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ResultRaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        previousSink = Oskalo::UseSink(&events);
-        LevelManager::gameState = GameState::BeforeStart;
+        TheSession().profile.UseStore(&store);
+        TheSession().analytics.UseSink(&events);
         app::AddEngineSubsystems(world, app::RunMode::Headless);
         RegisterGameScenes(world);
         // The maps with their prize lines, as the game's scene registration is to give them.
-        MapTemplates::Register(world.Assets(), LevelContent::Maps(), FinishXlines::WithPrizeLines({}));
+        MapTemplates::Register(world.Assets(), LevelContent::Maps(), WithPrizeLines({}));
         world.Scenes().Register(kRaceSceneIndex, "Race", [](engine::World& w) {
             BuildRaceScene(w);
             w.CreateObject("ComputerPlayer")->AddComponent<app::RaceDriver>(app::Driver::Perfect);
         });
     }
-    void TearDown() override {
-        AudioManager::Release();
-        Oskalo::UseSink(previousSink);
-        RemoteConfig::GetInstance().Clear();
-        GameManager::UseStore(nullptr);
-        LevelManager::gameState = GameState::BeforeStart;
-    }
+    GameSession& TheSession() { return Session(world); }
+    Profile& TheProfile() { return Session(world).profile; }
+    RaceContext& TheRace() { return Race(world); }
+    const ResultCard* Card() { return TheRace().resultCard.Get(); }
 
-    bool RunUntil(bool (*done)(), float limit) {
+    bool RunUntil(const std::function<bool()>& done, float limit) {
         for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
             if (done()) return true;
             world.Tick(kFrame);
@@ -63,27 +61,26 @@ protected:
 
     engine::MemoryStore store;
     MemoryAnalyticsSink events;
-    AnalyticsSink* previousSink = nullptr;
     engine::World world;
 };
 
 TEST_F(ResultRaceTest, AWonRaceEndsAtRestOnThePanelAndItsButtonPaysAndLoadsTheNextLevel) {
     world.LoadSceneNow(kRaceSceneIndex);
-    const int coinsBefore = GameManager::TotalCoin();
+    const int coinsBefore = TheProfile().TotalCoin();
     const int loadsBefore = world.Scenes().LoadCount();
-    ASSERT_TRUE(RunUntil([] { return HUD::instance && HUD::instance->ResultButtonScreenPoint().has_value(); }, 120.0f))
-        << "race state " << static_cast<int>(LevelManager::gameState);
+    ASSERT_TRUE(RunUntil([this] { return Card() && Card()->ResultButtonScreenPoint().has_value(); }, 120.0f))
+        << "race state " << static_cast<int>(TheRace().state);
 
-    const Player& car = *Player::instance;
-    const LevelManager& level = *LevelManager::instance;
+    const Player& car = *TheRace().player.Get();
+    const LevelManager& level = *TheRace().levelManager.Get();
     // The perfect driver leaves the first level's field behind; everyone is ranked behind it.
-    EXPECT_EQ(LevelManager::gameState, GameState::Victory);
-    EXPECT_EQ(level.playerFinishIndex, 0);
+    EXPECT_EQ(TheRace().state, GameState::Victory);
+    EXPECT_EQ(TheRace().playerFinishIndex, 0);
     ASSERT_FALSE(level.finishSıralaması.empty());
-    EXPECT_EQ(level.finishSıralaması.front(), GameManager::Username());
+    EXPECT_EQ(level.finishSıralaması.front(), TheProfile().Username());
     EXPECT_EQ(static_cast<int>(level.finishSıralaması.size()), 1 + level.levelEnemyCount);
-    EXPECT_EQ(GameManager::LevelStatus(), 1);
-    EXPECT_EQ(GameManager::Level(), 2);
+    EXPECT_EQ(TheProfile().LevelStatus(), 1);
+    EXPECT_EQ(TheProfile().Level(), 2);
     EXPECT_TRUE(car.isLevelFinish);
     EXPECT_LE(car.KMh, 2.0f);
     EXPECT_GT(car.lastKmh, 100);
@@ -100,14 +97,14 @@ TEST_F(ResultRaceTest, AWonRaceEndsAtRestOnThePanelAndItsButtonPaysAndLoadsTheNe
     const int prize = car.levelMoney;
 
     auto* input = world.GetSubsystem<engine::Input>();
-    const glm::vec2 button = *HUD::instance->ResultButtonScreenPoint();
+    const glm::vec2 button = *Card()->ResultButtonScreenPoint();
     input->PointerDown(button);
     input->PointerUp(button);
-    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::BeforeStart; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::BeforeStart; }, 5.0f));
     EXPECT_EQ(world.Scenes().LoadCount(), loadsBefore + 1);
-    EXPECT_EQ(GameManager::TotalCoin(), coinsBefore + prize);
-    EXPECT_EQ(GameManager::Level(), 2);
-    EXPECT_FALSE(HUD::instance->ResultButtonScreenPoint().has_value());
+    EXPECT_EQ(TheProfile().TotalCoin(), coinsBefore + prize);
+    EXPECT_EQ(TheProfile().Level(), 2);
+    EXPECT_FALSE(Card()->ResultButtonScreenPoint().has_value()) << "a fresh race's card is shut";
 }
 
 }  // namespace

@@ -12,35 +12,35 @@ namespace {
 class TapToPlayTest : public HudFixture {
 protected:
     void SetDriveSwitches(bool easyTap, bool swipe, bool mTap) {
-        RemoteConfig::GetInstance().Set("driveModeEasy_tapDrive", easyTap ? "true" : "false");
-        RemoteConfig::GetInstance().Set("driveModeM_swipeDrive", swipe ? "true" : "false");
-        RemoteConfig::GetInstance().Set("driveModeM_tapDrive", mTap ? "true" : "false");
+        TheSession().tuning.Set("driveModeEasy_tapDrive", easyTap ? "true" : "false");
+        TheSession().tuning.Set("driveModeM_swipeDrive", swipe ? "true" : "false");
+        TheSession().tuning.Set("driveModeM_tapDrive", mTap ? "true" : "false");
     }
 };
 
 TEST_F(TapToPlayTest, TapSendsLevelStartedOnceAndShowsTheRaceLayout) {
-    GameManager::SetTutorial(1);
-    GameManager::SetTryAgainBoost(1);
-    HUD& hud = StartScene(3, [&](HUD& h) { h.gearArea = Panel(h, "GearArea"); });
+    TheProfile().SetTutorial(1);
+    TheProfile().SetTryAgainBoost(1);
+    HUD& hud = StartScene(3, [&](HUD& h) { h.Readouts()->gearArea = Panel(h, "GearArea"); });
     EXPECT_EQ(EventsNamed("LevelStarted"), 0);
 
     TapToPlay(hud);
     ASSERT_EQ(events.Events().size(), 1u);
     EXPECT_EQ(events.Events()[0].name, "LevelStarted");
     EXPECT_EQ(events.Events()[0].level, 3);
-    for (const auto* shown : {&hud.upperPanel, &hud.speedoMeterArea, &hud.gearArea}) EXPECT_TRUE(Shown(*shown));
-    for (const auto* hidden : {&hud.ttpPanel, &hud.settingsButton, &hud.structurePanel, &hud.bottomUpgradePanel}) {
+    for (const auto* shown : {&hud.Readouts()->upperPanel, &hud.Readouts()->speedoMeterArea, &hud.Readouts()->gearArea}) EXPECT_TRUE(Shown(*shown));
+    for (const auto* hidden : {&hud.PreRace()->ttpPanel, &hud.PreRace()->settingsButton, &hud.PreRace()->structurePanel, &hud.PreRace()->bottomUpgradePanel}) {
         EXPECT_FALSE(Shown(*hidden));
     }
-    EXPECT_EQ(GameManager::Tutorial(), 0);
-    EXPECT_EQ(GameManager::TryAgainBoost(), 0);
+    EXPECT_EQ(TheProfile().Tutorial(), 0);
+    EXPECT_EQ(TheProfile().TryAgainBoost(), 0);
 
     // The area is gone: tapping where it was, or the space bar, starts nothing more.
     Tap({270.0f, 400.0f});
     input->KeyDown(engine::Key::Space);
     Frame();
     EXPECT_EQ(EventsNamed("LevelStarted"), 1);
-    EXPECT_FALSE(hud.TapToPlayScreenPoint().has_value());
+    EXPECT_FALSE(hud.PreRace()->TapToPlayScreenPoint().has_value());
 }
 
 TEST_F(TapToPlayTest, SpaceBarTapsToPlay) {
@@ -48,18 +48,18 @@ TEST_F(TapToPlayTest, SpaceBarTapsToPlay) {
     input->KeyDown(engine::Key::Space);
     Frame();
     EXPECT_EQ(EventsNamed("LevelStarted"), 1);
-    EXPECT_FALSE(Shown(hud.ttpPanel));
-    EXPECT_TRUE(Shown(hud.trafficLight));
+    EXPECT_FALSE(Shown(hud.PreRace()->ttpPanel));
+    EXPECT_TRUE(Shown(hud.Readouts()->trafficLight));
 }
 
 TEST_F(TapToPlayTest, ButtonsOnThePreRaceScreenDoNotStartTheRace) {
     HUD& hud = StartScene(2);
-    for (const auto* button : {&hud.settingsButton, &hud.shopButton}) {
+    for (const auto* button : {&hud.PreRace()->settingsButton, &hud.PreRace()->shopButton}) {
         const auto corners = (*button)->GetComponent<engine::RectTransform>()->GetWorldCorners();
         Tap((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
     }
     EXPECT_EQ(EventsNamed("LevelStarted"), 0);
-    EXPECT_TRUE(Shown(hud.ttpPanel));
+    EXPECT_TRUE(Shown(hud.PreRace()->ttpPanel));
 }
 
 TEST_F(TapToPlayTest, LevelAndDriveModeChooseHowTheRaceStarts) {
@@ -89,14 +89,14 @@ TEST_F(TapToPlayTest, LevelAndDriveModeChooseHowTheRaceStarts) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " mode " +
                      std::to_string(HUD::DriveModeFor(c.easyTap, c.swipe, c.mTap)));
         SetDriveSwitches(c.easyTap, c.swipe, c.mTap);
-        LevelManager::gameState = GameState::BeforeStart;
+        TheRace().state = GameState::BeforeStart;
         HUD& hud = StartScene(c.level);
         TapToPlay(hud);
-        EXPECT_EQ(Shown(hud.trafficLight), c.lights);
-        EXPECT_EQ(LevelManager::gameState, c.afterTap);
+        EXPECT_EQ(Shown(hud.Readouts()->trafficLight), c.lights);
+        EXPECT_EQ(TheRace().state, c.afterTap);
         RunSeconds(2.5f);
-        EXPECT_EQ(LevelManager::gameState, c.afterLights);
-        EXPECT_FALSE(Shown(hud.trafficLight)) << "the lights hide themselves at green";
+        EXPECT_EQ(TheRace().state, c.afterLights);
+        EXPECT_FALSE(Shown(hud.Readouts()->trafficLight)) << "the lights hide themselves at green";
         world->Destroy(&hud.gameObject());
         Frame();
     }
@@ -116,12 +116,12 @@ TEST_F(TapToPlayTest, TheShiftTutorialsFingerPointsAtFirstGearOnTheFirstLevelsOf
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(HUD::DriveModeFor(c.easyTap, false, c.mTap)));
         SetDriveSwitches(c.easyTap, false, c.mTap);
-        GameManager::SetTutorial(1);  // the tap clears it, so the finger may show
+        TheProfile().SetTutorial(1);  // the tap clears it, so the finger may show
         HUD& hud = StartScene(c.level);
         TapToPlay(hud);
-        ASSERT_NE(ShiftKnob::instance, nullptr);
-        ASSERT_TRUE(ShiftKnob::instance->gameObject().transform().IsChildOf(hud.selectedGear()->transform()));
-        EXPECT_EQ(ShiftKnob::instance->tutorialParmak->ActiveSelf(), c.finger);
+        ASSERT_NE(TheRace().knob.Get(), nullptr);
+        ASSERT_TRUE(TheRace().knob.Get()->gameObject().transform().IsChildOf(hud.Readouts()->selectedGear()->transform()));
+        EXPECT_EQ(TheRace().knob.Get()->tutorialParmak->ActiveSelf(), c.finger);
         world->Destroy(&hud.gameObject());
         Frame();
     }
@@ -133,17 +133,17 @@ TEST_F(TapToPlayTest, SwipePanelShowsOnlyInSwipeMode) {
         SCOPED_TRACE(swipe);
         SetDriveSwitches(true, swipe, false);
         HUD& hud = StartScene(2);
-        ASSERT_TRUE(hud.inputPanelM);
-        EXPECT_FALSE(Shown(hud.inputPanelM));
+        ASSERT_TRUE(hud.Readouts()->inputPanelM);
+        EXPECT_FALSE(Shown(hud.Readouts()->inputPanelM));
         TapToPlay(hud);
-        EXPECT_EQ(Shown(hud.inputPanelM), shown);
+        EXPECT_EQ(Shown(hud.Readouts()->inputPanelM), shown);
         world->Destroy(&hud.gameObject());
         Frame();
     }
 }
 
 TEST_F(TapToPlayTest, FollowCameraTakesTheRaceOffsetOfTheTuningChoice) {
-    RemoteConfig::GetInstance().Set("cameraOffset", "3");
+    TheSession().tuning.Set("cameraOffset", "3");
     auto* camera = world->CreateObject("Main Camera")->AddComponent<CameraController>();
     HUD& hud = StartScene(2);
     TapToPlay(hud);

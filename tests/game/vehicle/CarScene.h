@@ -8,9 +8,10 @@
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/MemoryStore.h"
-#include "game/profile/GameManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/publisher/RemoteConfig.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/vehicle/CarTemplates.h"
 #include "game/vehicle/Player.h"
@@ -18,25 +19,22 @@
 namespace game::testing {
 
 // A headless race scene with one player car on flat ground (the track runs along +z): a fresh in-memory
-// profile, tuning at its defaults, the race state BeforeStart, frames of 1/60 s.
+// profile, tuning at its defaults, the race state BeforeStart, frames of 1/60 s. All of it is the
+// world's, so nothing needs resetting afterwards.
 class CarScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     CarScene() {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        LevelManager::gameState = GameState::BeforeStart;
+        TheProfile().UseStore(&store);
         engine::PhysicsWorld::Of(world);
         RegisterCarTemplates(world);
         engine::GameObject* road = world.CreateObject("Road");
         road->AddComponent<engine::PlaneCollider>();
     }
-    ~CarScene() override {
-        LevelManager::gameState = GameState::BeforeStart;
-        RemoteConfig::GetInstance().Clear();
-        GameManager::UseStore(nullptr);
-    }
+    GameSession& TheSession() { return Session(world); }
+    Profile& TheProfile() { return Session(world).profile; }
+    RaceContext& TheRace() { return Race(world); }
 
     // Instantiates car `index` at the origin and runs its start.
     Player* SpawnCar(int index = 0) {

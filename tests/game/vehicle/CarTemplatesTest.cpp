@@ -30,7 +30,7 @@ TEST_F(CarTemplatesTest, EveryCarIsABodyOnFourWheelsWiredToItsDriver) {
         EXPECT_NE(body.GetComponent<engine::BoxCollider>(), nullptr);
         Player* p = body.GetComponent<Player>();
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(Player::instance, p);
+        EXPECT_EQ(TheRace().player.Get(), p);
 
         const WheelClassFree2* wheels[] = {&p->_wheels.rightFrontWheel, &p->_wheels.leftFrontWheel,
                                            &p->_wheels.rightRearWheel, &p->_wheels.leftRearWheel};

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
-#include "game/controls/Haptics.h"
+#include "game/profile/Haptics.h"
 #include "tests/game/vehicle/FinishScene.h"
 
 namespace game::test {
@@ -31,14 +31,14 @@ TEST_F(FinishLineTest, FirstAcrossWinsCutsTheEngineAndBurstsTheConfetti) {
     Load();
     ASSERT_FALSE(FinishConfettiPlaying());
     Launch(120.0f);
-    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState != GameState::Normal; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state != GameState::Normal; }, 5.0f));
 
-    EXPECT_EQ(LevelManager::gameState, GameState::Victory);
-    EXPECT_EQ(GameManager::LevelStatus(), 1);
-    EXPECT_EQ(GameManager::Tutorial(), 1);
+    EXPECT_EQ(TheRace().state, GameState::Victory);
+    EXPECT_EQ(TheProfile().LevelStatus(), 1);
+    EXPECT_EQ(TheProfile().Tutorial(), 1);
     EXPECT_EQ(level().finishSıralaması, std::vector<std::string>{"You"});
-    EXPECT_EQ(level().playerFinishIndex, 0);
-    EXPECT_TRUE(level().isPlayerFinishLine);
+    EXPECT_EQ(TheRace().playerFinishIndex, 0);
+    EXPECT_TRUE(TheRace().isPlayerFinishLine);
     // Neutral and air drag take a little off on the way; the speed at the line is kept whole.
     EXPECT_GT(car().lastKmh, 90);
     EXPECT_LE(car().lastKmh, 120);
@@ -47,7 +47,7 @@ TEST_F(FinishLineTest, FirstAcrossWinsCutsTheEngineAndBurstsTheConfetti) {
     for (const auto& wheel : car().wheelPhysicsList) EXPECT_EQ(wheel->MotorTorque(), 0.0f);
     EXPECT_TRUE(FinishConfettiPlaying());
     // The win moved the level on at once, before any payout.
-    EXPECT_EQ(GameManager::Level(), 2);
+    EXPECT_EQ(TheProfile().Level(), 2);
     EXPECT_EQ(EventsNamed("LevelCompleted"), 1);
     // Nothing is paid while the car still rolls.
     EXPECT_EQ(car().levelMoney, 0);
@@ -58,13 +58,13 @@ TEST_F(FinishLineTest, SecondAcrossLosesAndIsBrakedToAHalt) {
     Load();
     RivalFinished();
     Launch(120.0f);
-    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState != GameState::Normal; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state != GameState::Normal; }, 5.0f));
 
-    EXPECT_EQ(LevelManager::gameState, GameState::Failed);
-    EXPECT_EQ(GameManager::LevelStatus(), 0);
-    EXPECT_EQ(level().playerFinishIndex, 1);
-    EXPECT_TRUE(level().isPlayerFinishLine);
-    EXPECT_EQ(GameManager::Level(), 1);
+    EXPECT_EQ(TheRace().state, GameState::Failed);
+    EXPECT_EQ(TheProfile().LevelStatus(), 0);
+    EXPECT_EQ(TheRace().playerFinishIndex, 1);
+    EXPECT_TRUE(TheRace().isPlayerFinishLine);
+    EXPECT_EQ(TheProfile().Level(), 1);
     EXPECT_EQ(EventsNamed("LevelFailed"), 1);
     for (const auto& wheel : car().wheelPhysicsList) {
         EXPECT_EQ(wheel->BrakeTorque(), 1000.0f);
@@ -84,12 +84,12 @@ TEST_F(FinishLineTest, TheFinishOutsideARunningRaceChangesNothing) {
     for (const GameState state : {GameState::BeforeStart, GameState::Failed, GameState::Victory}) {
         SCOPED_TRACE(static_cast<int>(state));
         Load();
-        LevelManager::gameState = state;
+        TheRace().state = state;
         car().OnTriggerEnter(Volume(finish()));
-        EXPECT_EQ(LevelManager::gameState, state);
+        EXPECT_EQ(TheRace().state, state);
         EXPECT_TRUE(level().finishSıralaması.empty());
-        EXPECT_FALSE(level().isPlayerFinishLine);
-        EXPECT_EQ(GameManager::Level(), 1);
+        EXPECT_FALSE(TheRace().isPlayerFinishLine);
+        EXPECT_EQ(TheProfile().Level(), 1);
     }
 }
 
@@ -116,10 +116,10 @@ TEST_F(FinishLineTest, TheLastLineCrossedAfterAWinHoldsTheMultiplier) {
         SCOPED_TRACE(c.name);
         Load();
         std::vector<int> buzzes;
-        const Haptics::Motor previous = Haptics::UseMotor([&buzzes](int ms) { buzzes.push_back(ms); });
-        LevelManager::gameState = c.state;
+        const Haptics::Motor previous = TheSession().haptics.UseMotor([&buzzes](int ms) { buzzes.push_back(ms); });
+        TheRace().state = c.state;
         for (size_t i : c.touched) car().OnTriggerEnter(Volume(prizeLine(i).gameObject()));
-        Haptics::UseMotor(previous);
+        TheSession().haptics.UseMotor(previous);
 
         const FinishXlines* last = car().lastFinishCollider.Get();
         EXPECT_EQ(last ? last->carpanMiktari : 0, c.expectedMultiplier);
@@ -188,7 +188,7 @@ TEST_F(FinishLineTest, TheCameraSwingsInAtTheWinAndEasesOutAtRest) {
     Load();
     engine::GameObject* sun = chase().directionalLight.Get();
     Launch(120.0f);
-    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Victory; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Victory; }, 5.0f));
     EXPECT_EQ(chase().followSpeed, 10.0f);
     ExpectVec3(chase().offset, {2.2f, 1.4f, -4.0f});
     // The sun rides with the camera from here on.
@@ -207,7 +207,7 @@ TEST_F(FinishLineTest, TheLosersCameraPullsUpBesideTheCar) {
     Load();
     RivalFinished();
     Launch(120.0f);
-    ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Failed; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Failed; }, 5.0f));
     RunSeconds(1.6f);
     ExpectVec3(chase().offset, {3.5f, 3.0f, 3.5f});
     EXPECT_NEAR(camera().fieldOfView, 60.0f, 1e-3f);
@@ -216,9 +216,9 @@ TEST_F(FinishLineTest, TheLosersCameraPullsUpBesideTheCar) {
 TEST_F(FinishLineTest, APrizeLineDuringTheFinishNitroEndsItsPanelAndTakesItsCamera) {
     Load();
     engine::GameObject* nitro = world->CreateObject("NitroPanel", &hud().transform());
-    hud().nitroPanel = nitro;
-    LevelManager::gameState = GameState::Victory;
-    hud().isNitroOnline = true;
+    hud().Readouts()->nitroPanel = nitro;
+    TheRace().state = GameState::Victory;
+    TheRace().isNitroOnline = true;
     car().OnTriggerEnter(Volume(prizeLine(0).gameObject()));
     EXPECT_FALSE(nitro->ActiveInHierarchy());
     EXPECT_EQ(chase().followSpeed, 1.0f);
@@ -226,7 +226,7 @@ TEST_F(FinishLineTest, APrizeLineDuringTheFinishNitroEndsItsPanelAndTakesItsCame
     EXPECT_EQ(camera().fieldOfView, 86.0f);
 
     // Without the slow motion a line leaves the camera alone.
-    hud().isNitroOnline = false;
+    TheRace().isNitroOnline = false;
     chase().followSpeed = 3.0f;
     car().OnTriggerEnter(Volume(prizeLine(1).gameObject()));
     EXPECT_EQ(chase().followSpeed, 3.0f);

@@ -31,7 +31,7 @@ TEST_F(FinishPrizeTest, AtRestThePrizeIsTheTensOfTheFinishSpeedTimesTheLastLine)
     for (const PrizeCase& c : cases) {
         SCOPED_TRACE(c.name);
         Load();
-        LevelManager::gameState = GameState::Victory;
+        TheRace().state = GameState::Victory;
         car().lastKmh = c.lastKmh;
         if (c.lineIndex >= 0) car().lastFinishCollider = &prizeLine(static_cast<size_t>(c.lineIndex));
         Frame();
@@ -49,7 +49,7 @@ TEST_F(FinishPrizeTest, AtRestThePrizeIsTheTensOfTheFinishSpeedTimesTheLastLine)
 
 TEST_F(FinishPrizeTest, NothingIsFixedWhileTheWinnerStillRolls) {
     Load();
-    LevelManager::gameState = GameState::Victory;
+    TheRace().state = GameState::Victory;
     car().lastKmh = 150;
     car().lastFinishCollider = &prizeLine(2);
     car().carBody->SetVelocity({0.0f, 0.0f, 5.0f});  // 18 km/h
@@ -61,7 +61,7 @@ TEST_F(FinishPrizeTest, NothingIsFixedWhileTheWinnerStillRolls) {
 
 TEST_F(FinishPrizeTest, ThePrizeIsFixedOnceAtRest) {
     Load();
-    LevelManager::gameState = GameState::Victory;
+    TheRace().state = GameState::Victory;
     car().lastKmh = 187;
     car().lastFinishCollider = &prizeLine(3);
     Frame();

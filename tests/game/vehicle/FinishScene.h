@@ -19,18 +19,22 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
-#include "game/profile/GameManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/publisher/MemoryAnalyticsSink.h"
 #include "game/publisher/Oskalo.h"
 #include "game/publisher/RemoteConfig.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/track/CameraController.h"
-#include "game/track/GameState.h"
+#include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
 #include "game/track/MapTemplates.h"
 #include "game/ui/HUD.h"
 #include "game/ui/HudBuilder.h"
+#include "game/ui/PreRaceScreen.h"
+#include "game/ui/RaceReadouts.h"
+#include "game/ui/ResultCard.h"
 #include "game/vehicle/CarTemplates.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
@@ -54,12 +58,10 @@ protected:
     std::vector<Line> lines{{25.0f, 1}, {50.0f, 2}, {75.0f, 3}, {100.0f, 4}, {125.0f, 5}};
 
     void SetUp() override {
-        GameManager::UseStore(&store);
-        RemoteConfig::GetInstance().Clear();
-        previousSink = Oskalo::UseSink(&events);
-        GameManager::SetVibration(1);
-        LevelManager::gameState = GameState::BeforeStart;
         world = std::make_unique<engine::World>();
+        TheProfile().UseStore(&store);
+        TheSession().analytics.UseSink(&events);
+        TheProfile().SetVibration(1);
         input = &world->AddSubsystem<engine::Input>();
         input->SetScreenSize(540, 1170);
         engine::PhysicsWorld::Of(*world);
@@ -70,27 +72,22 @@ protected:
         HudBuilder::RegisterTemplates(*world);
         world->Scenes().Register(kSceneIndex, "Strip", [this](engine::World& w) { Build(w); });
     }
-    void TearDown() override {
-        world.reset();
-        LevelManager::instance = nullptr;
-        LevelManager::gameState = GameState::BeforeStart;
-        Oskalo::UseSink(previousSink);
-        RemoteConfig::GetInstance().Clear();
-        GameManager::UseStore(nullptr);
-    }
+    void TearDown() override { world.reset(); }
+
+    GameSession& TheSession() { return Session(*world); }
+    Profile& TheProfile() { return Session(*world).profile; }
+    RaceContext& TheRace() { return Race(*world); }
 
     // Loads the strip and lets the car settle on its wheels.
     void Load() {
-        // As the level manager's start would: the last scene's race is over.
-        LevelManager::gameState = GameState::BeforeStart;
         world->LoadSceneNow(kSceneIndex);
         RunSeconds(0.5f);
-        ASSERT_NE(Player::instance, nullptr);
+        ASSERT_NE(TheRace().player.Get(), nullptr);
     }
 
     // The race is on and the car rolls at `kmh` along the strip, in neutral.
     void Launch(float kmh) {
-        LevelManager::gameState = GameState::Normal;
+        TheRace().state = GameState::Normal;
         car().carBody->SetVelocity({0.0f, 0.0f, kmh / 3.6f});
     }
     // An opponent crossed the line first.
@@ -114,11 +111,11 @@ protected:
         Frame();
     }
 
-    Player& car() { return *Player::instance; }
+    Player& car() { return *TheRace().player.Get(); }
     engine::Camera& camera() { return *engine::Camera::Main(*world); }
     CameraController& chase() { return *camera().GetComponent<CameraController>(); }
-    HUD& hud() { return *HUD::instance; }
-    LevelManager& level() { return *LevelManager::instance; }
+    HUD& hud() { return *TheRace().hud.Get(); }
+    LevelManager& level() { return *TheRace().levelManager.Get(); }
     engine::GameObject& finish() { return *finish_; }
     FinishXlines& prizeLine(size_t i) { return *prizeLines_.at(i); }
     [[nodiscard]] size_t PrizeLineCount() const { return prizeLines_.size(); }
@@ -137,7 +134,6 @@ protected:
 
     engine::MemoryStore store;
     MemoryAnalyticsSink events;
-    AnalyticsSink* previousSink = nullptr;
     std::unique_ptr<engine::World> world;
     engine::Input* input = nullptr;
 
@@ -159,17 +155,18 @@ private:
         // Never started: a level manager's start would build a map and a car of its own.
         engine::GameObject* holder = w.CreateObject("LevelManager");
         holder->SetActive(false);
-        LevelManager::instance = holder->AddComponent<LevelManager>();
+        auto* manager = holder->AddComponent<LevelManager>();
+        manager->JoinRace();
         // As the race scene hands them over.
-        LevelManager::instance->rankingPanelPoses = display.rankingRows;
+        manager->rankingPanelPoses = display.Result()->rankingRows;
 
         finish_ = Trigger(w, "FinishLine", "Finish", kFinishZ);
-        FinishXlines::DressFinishLine(*finish_);
+        FinishXlines::DressFinishLine(*finish_, MapTemplates::kRoadWidth);
         prizeLines_.clear();
         for (const Line& l : lines) {
             engine::GameObject* line = Trigger(w, "PrizeLine x" + std::to_string(l.carpanMiktari), FinishXlines::kTag,
                                                kFinishZ + l.afterFinish);
-            prizeLines_.push_back(&FinishXlines::Attach(*line, l.carpanMiktari));
+            prizeLines_.push_back(&FinishXlines::Attach(*line, l.carpanMiktari, MapTemplates::kRoadWidth));
         }
         engine::GameObject* body = &w.Instantiate(CarTemplateName(0))->transform().GetChild(0)->gameObject();
 

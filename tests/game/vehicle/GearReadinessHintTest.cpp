@@ -38,7 +38,7 @@ TEST_P(HintRules, AHintComesAfterTheConditionHeldLongEnough) {
     StartCar(0, c.level, c.transmissionUpgrade);
     EngageBeforeTheRace(c.gear);
     HoldRatio(c.gear, c.ratio);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     const std::optional<float> at = SecondsToHint(6.0f);
     if (!c.after) {
         EXPECT_FALSE(at.has_value()) << "hint after " << *at << " s";
@@ -48,7 +48,7 @@ TEST_P(HintRules, AHintComesAfterTheConditionHeldLongEnough) {
     ASSERT_TRUE(at.has_value());
     EXPECT_NEAR(*at, *c.after, 2 * kFrame);
     EXPECT_EQ(hintCaption->text, c.caption);
-    EXPECT_EQ(GameManager::Tutorial(), 0);
+    EXPECT_EQ(TheProfile().Tutorial(), 0);
     EXPECT_EQ(car->shiftTimer, 0.0f);
     // The finger goes the way the knob has to go, to the next gear up or down.
     const int towards = std::string(c.caption) == "GEAR UP!" ? c.gear + 1 : c.gear - 1;
@@ -74,7 +74,7 @@ TEST_F(GearReadinessHints, AGearGetsOneHintUntilTheNeedleLeavesTheCondition) {
     StartCar(0, 3);
     EngageBeforeTheRace(2);
     HoldRatio(2, 0.9f);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     ASSERT_TRUE(SecondsToHint(1.5f).has_value());
     hintCaption->text.clear();
 
@@ -91,7 +91,7 @@ TEST_F(GearReadinessHints, AGearGetsOneHintUntilTheNeedleLeavesTheCondition) {
     Frame();
     EXPECT_EQ(car->notificationGear, 0);
     EXPECT_EQ(car->shiftTimer, 0.0f);
-    EXPECT_EQ(GameManager::Tutorial(), 0);
+    EXPECT_EQ(TheProfile().Tutorial(), 0);
     // Back up in the condition: a new hint after another second.
     HoldRatio(2, 0.9f);
     const std::optional<float> again = SecondsToHint(1.5f);
@@ -104,13 +104,13 @@ TEST_F(GearReadinessHints, WithoutStallHintsLeavingTheConditionClosesTheTutorial
     car->gearSupportStoppedIsActiveLocal = false;
     EngageBeforeTheRace(2);
     HoldRatio(2, 0.9f);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     ASSERT_TRUE(SecondsToHint(1.5f).has_value());
     Run(0.5f);
     ASSERT_TRUE(knob->tutorialParmak->ActiveSelf());
     HoldRatio(2, 0.5f);
     Frame();
-    EXPECT_EQ(GameManager::Tutorial(), 1);
+    EXPECT_EQ(TheProfile().Tutorial(), 1);
     Run(0.21f);
     EXPECT_FLOAT_EQ(knob->tutorialParmak->GetComponent<engine::Image>()->color.a, 0.0f);
 }
@@ -119,14 +119,14 @@ TEST_F(GearReadinessHints, ANewGearGetsItsHintOnceTheLastHintHasHadItsTime) {
     StartCar(0, 7, 1);
     EngageBeforeTheRace(2);
     HoldRatio(2, 0.9f);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     ASSERT_TRUE(SecondsToHint(3.5f).has_value());
     // Shifting up while the hint shows: gear 3 is above 0.75 too; the old hint counts as showing
     // for its delay and one more second, then gear 3 gets its own.
-    LevelManager::gameState = GameState::BeforeStart;
+    TheRace().state = GameState::BeforeStart;
     EngageBeforeTheRace(3);
     HoldRatio(3, 0.9f);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     const std::optional<float> next = SecondsToHint(5.0f);
     ASSERT_TRUE(next.has_value());
     EXPECT_NEAR(*next, 4.0f, 3 * kFrame);
@@ -137,7 +137,7 @@ TEST_F(GearReadinessHints, TheGeneralHintCanBeSwitchedOff) {
     car->gearSupportGeneralIsActiveLocal = false;
     EngageBeforeTheRace(2);
     HoldRatio(2, 0.9f);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     EXPECT_FALSE(SecondsToHint(5.0f).has_value());
 }
 
@@ -145,7 +145,7 @@ TEST_F(GearReadinessHints, NeutralFreezesTheCount) {
     StartCar(0, 3);
     EngageBeforeTheRace(2);
     HoldRatio(2, 0.9f);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Run(0.5f);
     const float counted = car->shiftTimer;
     EXPECT_GT(counted, 0.4f);

@@ -11,33 +11,29 @@
 namespace game::test {
 
 // The shift fixture with the car running: its frame rules (hints, stall) work on a speed the
-// test sets, as there is no body to measure one. The HUD has its two captions.
+// test sets, as there is no body to measure one. The race's readouts are just its two captions.
 class GearReadinessScene : public ShiftFixture {
 protected:
     engine::Text* stallCaption = nullptr;
     engine::Text* hintCaption = nullptr;
 
     GearReadinessScene() {
-        RemoteConfig::GetInstance().Clear();
         stallCaption = Caption("EngineStopText");
         hintCaption = Caption("GearUpAndDownText");
-        hud->engineStopText = stallCaption;
-        hud->gearUpAndDownText = hintCaption;
-        HUD::instance = hud;
-    }
-    ~GearReadinessScene() override {
-        HUD::instance = nullptr;
-        RemoteConfig::GetInstance().Clear();
+        // Active, unlike the fixture's holder of the panels, so that it hears the race.
+        auto* captions = world.CreateObject("Captions")->AddComponent<RaceReadouts>();
+        captions->engineStopText = stallCaption;
+        captions->gearUpAndDownText = hintCaption;
     }
 
     // The panel of the drive mode, then the car's own start; the race has not begun.
     void StartCar(int driveMode, int level, int transmissionUpgrade = 0) {
-        GameManager::SetLevel(level);
-        LevelManager::gameState = GameState::BeforeStart;
+        TheProfile().SetLevel(level);
+        TheRace().state = GameState::BeforeStart;
         UseMode(driveMode, transmissionUpgrade);
         car->gameObject().SetActive(true);
         Frame();
-        ASSERT_EQ(Player::instance, car);
+        ASSERT_EQ(TheRace().player.Get(), car);
     }
 
     // The speed at which `gear` shows engine-speed ratio `ratio`, needle settled there.
@@ -51,8 +47,8 @@ protected:
 
     // Into `gear` with the lever, before the race runs, so no rule fires on the way.
     void EngageBeforeTheRace(int gear) {
-        LevelManager::gameState = GameState::BeforeStart;
-        if (CurrentDriveMode() == DriveMode::Drag) {
+        TheRace().state = GameState::BeforeStart;
+        if (CurrentDriveMode(TheProfile()) == DriveMode::Drag) {
             DragTo(Gate(gear));
         } else {
             knob->MoveThere(Gate(gear));

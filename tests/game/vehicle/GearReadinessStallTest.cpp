@@ -32,7 +32,7 @@ TEST_P(StallSpeeds, StallsOnlyFarBelowTheBand) {
     if (c.kmh == 37.0f || c.kmh == 38.0f) {
         EXPECT_NEAR(car->EngineSpeedRatio(), c.stalls ? -0.66f : -0.64f, 0.006f);
     }
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Run(1.0f);
     EXPECT_EQ(Stalls().size(), c.stalls ? 1u : 0u);
     EXPECT_EQ(car->currentGear, c.stalls ? 0 : c.gear);
@@ -48,7 +48,7 @@ TEST_F(GearReadinessStall, AStallReportsOnceAfterAMomentThrowsTheLeverToNeutralA
     EngageBeforeTheRace(3);
     sink.Clear();
     car->KMh = 36.6f;
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Frame();
     EXPECT_TRUE(car->stallUnderWay);
     EXPECT_EQ(car->currentGear, 3) << "the lever is thrown a moment later";
@@ -76,7 +76,7 @@ TEST_F(GearReadinessStall, AStallReportsOnceAfterAMomentThrowsTheLeverToNeutralA
     EXPECT_EQ(knob->currentSmallCircle.Get(), knob->startingSmallCircle.Get());
     EXPECT_EQ(knob->lastGear, 0);
     EXPECT_THAT(GearChanges(), IsEmpty()) << "neutral after a stall is no shift of the player's";
-    EXPECT_EQ(GameManager::Tutorial(), 0);
+    EXPECT_EQ(TheProfile().Tutorial(), 0);
     EXPECT_TRUE(knob->tutorialParmak->ActiveSelf()) << "the finger points at gear 1";
     EXPECT_TRUE(car->stallUnderWay) << "until a gear is engaged again";
 
@@ -102,7 +102,7 @@ TEST_F(GearReadinessStall, AStallEndsWhatTheCarWasWaitingFor) {
         out = true;
     }(countdownRanOut));
     car->KMh = 20.0f;
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Run(1.0f);
     EXPECT_FALSE(countdownRanOut);
     EXPECT_EQ(Stalls().size(), 1u);
@@ -111,9 +111,9 @@ TEST_F(GearReadinessStall, AStallEndsWhatTheCarWasWaitingFor) {
 TEST_F(GearReadinessStall, WithoutAKnobTheStallIsReportedAndTheGearStays) {
     StartCar(0, 3);
     EngageBeforeTheRace(3);
-    ShiftKnob::instance = nullptr;
+    TheRace().knob = nullptr;
     car->KMh = 30.0f;
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Run(0.5f);
     EXPECT_EQ(Stalls().size(), 1u);
     EXPECT_EQ(car->currentGear, 3);
@@ -124,7 +124,7 @@ TEST_F(GearReadinessStall, InTheZigzagAStallDropsToFirstGear) {
     EngageBeforeTheRace(3);
     sink.Clear();
     car->KMh = 30.0f;
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     Run(0.3f);
     EXPECT_EQ(Stalls().size(), 1u);
     EXPECT_EQ(car->currentGear, 1);

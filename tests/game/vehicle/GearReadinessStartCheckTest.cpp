@@ -11,8 +11,8 @@ protected:
     // What the tap to play leaves behind: the tutorial open, the race about to start.
     void GreenLight() {
         StartCar(GetParam(), 5);
-        GameManager::SetTutorial(0);
-        LevelManager::gameState = GameState::Normal;
+        TheProfile().SetTutorial(0);
+        TheRace().state = GameState::Normal;
         car->PlayerStartCheck();
     }
     engine::GameObject* Finger() const { return knob->tutorialParmak.Get(); }
@@ -51,7 +51,7 @@ TEST_P(GearReadinessStartCheck, EngagingFirstInTimeStopsTheCheck) {
 
 TEST_P(GearReadinessStartCheck, TheCheckLeavesAClosedTutorialAlone) {
     GreenLight();
-    GameManager::SetTutorial(1);
+    TheProfile().SetTutorial(1);
     Run(1.0f);
     EXPECT_FALSE(Finger()->ActiveSelf());
     EXPECT_FALSE(car->startCheckPending);

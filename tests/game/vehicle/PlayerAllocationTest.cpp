@@ -24,10 +24,10 @@ TEST_F(PlayerAllocationTest, PhysicsStepAndTorqueAllocateNothing) {
         player->currentGear = gear;
         for (float kmh = 0; kmh < 260; kmh += 3.7f) {
             player->KMh = kmh;
-            LevelManager::gameState = GameState::Normal;
+            TheRace().state = GameState::Normal;
             player->FixedUpdate();
             for (const auto& w : player->wheelPhysicsList) checksum += player->VehicleTorque(*w.Get());
-            LevelManager::gameState = GameState::Failed;
+            TheRace().state = GameState::Failed;
             player->overheatCountdownActive = true;
             player->FixedUpdate();
             player->overheatCountdownActive = false;

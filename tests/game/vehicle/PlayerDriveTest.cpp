@@ -16,7 +16,7 @@ TEST_F(PlayerDriveTest, StockCarReaches140KmhWithin400Metres) {
     SpawnCar(0);
     Seconds(1.0f);  // settle on the springs
     const float zStart = player->transform().Position().z;
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     player->currentGear = 1;
     const int topGear = 5;
 
@@ -71,14 +71,14 @@ protected:
     Launch LaunchAt(int engineUpgrade) {
         if (root) {
             // The last car leaves before the next one is placed where it stood.
-            LevelManager::gameState = GameState::BeforeStart;
+            TheRace().state = GameState::BeforeStart;
             world.Destroy(root);
             Frames(1);
         }
-        GameManager::SetEngineUpgrade(engineUpgrade);
+        TheProfile().SetEngineUpgrade(engineUpgrade);
         SpawnCar(0);
         Seconds(1.0f);
-        LevelManager::gameState = GameState::Normal;
+        TheRace().state = GameState::Normal;
         player->currentGear = 1;
         Launch launch;
         for (int frame = 1; frame <= 60 * 8 && launch.secondsTo100 < 0; ++frame) {

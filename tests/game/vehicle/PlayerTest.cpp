@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/ui/HUD.h"
+#include "game/ui/RaceReadouts.h"
 #include "game/vehicle/CarBody.h"
 #include "game/vehicle/CarContent.h"
 #include "tests/game/vehicle/CarScene.h"
@@ -19,20 +19,22 @@
 namespace game {
 namespace {
 
-// The car scene with the three HUD readouts the car drives.
+// The car scene with the three race readouts that show the car.
 class PlayerTest : public testing::CarScene {
 protected:
     PlayerTest() {
-        engine::GameObject* hudObject = world.CreateObject("HUD");
-        hud = hudObject->AddComponent<HUD>();
-        hud->kmhText = world.CreateObject("kmh", &hudObject->transform())->AddComponent<engine::Text>();
-        hud->playerProBar = world.CreateObject("progress", &hudObject->transform())->AddComponent<engine::Slider>();
-        hud->playerRpmBar = world.CreateObject("needle", &hudObject->transform())->AddComponent<engine::Image>();
+        engine::GameObject* holder = world.CreateObject("Readouts");
+        readouts = holder->AddComponent<RaceReadouts>();
+        readouts->kmhText = world.CreateObject("kmh", &holder->transform())->AddComponent<engine::Text>();
+        readouts->playerProBar = world.CreateObject("progress", &holder->transform())->AddComponent<engine::Slider>();
+        readouts->playerRpmBar = world.CreateObject("needle", &holder->transform())->AddComponent<engine::Image>();
     }
 
     engine::Rigidbody& Body() { return *player->carBody.Get(); }
+    // Where the tachometer shows the car's ratio now.
     float NeedleDegrees() {
-        const glm::quat q = hud->playerRpmBar->transform().Rotation();
+        readouts->SetNeedle();
+        const glm::quat q = readouts->playerRpmBar->transform().Rotation();
         float z = engine::ToEulerDegrees(q).z;
         return z > 180 ? z - 360 : z;
     }
@@ -45,7 +47,7 @@ protected:
         Body().SetAngularVelocity(glm::vec3(0.0f));
     }
 
-    HUD* hud = nullptr;
+    RaceReadouts* readouts = nullptr;
 };
 
 TEST_F(PlayerTest, SetUpGivesTheRigidBodyAndWheelsTheCarsValues) {
@@ -106,17 +108,18 @@ TEST_F(PlayerTest, SetUpFollowsProfileAndTuning) {
         {3, 20, 1, 0.5f, "false", 1, 0.5f, 3.25f, 0},
     };
     for (const Case& c : cases) {
-        GameManager::SetDriveMode(c.driveMode);
-        GameManager::SetEngineUpgrade(c.engineUpgrade);
-        GameManager::SetCoolerUpgrade(c.coolerUpgrade);
-        GameManager::SetOfflineOrCooler(7);
-        RemoteConfig::GetInstance().Set("engineBombActive", c.engineBombActive);
-        hud->coefficientOfSpeed = c.coefficientOfSpeed;
+        TheProfile().SetDriveMode(c.driveMode);
+        TheProfile().SetEngineUpgrade(c.engineUpgrade);
+        TheProfile().SetCoolerUpgrade(c.coolerUpgrade);
+        TheProfile().SetOfflineOrCooler(7);
+        TheSession().tuning.Set("engineBombActive", c.engineBombActive);
+        // As the HUD hands it on from tuning.
+        TheRace().coefficientOfSpeed = c.coefficientOfSpeed;
         SpawnCar();
         EXPECT_EQ(player->currentGear, c.gear) << "drive mode " << c.driveMode;
         EXPECT_NEAR(player->verticalInput, c.verticalInput, 1e-6f) << "engine " << c.engineUpgrade;
         EXPECT_NEAR(player->engineBombTimeLocal, c.bombTime, 1e-6f) << "cooler " << c.coolerUpgrade;
-        EXPECT_EQ(GameManager::OfflineOrCooler(), c.offlineOrCooler);
+        EXPECT_EQ(TheProfile().OfflineOrCooler(), c.offlineOrCooler);
         world.Destroy(root);
         Frames(1);
     }
@@ -130,18 +133,18 @@ TEST_F(PlayerTest, CurvesFollowTheEngineLevelAndTheRetryBoost) {
     };
     const Case cases[] = {{0, 0, 10.0f}, {10, 0, 11.4f}, {20, 1, 12.0f}};
     for (const Case& c : cases) {
-        GameManager::SetEngineUpgrade(c.engineUpgrade);
-        GameManager::SetTryAgainBoost(c.tryAgainBoost);
+        TheProfile().SetEngineUpgrade(c.engineUpgrade);
+        TheProfile().SetTryAgainBoost(c.tryAgainBoost);
         SpawnCar();
         EXPECT_NEAR(player->_vehicleTorque.gears[0].Keys()[1].time, c.gear1PeakTime, 1e-4f);
         world.Destroy(root);
         Frames(1);
     }
     // A purchase in the running scene takes effect at the next rebuild.
-    GameManager::SetEngineUpgrade(0);
-    GameManager::SetTryAgainBoost(0);
+    TheProfile().SetEngineUpgrade(0);
+    TheProfile().SetTryAgainBoost(0);
     SpawnCar();
-    GameManager::SetEngineUpgrade(20);
+    TheProfile().SetEngineUpgrade(20);
     player->SetCurveAndLimits();
     EXPECT_NEAR(player->_vehicleTorque.maxVelocityGears[0], 30 * 1.28f, 1e-4f);
 }
@@ -159,7 +162,7 @@ TEST_F(PlayerTest, StandingInFirstGearEveryDrivenWheelGetsFullLaunchTorque) {
     player->_wheels.rightFrontWheel.wheelDrive = false;
     player->_wheels.leftFrontWheel.wheelDrive = false;
     for (const auto& w : player->wheelPhysicsList) w->SetBrakeTorque(55);
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     world.Tick(0.02f);
     EXPECT_FLOAT_EQ(player->wheelPhysicsList[0]->MotorTorque(), 0.0f);
     EXPECT_FLOAT_EQ(player->wheelPhysicsList[1]->MotorTorque(), 0.0f);
@@ -185,7 +188,7 @@ TEST_F(PlayerTest, PhysicsStepBrakesByRaceState) {
             w->SetBrakeTorque(55);
             w->SetMotorTorque(7);
         }
-        LevelManager::gameState = c.state;
+        TheRace().state = c.state;
         player->overheatCountdownActive = c.exploded;
         world.Tick(0.02f);
         for (const auto& w : player->wheelPhysicsList) {
@@ -257,7 +260,7 @@ engine::Routine WaitForever(bool& finished) {
 
 TEST_F(PlayerTest, NeutralDropsTheNeedleInOneAndAQuarterSecondsAndEndsTheOverheatCountdown) {
     SpawnCar();
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     player->currentGear = 0;
     player->oran = player->ilkOran = 1;
     bool finished = false;
@@ -293,22 +296,25 @@ TEST_F(PlayerTest, RaceReadoutsAndAirDragFollowTheSpeed) {
         float drag;
     };
     const Case cases[] = {{99.9f, "99", 0.02997f}, {125.4f, "125", 0.03762f}, {300, "300", 0.075f}, {0.4f, "0", 0.001f}};
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     for (const Case& c : cases) {
         Body().SetVelocity({0, 0, c.kmh / 3.6f});
         player->Update();
-        EXPECT_EQ(hud->kmhText->text, c.text);
+        readouts->LateUpdate();
+        EXPECT_EQ(readouts->kmhText->text, c.text);
         EXPECT_NEAR(Body().Drag(), c.drag, 1e-5f) << c.kmh;
     }
     player->transform().SetPosition({0, 0.5f, 100});
     player->Update();
-    EXPECT_NEAR(hud->playerProBar->Value(), 0.25f, 1e-5f);
+    readouts->LateUpdate();
+    EXPECT_NEAR(readouts->playerProBar->Value(), 0.25f, 1e-5f);
 
     // Before the start the readouts and the drag stay as they are.
-    LevelManager::gameState = GameState::BeforeStart;
+    TheRace().state = GameState::BeforeStart;
     Body().SetVelocity({0, 0, 20});
     player->Update();
-    EXPECT_EQ(hud->kmhText->text, "0");
+    readouts->LateUpdate();
+    EXPECT_EQ(readouts->kmhText->text, "0");
     EXPECT_NEAR(Body().Drag(), 0.001f, 1e-6f);
     EXPECT_NEAR(player->KMh, 72.0f, 1e-3f);
 }
@@ -336,7 +342,7 @@ TEST_F(PlayerTest, LaunchPushOnlyInFirstGearNoseUpBelow15Kmh) {
 TEST_F(PlayerTest, LaunchPushIsAnAccelerationOf15AlongTheNose) {
     SpawnCar();
     FloatInTheAir();
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     player->verticalInput = 0;  // no engine: only the push acts
     player->currentGear = 1;
     player->transform().SetRotation(engine::EulerDegrees({-30, 0, 0}));
@@ -362,7 +368,7 @@ TEST_F(PlayerTest, NitroPushesInEveryForwardGearButNotInNeutral) {
     }
 
     FloatInTheAir();
-    LevelManager::gameState = GameState::Normal;
+    TheRace().state = GameState::Normal;
     player->verticalInput = 0;
     player->nitroMultiplierLocal = 30;
     player->isNitroOnline = true;
@@ -410,7 +416,7 @@ TEST_F(PlayerTest, AntiFlipLeavesAGroundedOrWinningCarAlone) {
     };
     const Case cases[] = {{GameState::BeforeStart, true}, {GameState::Victory, false}};
     for (const Case& c : cases) {
-        LevelManager::gameState = c.state;
+        TheRace().state = c.state;
         player->wheelFDIsGrounded = player->wheelFEIsGrounded = c.grounded;
         player->wheelTDIsGrounded = player->wheelTEIsGrounded = c.grounded;
         Body().SetAngularVelocity({1, 2, 3});
@@ -449,9 +455,9 @@ TEST_F(PlayerTest, NameLabelTurnsAboutItsVerticalAxisToFaceTheCamera) {
 }
 
 TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
-    GameManager::SetUsername("Ayla");
+    TheProfile().SetUsername("Ayla");
     for (int level : {1, 2}) {
-        GameManager::SetLevel(level);
+        TheProfile().SetLevel(level);
         root = world.Instantiate(CarTemplateName(0));
         player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
         engine::Transform* name = player->nameCanvas->transform().GetChild(0)->GetChild(0);

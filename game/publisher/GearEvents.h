@@ -4,8 +4,10 @@
 
 namespace game {
 
+class Oskalo;
+
 // The analytics events of the gearbox, so that the knob and the car report shifts and stalls
-// in one format.
+// in one format. `level` is the profile's level.
 class GearEvents {
 public:
     static constexpr const char* kChangedGear = "user_changedGear";
@@ -14,10 +16,10 @@ public:
     // Whole km/h, truncated toward zero, then " KMh": "36 KMh".
     [[nodiscard]] static std::string SpeedText(float kmh);
 
-    // "previousGear" integer, "newGear" double, "currentSpeed" text; level is the profile's.
-    static void ChangedGear(int previousGear, int newGear, float kmh);
+    // "previousGear" integer, "newGear" double, "currentSpeed" text.
+    static void ChangedGear(Oskalo& analytics, int level, int previousGear, int newGear, float kmh);
     // "gear" integer, "currentSpeed" text.
-    static void EngineStop(int gear, float kmh);
+    static void EngineStop(Oskalo& analytics, int level, int gear, float kmh);
 };
 
 }  // namespace game

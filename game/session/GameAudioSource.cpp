@@ -1,29 +1,32 @@
-#include "game/profile/GameAudioSource.h"
+#include "game/session/GameAudioSource.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/profile/AudioManager.h"
 #include "game/profile/SoundClips.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 
 void GameAudioSource::Awake() {
-    if (instance && instance != this) {
+    GameSession& session = Session(*this);
+    if (session.gameAudioSource && session.gameAudioSource.Get() != this) {
         world().Destroy(&gameObject());
         return;
     }
-    instance = this;
+    session.gameAudioSource = this;
     world().DontDestroyOnLoad(&gameObject());
     audioSource = gameObject().AddComponent<engine::AudioSource>();
     // Clips the app registered stay; any it did not are synthesized now, once per run.
     RegisterSoundClips(world());
-    AudioManager::Initialize(audioSource.Get());
+    session.audio.Initialize(audioSource.Get());
 }
 
 void GameAudioSource::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    AudioManager::Release();
+    GameSession& session = Session(*this);
+    if (session.gameAudioSource.Get() != this) return;
+    session.gameAudioSource = nullptr;
+    session.audio.Release();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/vehicle/EnemyTemplates.h"
+#include "game/track/EnemyTemplates.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/WheelCollider.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/track/Timer.h"
+#include "game/vehicle/Timer.h"
 
 namespace game {
 namespace {

@@ -7,12 +7,10 @@
 namespace game {
 
 // The scene object that plays the sound effects. The first one created survives every scene
-// load and fills the registry once per run; the copies later scene loads create remove
-// themselves.
+// load and fills the session's registry (GameSession::audio) once; the copies later scene
+// loads create remove themselves.
 class GameAudioSource : public engine::Component {
 public:
-    static inline GameAudioSource* instance = nullptr;
-
     engine::Ref<engine::AudioSource> audioSource;
 
     void Awake() override;

@@ -1,6 +1,5 @@
-#include "game/controls/GearEvents.h"
+#include "game/publisher/GearEvents.h"
 
-#include "game/profile/GameManager.h"
 #include "game/publisher/Oskalo.h"
 #include "game/publisher/Params.h"
 
@@ -8,20 +7,20 @@ namespace game {
 
 std::string GearEvents::SpeedText(float kmh) { return std::to_string(static_cast<int>(kmh)) + " KMh"; }
 
-void GearEvents::ChangedGear(int previousGear, int newGear, float kmh) {
+void GearEvents::ChangedGear(Oskalo& analytics, int level, int previousGear, int newGear, float kmh) {
     Params params = Params::New();
     params.Set("previousGear", previousGear);
     // A double on purpose: the dashboards were built on that kind.
     params.Set("newGear", static_cast<double>(newGear));
     params.Set("currentSpeed", SpeedText(kmh));
-    Oskalo::Event(kChangedGear, GameManager::Level(), params);
+    analytics.Event(kChangedGear, level, params);
 }
 
-void GearEvents::EngineStop(int gear, float kmh) {
+void GearEvents::EngineStop(Oskalo& analytics, int level, int gear, float kmh) {
     Params params = Params::New();
     params.Set("gear", gear);
     params.Set("currentSpeed", SpeedText(kmh));
-    Oskalo::Event(kEngineStop, GameManager::Level(), params);
+    analytics.Event(kEngineStop, level, params);
 }
 
 }  // namespace game

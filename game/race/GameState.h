@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The race state shared by every subsystem (LevelManager::gameState). The game sets
+// The race state shared by every subsystem (RaceContext::state). The game sets
 // BeforeStart, Normal, Victory and Failed; the other three exist but are never set.
 enum class GameState { BeforeStart = 0, Normal = 1, KanEmme = 2, Victory = 3, Failed = 4, Finish = 5, Pause = 6 };
 

@@ -1,4 +1,4 @@
-#include "game/track/Timer.h"
+#include "game/vehicle/Timer.h"
 
 #include "engine/core/Time.h"
 

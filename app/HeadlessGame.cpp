@@ -1,0 +1,145 @@
+#include "app/HeadlessGame.h"
+
+#include <cstdio>
+
+#include "app/EngineSetup.h"
+#include "app/GameLaunch.h"
+#include "app/GameServices.h"
+#include "app/HeadlessRunner.h"
+#include "app/RaceReport.h"
+#include "engine/core/World.h"
+#include "game/race/RaceContext.h"
+#include "game/scenes/GameScenes.h"
+#include "game/session/GameSession.h"
+#include "game/track/LevelManager.h"
+#include "game/ui/ResultCard.h"
+#include "game/vehicle/Player.h"
+
+namespace app {
+namespace {
+
+// A race that has not reached the finish after this much game time is given up.
+constexpr double kRaceTimeLimitSeconds = 120.0;
+
+}  // namespace
+
+// Watches one load of the race scene from outside, the way a race official would: the level
+// raced, the start, the crossing of the finish position, and the result once its panel offers
+// the way on. The computer player presses that button; the payout and the reload follow.
+class HeadlessGame::RaceWatch {
+public:
+    RaceWatch(engine::World& world, bool trace) : world_(world), trace_(trace) {}
+
+    void Observe() {
+        const double now = world_.clock().time;
+        if (loadedAt_ < 0) loadedAt_ = now;
+        const game::RaceContext& race = game::Race(world_);
+        game::LevelManager* level = race.levelManager.Get();
+        game::Player* player = race.player.Get();
+        if (!level || !player) return;
+        if (report.level == 0) report.level = game::Session(world_).profile.Level();
+        if (level->mapNumber > 0) report.map = level->mapNumber;
+        if (startedAt_ < 0 && race.state == game::GameState::Normal) {
+            startedAt_ = now;
+            report.opponents = static_cast<int>(level->enemiesSlider.size());
+        }
+        const float z = player->transform().Position().z;
+        if (startedAt_ >= 0) TraceSecond(now - startedAt_, *player, z);
+        if (!report.finished && level->finishLine && z >= level->finishLine->transform().Position().z) {
+            report.finished = true;
+            report.finishKmh = player->KMh;
+            if (startedAt_ >= 0) report.raceSeconds = now - startedAt_;
+        }
+        const game::ResultCard* card = race.resultCard.Get();
+        if (!resultSeen_ && card && card->ResultButtonScreenPoint()) {
+            resultSeen_ = true;
+            report.won = game::Session(world_).profile.LevelStatus() == 1;
+            if (race.isPlayerFinishLine) report.place = race.playerFinishIndex + 1;
+            report.lastKmh = player->lastKmh;
+            report.lastMultiplier = player->lastMultiplier;
+            report.levelMoney = player->levelMoney;
+        }
+    }
+
+    [[nodiscard]] bool TimedOut() const {
+        return loadedAt_ >= 0 && world_.clock().time - loadedAt_ > kRaceTimeLimitSeconds;
+    }
+
+    RaceReport report;
+
+private:
+    void TraceSecond(double raceTime, const game::Player& player, float z) {
+        if (!trace_ || raceTime < nextTrace_) return;
+        std::fprintf(stderr, "{\"t\":%.0f,\"kmh\":%.1f,\"gear\":%d,\"z\":%.1f}\n", nextTrace_, player.KMh,
+                     player.currentGear, z);
+        nextTrace_ += 1.0;
+    }
+
+    engine::World& world_;
+    bool trace_;
+    // Game times of the scene load and of the start; negative until they happen.
+    double loadedAt_ = -1.0;
+    double startedAt_ = -1.0;
+    double nextTrace_ = 0.0;
+    bool resultSeen_ = false;
+};
+
+HeadlessGame::HeadlessGame(const Options& options) : options_(options), world_(std::make_unique<engine::World>()) {
+    world_->random().InitState(options_.seed);
+    AddEngineSubsystems(*world_, RunMode::Headless);
+    GameServices::Open(*world_, options_);
+    StartGame(*world_, options_, /*computerPlays=*/true);
+    watch_ = std::make_unique<RaceWatch>(*world_, options_.trace);
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The watch reads the world; it goes first.
+    watch_.reset();
+    world_.reset();
+}
+
+void HeadlessGame::Finish() {
+    RaceReport report = watch_->report;
+    report.coins = game::Session(*world_).profile.TotalCoin();
+    lines_.push_back(report.ToJsonLine());
+    ++done_;
+}
+
+bool HeadlessGame::Step() {
+    const int races = options_.races > 0 ? options_.races : 1;
+    if (done_ >= races || stopped_) return false;
+    if (options_.frames >= 0 && frames_ >= options_.frames) {
+        // Cut short by --frames: the race in progress still gets its line, saying how far it got
+        // (a run stopped before the race scene loaded reports the level it was about to race).
+        stopped_ = true;
+        if (watch_->report.level == 0) watch_->report.level = game::Session(*world_).profile.Level();
+        Finish();
+        return false;
+    }
+    world_->Tick(kHeadlessFrameSeconds);
+    ++frames_;
+    if (world_->Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) return true;
+    if (world_->Scenes().LoadCount() != watchedLoad_) {
+        // A new load: the race before it ended with its result button (or was given up).
+        if (watchedLoad_ >= 0) Finish();
+        watchedLoad_ = world_->Scenes().LoadCount();
+        watch_ = std::make_unique<RaceWatch>(*world_, options_.trace);
+        if (done_ >= races) return false;
+    }
+    watch_->Observe();
+    if (watch_->TimedOut()) {
+        Finish();
+        watchedLoad_ = -1;
+        watch_->report = RaceReport{};
+        if (done_ < races) world_->Scenes().ReloadActiveScene();
+    }
+    return true;
+}
+
+std::vector<std::string> HeadlessGame::TakeLines() {
+    std::vector<std::string> taken;
+    taken.swap(lines_);
+    return taken;
+}
+
+}  // namespace app

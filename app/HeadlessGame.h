@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// The whole game without a window, one frame at a time: its own world (seeded with
+// options.seed), services opened from options.dataDir, the launch scene first and a computer
+// player in every race scene, playing options.races races. Each finished race leaves one JSON
+// result line. Nothing of it lives outside its world, so several can run side by side.
+class HeadlessGame {
+public:
+    explicit HeadlessGame(const Options& options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Plays one frame of 1/60 s; false once the races are done or the frame limit is reached
+    // (the frame is then not played, and the race in progress leaves its line as it stands).
+    bool Step();
+    // The result lines of the races finished since the last call, oldest first.
+    [[nodiscard]] std::vector<std::string> TakeLines();
+
+    [[nodiscard]] engine::World& World() { return *world_; }
+
+private:
+    class RaceWatch;
+    void Finish();
+
+    Options options_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<RaceWatch> watch_;
+    std::vector<std::string> lines_;
+    int done_ = 0;
+    int frames_ = 0;
+    int watchedLoad_ = -1;
+    bool stopped_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,258 @@
+#include "game/ui/PreRaceScreen.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/InputField.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
+#include "game/track/CameraController.h"
+#include "game/track/LevelManager.h"
+#include "game/ui/HUD.h"
+#include "game/ui/RaceReadouts.h"
+#include "game/vehicle/Player.h"
+
+// Sections: start · level strip · tap to play · hooks of later screens.
+
+namespace game {
+namespace {
+
+// Level strip pictures, by knobSprites index.
+enum KnobPicture { kCurrentBoss = 0, kCurrent = 1, kPassed = 2, kBossAhead = 3, kAhead = 4 };
+constexpr glm::vec2 kBossKnobSize{160.0f, 160.0f};
+constexpr float kPulseScale = 0.9f;
+constexpr float kPulseSeconds = 0.55f;
+// The trophy glyph (Font Awesome) labels the boss knob.
+constexpr const char* kTrophyGlyph = "\xEF\x82\x91";
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+const HUD& PreRaceScreen::Hud() const {
+    // The HUD sits on the same canvas and starts first: its tuning is read by now.
+    const HUD* hud = GetComponent<HUD>();
+    assert(hud && "a screen is built beside the HUD on its canvas");
+    return *hud;
+}
+
+void PreRaceScreen::Start() {
+    SetStartStatus();
+    StructureSorter();
+}
+
+// --- start ---
+
+void PreRaceScreen::SetStartStatus() {
+    const HUD& hud = Hud();
+    SetActive(enterNamePanel, false);
+    for (const auto* shown : {&settingsButton, &ttpPanel, &structurePanel}) SetActive(*shown, true);
+
+    const Profile& profile = Session(*this).profile;
+    const int level = profile.Level();
+    if (level > 1) {
+        SetActive(bottomUpgradePanel, true);
+        if (profile.NewCarReady() == 1) {
+            if (engine::GameObject* shop = shopButton.Get(); shop && shop->transform().ChildCount() > 0) {
+                shop->transform().GetChild(0)->gameObject().SetActive(true);
+            }
+        }
+        SetActive(shopButton, true);
+        ShowEngineUpgrade();
+        ShowTransmissionUpgrade();
+        ShowCoolerUpgrade();
+    }
+
+    if (hud.enterNamePanelActiveLocal && level == hud.enterNamePanelOpenLevelLocal && profile.Username() == "You") {
+        SetActive(enterNamePanel, true);
+    }
+    if (hud.rocketLaunchActivateLevelLocal != 0.0f && hud.rocketLaunchActivateLevelLocal <= static_cast<float>(level)) {
+        SetActive(rocketStartButton, true);
+    }
+
+    if (engine::Text* field = enterNameField.Get()) {
+        engine::Transform* parent = field->transform().Parent();
+        if (auto* input = parent ? parent->gameObject().GetComponent<engine::InputField>() : nullptr) {
+            // Test builds jump to a typed level number.
+            input->contentType =
+                isCheatBuild ? engine::InputField::ContentType::IntegerNumber : engine::InputField::ContentType::Standard;
+        }
+    }
+
+    if (engine::Text* cash = hud.cashText.Get()) cash->text = std::to_string(profile.TotalCoin());
+    if (engine::Text* caption = t_Level.Get()) caption->text = "LEVEL " + std::to_string(level);
+
+    // The profile only ever holds 0 or 1 here; anything else leaves the toggle as it is.
+    auto showToggle = [this](const engine::Ref<engine::Image>& image, int value) {
+        if (image && value >= 0 && value < static_cast<int>(onoffSprites.size())) {
+            onoffSprites[static_cast<size_t>(value)].ApplyTo(*image);
+        }
+    };
+    showToggle(b_Vib, profile.Vibration());
+    showToggle(b_Sound, profile.SoundLevel());
+}
+
+// --- level strip ---
+
+void PreRaceScreen::StructureSorter() {
+    // Cycles of D levels, the last of each a boss level.
+    const LevelManager* manager = Race(*this).levelManager.Get();
+    const int density = manager ? manager->bossLevelDensityLocal
+                                : Session(*this).tuning.GetInt("bossLevelDensity", LevelManager::kBossLevelDensityDefault);
+    if (density < 2) return;
+    const int level = Session(*this).profile.Level();
+    int position = level % density;
+    if (position <= 0) position += density;
+    const int current = position - 1;
+
+    if (engine::Slider* slider = structureSlider.Get()) {
+        slider->SetValue(static_cast<float>(position - 1) / static_cast<float>(density - 1));
+    }
+    engine::HorizontalLayoutGroup* layout = structureLayout.Get();
+    if (!layout) return;
+
+    const int cycleStart = level - current;
+    for (int i = 0; i < density; ++i) {
+        engine::GameObject* knob = world().Instantiate("LevelCircleKnob");
+        if (!knob) return;
+        knob->transform().SetParent(&layout->transform(), false);
+        stripKnobs_.emplace_back(knob);
+
+        const bool isBoss = i == density - 1;
+        KnobPicture picture = kAhead;
+        if (i == current) {
+            picture = isBoss ? kCurrentBoss : kCurrent;
+        } else if (i < current) {
+            picture = kPassed;
+        } else if (isBoss) {
+            picture = kBossAhead;
+        }
+        if (picture == kCurrentBoss || picture == kBossAhead) {
+            if (auto* rect = knob->GetComponent<engine::RectTransform>()) rect->sizeDelta = kBossKnobSize;
+        }
+        if (auto* image = knob->GetComponent<engine::Image>()) knobSprites[picture].ApplyTo(*image);
+        if (picture == kCurrentBoss || picture == kCurrent) {
+            stripPulses_.push_back(engine::Tweens::Scale(knob->transform(), kPulseScale, kPulseSeconds)
+                                       .SetLoops(-1, engine::LoopType::Yoyo));
+        }
+        if (auto* label = knob->GetComponentInChildren<engine::Text>()) {
+            label->text = isBoss ? std::string(kTrophyGlyph) : std::to_string(cycleStart + i);
+        }
+    }
+
+    // Spread the knobs so the first centre sits on the left edge and the last on the right edge.
+    auto* layoutRect = layout->GetComponent<engine::RectTransform>();
+    auto* first = stripKnobs_.front()->GetComponent<engine::RectTransform>();
+    auto* last = stripKnobs_.back()->GetComponent<engine::RectTransform>();
+    if (!layoutRect || !first || !last) return;
+    const float width = layoutRect->Rect().Width();
+    const float firstWidth = first->sizeDelta.x;
+    const int halfFirst = static_cast<int>(std::trunc(0.5f * firstWidth));
+    const int halfLast = static_cast<int>(std::trunc(0.5f * last->sizeDelta.x));
+    const int children = layout->transform().ChildCount();
+    layout->padding.left = -halfFirst;
+    layout->padding.right = -halfFirst;
+    layout->spacing = (width - static_cast<float>(halfFirst) - static_cast<float>(halfLast) -
+                       firstWidth * static_cast<float>(children - 2)) /
+                      static_cast<float>(density - 1);
+}
+
+void PreRaceScreen::StopStripPulses() {
+    for (const engine::TweenHandle& pulse : stripPulses_) pulse.Kill();
+    stripPulses_.clear();
+}
+
+// --- tap to play ---
+
+void PreRaceScreen::TapToPlayHandleEvent() {
+    for (const auto* hidden : {&settingsButton, &ttpPanel, &structurePanel, &bottomUpgradePanel}) SetActive(*hidden, false);
+    RaceReadouts* readouts = Hud().Readouts();
+    if (readouts) readouts->ShowRaceLayout();
+    StopStripPulses();
+
+    // The speed-up boost has been built into this race's car already.
+    Profile& profile = Session(*this).profile;
+    profile.SetTutorial(0);
+    profile.SetTryAgainBoost(0);
+
+    const int level = profile.Level();
+    const int driveMode = profile.DriveMode();
+    if (level > 4) {
+        CountDownForStart();
+    } else {
+        if (driveMode <= 1) ShowTutorialFinger(1);
+        if (level != 1) {
+            CountDownForStart();
+        } else if (driveMode >= 2) {
+            Race(*this).BeginRace();
+        }
+        // Level 1 in modes 0 and 1: the first touch of the lever starts the race.
+    }
+
+    if (driveMode == 2 && readouts) SetActive(readouts->inputPanelM, true);
+    const float nitroLevel = Hud().nitroActivateLevelLocal;
+    if (nitroLevel != 0.0f && nitroLevel <= static_cast<float>(level)) StartNitroCountdown();
+    // Shown again when the lights turn green.
+    if (Player* player = Race(*this).player.Get()) SetActive(player->nameCanvas, false);
+    SetCameraRaceOffset();
+    Session(*this).analytics.LevelStarted(level);
+}
+
+void PreRaceScreen::CountDownForStart() {
+    if (RaceReadouts* readouts = Hud().Readouts()) SetActive(readouts->trafficLight, true);
+}
+
+// The shift tutorial's finger belongs to the knob of the pattern just shown.
+void PreRaceScreen::ShowTutorialFinger(int gearIndex) {
+    Race(*this).events.Publish(RaceEventKind::FingerWanted, gearIndex);
+}
+
+void PreRaceScreen::SetCameraRaceOffset() {
+    auto* camera = world().FindObjectOfType<CameraController>();
+    if (!camera) return;
+    const HUD& hud = Hud();
+    const int choice = std::clamp(hud.cameraOffset, 0, static_cast<int>(hud.cameraOffsetArray.size()) - 1);
+    camera->offset = hud.cameraOffsetArray[static_cast<size_t>(choice)];
+}
+
+engine::RectTransform* PreRaceScreen::TapToPlayTarget() const {
+    if (engine::RectTransform* prompt = tapToPlayPrompt.Get()) return prompt;
+    const engine::GameObject* panel = ttpPanel.Get();
+    return panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+std::optional<glm::vec2> PreRaceScreen::TapToPlayScreenPoint() const {
+    const engine::GameObject* panel = ttpPanel.Get();
+    const engine::RectTransform* target = TapToPlayTarget();
+    if (!panel || !panel->ActiveInHierarchy() || !target) return std::nullopt;
+    const auto corners = target->GetWorldCorners();
+    return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+}
+
+void PreRaceScreen::Update() {
+    // Desktop habit: the space bar taps to play, through the same handler as the tap.
+    const auto* input = world().GetSubsystem<engine::Input>();
+    if (!input || !input->GetKeyDown(engine::Key::Space)) return;
+    const engine::GameObject* panel = ttpPanel.Get();
+    if (panel && panel->ActiveInHierarchy()) TapToPlayHandleEvent();
+}
+
+// --- hooks of later screens ---
+// Each is called where its screen takes part and does nothing until that screen is built.
+
+// The in-race nitro button's countdown.
+void PreRaceScreen::StartNitroCountdown() {}
+void PreRaceScreen::SettingsButtonHandleEvent() {}
+void PreRaceScreen::ShopButtonHandleEvent() {}
+void PreRaceScreen::ShowEngineUpgrade() {}
+void PreRaceScreen::ShowTransmissionUpgrade() {}
+void PreRaceScreen::ShowCoolerUpgrade() {}
+
+}  // namespace game

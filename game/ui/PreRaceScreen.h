@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UiSprite.h"
+
+namespace game {
+
+class HUD;
+
+// The screen before the race: the level caption and strip, the settings and shop buttons, the
+// upgrade panel, the name entry and the tap to play that hands over to the race layout.
+//
+//   Start  SetStartStatus, StructureSorter (after the HUD has read the tuning)
+//   Update the space bar taps to play while the tap-to-play area shows
+class PreRaceScreen : public engine::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    void SetStartStatus();
+    void StructureSorter();
+
+    // The player tapped the tap-to-play area.
+    void TapToPlayHandleEvent();
+    // Shows the start lights; their sequence starts the race at green.
+    void CountDownForStart();
+
+    // Where a pointer has to land to tap to play: the prompt inside the tap-to-play area, in
+    // window pixels. Empty while the area is hidden or unset.
+    [[nodiscard]] engine::RectTransform* TapToPlayTarget() const;
+    [[nodiscard]] std::optional<glm::vec2> TapToPlayScreenPoint() const;
+
+    // Button handlers of screens that arrive later; each is bound to its button and does
+    // nothing yet.
+    void SettingsButtonHandleEvent();
+    void ShopButtonHandleEvent();
+    // Refreshes of the upgrade buttons; the upgrade panel fills them in.
+    void ShowEngineUpgrade();
+    void ShowTransmissionUpgrade();
+    void ShowCoolerUpgrade();
+
+    engine::Ref<engine::Text> t_Level;
+    // Full-screen tap area; its prompt is `tapToPlayPrompt`.
+    engine::Ref<engine::GameObject> ttpPanel;
+    engine::Ref<engine::RectTransform> tapToPlayPrompt;
+    engine::Ref<engine::GameObject> settingsButton;
+    // Its first child is the badge that marks a new car.
+    engine::Ref<engine::GameObject> shopButton;
+    engine::Ref<engine::GameObject> bottomUpgradePanel;
+    engine::Ref<engine::GameObject> rocketStartButton;
+    engine::Ref<engine::GameObject> enterNamePanel;
+    // The text of the name input field; the field is its parent.
+    engine::Ref<engine::Text> enterNameField;
+    engine::Ref<engine::Image> b_Vib;
+    engine::Ref<engine::Image> b_Sound;
+    // [0] off, [1] on.
+    std::array<UiSprite, 2> onoffSprites;
+    bool isCheatBuild = false;
+
+    // Level strip: one knob per level of the boss cycle.
+    engine::Ref<engine::GameObject> structurePanel;
+    engine::Ref<engine::Slider> structureSlider;
+    engine::Ref<engine::HorizontalLayoutGroup> structureLayout;
+    // [0] current boss level, [1] current level, [2] passed, [3] boss ahead, [4] level ahead.
+    std::array<UiSprite, 5> knobSprites;
+
+    // The knobs StructureSorter made, in strip order.
+    [[nodiscard]] const std::vector<engine::Ref<engine::GameObject>>& StripKnobs() const { return stripKnobs_; }
+
+private:
+    [[nodiscard]] const HUD& Hud() const;
+    void StopStripPulses();
+    void ShowTutorialFinger(int gearIndex);
+    void StartNitroCountdown();
+    void SetCameraRaceOffset();
+
+    std::vector<engine::Ref<engine::GameObject>> stripKnobs_;
+    std::vector<engine::TweenHandle> stripPulses_;
+};
+
+}  // namespace game
