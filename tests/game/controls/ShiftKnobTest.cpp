@@ -84,6 +84,25 @@ TEST_F(ShiftKnobTest, DragMovesTheKnobOnlyOntoNeighboursOfItsGate) {
     EXPECT_EQ(Shifts().size(), 1u);
 }
 
+// The pattern can go while the knob is held (the result card takes the screen); the release
+// then never reaches the knob. Shown again, the knob must wait for a new press.
+TEST_F(ShiftKnobTest, HidingThePatternLetsGoOfTheKnob) {
+    UseMode(0);
+    PressKnob();
+    ASSERT_TRUE(knob->isOnClick);
+    panel->SetActive(false);
+    EXPECT_FALSE(knob->isOnClick);
+    ReleasePointer();  // over a hidden pattern: nobody hears it
+    panel->SetActive(true);
+    Frame();
+
+    DragOver(RailUnder(1));
+    Run(0.2f);
+    EXPECT_EQ(knob->currentSmallCircle.Get(), Neutral()) << "a pointer passing over a gate is not a drag";
+    EXPECT_EQ(car->currentGear, 0);
+    EXPECT_THAT(Shifts(), IsEmpty());
+}
+
 TEST_F(ShiftKnobTest, ReleaseOffTheGearsSpringsBackToRestInAFewFramesAndReportsTheGearLeft) {
     UseMode(0);
     DragTo(Gate(2));
