@@ -45,6 +45,7 @@ public:
     engine::Ref<SmallCircle> startingSmallCircle;
     engine::Ref<SmallCircle> currentSmallCircle;
     std::vector<engine::Ref<engine::GameObject>> smallCircleList;
+    // The tutorial's pointing finger (parmak: finger).
     engine::Ref<engine::GameObject> tutorialParmak;
     engine::Ref<engine::Text> gearText;
     // Gear engaged before the latest move, kept across moves through neutral.

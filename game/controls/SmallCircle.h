@@ -18,7 +18,7 @@ public:
     // 0 = neutral, 1..8 = that forward gear; anything else is a point of the pattern that
     // engages neutral.
     int index = 0;
-    // Gates a drag may move the knob to from this one.
+    // "Ways one can go": the gates a drag may move the knob to from this one.
     std::vector<engine::Ref<SmallCircle>> gidilebilecekYollar;
 
     // Gate pressed: the tap.
@@ -32,7 +32,8 @@ public:
 
     [[nodiscard]] bool LeadsTo(const SmallCircle* gate) const;
 
-    // Tap mode: walks the knob one gear at a time towards this gate.
+    // "Gear with delay" (vites: gear). Tap mode: walks the knob one gear at a time towards
+    // this gate.
     engine::Routine VitesWithDelay();
 };
 

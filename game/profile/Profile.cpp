@@ -13,13 +13,11 @@ using Key = Profile::Key;
 using Kind = Profile::Kind;
 using TextDefault = Profile::TextDefault;
 constexpr int kNotFilled = Profile::kNotFilled;
-constexpr int kAnyInt = Profile::kAnyInt;
 
 constexpr std::array kKeys = {
-#define REDLINE_PROFILE_INT_ROW(name, key, onCreation, ifAbsent, lowest, highest) \
-    Key{key, Kind::Int, onCreation, ifAbsent, lowest, highest, TextDefault::None, ""},
-#define REDLINE_PROFILE_TEXT_ROW(name, key, textDefault, text) \
-    Key{key, Kind::Text, 0, 0, kAnyInt, kAnyInt, TextDefault::textDefault, text},
+#define REDLINE_PROFILE_INT_ROW(name, key, onCreation, ifAbsent) \
+    Key{key, Kind::Int, onCreation, ifAbsent, TextDefault::None, ""},
+#define REDLINE_PROFILE_TEXT_ROW(name, key, textDefault, text) Key{key, Kind::Text, 0, 0, TextDefault::textDefault, text},
     REDLINE_PROFILE_KEYS(REDLINE_PROFILE_INT_ROW, REDLINE_PROFILE_TEXT_ROW)
 #undef REDLINE_PROFILE_INT_ROW
 #undef REDLINE_PROFILE_TEXT_ROW

@@ -30,7 +30,6 @@ public:
     enum class Kind { Int, Text };
     enum class TextDefault { None, Literal, Now };
     static constexpr int kNotFilled = INT_MIN;
-    static constexpr int kAnyInt = INT_MIN;
 
     // One row of the key table.
     struct Key {
@@ -38,8 +37,6 @@ public:
         Kind kind;
         int onCreation;  // kNotFilled: creation leaves it out
         int ifAbsent;
-        int lowest;  // kAnyInt: open
-        int highest;
         TextDefault textDefault;
         std::string_view text;  // the literal of TextDefault::Literal
         [[nodiscard]] bool FilledOnCreation() const { return kind == Kind::Text || onCreation != kNotFilled; }

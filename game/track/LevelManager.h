@@ -80,7 +80,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> enemiesSlider;
     std::vector<engine::Ref<Enemy>> enemiesInLevel;
     std::string nameIndex;
-    std::vector<std::string> finishSıralaması;
+    // "Finish order": the names in the order they crossed the line, first home first.
+    std::vector<std::string> finishSiralamasi;
     std::vector<float> tempListFloat;
     engine::Ref<engine::GameObject> finishLine;
 

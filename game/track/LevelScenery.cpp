@@ -30,7 +30,7 @@ void LevelScenery::Start() {
 
     ChangeSkyBoxColor();
     MaterialStarter();
-    FİnishLineSpawner();
+    FinishLineSpawner();
 }
 
 void LevelScenery::ChangeSkyBoxColor() { SceneryBuilder::ApplyStage(world(), skyBoxIndex); }
@@ -41,7 +41,7 @@ void LevelScenery::MaterialStarter() {
     if (textureMaterial) textureMaterial->SetMainTexture(SceneryAssets::Of(world()).RoadTexture(roadTextureIndex));
 }
 
-void LevelScenery::FİnishLineSpawner() {
+void LevelScenery::FinishLineSpawner() {
     const std::string name = SceneryBuilder::FinishLineTemplateName(enemyCount);
     if (name.empty()) return;
     SceneryBuilder::RegisterTemplates(world());

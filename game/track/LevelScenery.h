@@ -37,7 +37,7 @@ public:
 
     void ChangeSkyBoxColor();
     void MaterialStarter();
-    void FİnishLineSpawner();
+    void FinishLineSpawner();
 };
 
 }  // namespace game

@@ -55,7 +55,7 @@ void ShowRow(engine::GameObject& row, const std::string& name, bool playerRow, b
 
 void RaceRanking::FailPanelRankSort(LevelManager& manager, Enemy& enemy) {
     if (Race(manager).isPlayerFinishLine) return;
-    manager.finishSıralaması.push_back(enemy.myName);
+    manager.finishSiralamasi.push_back(enemy.myName);
     auto& racing = manager.enemiesInLevel;
     racing.erase(std::remove_if(racing.begin(), racing.end(), [&](const auto& ref) { return ref.Get() == &enemy; }),
                  racing.end());
@@ -64,8 +64,8 @@ void RaceRanking::FailPanelRankSort(LevelManager& manager, Enemy& enemy) {
 void RaceRanking::AddPlayer(LevelManager& manager) {
     RaceContext& race = Race(manager);
     race.isPlayerFinishLine = true;
-    manager.finishSıralaması.push_back(Session(manager).profile.Username());
-    race.playerFinishIndex = static_cast<int>(manager.finishSıralaması.size()) - 1;
+    manager.finishSiralamasi.push_back(Session(manager).profile.Username());
+    race.playerFinishIndex = static_cast<int>(manager.finishSiralamasi.size()) - 1;
     manager.tempListFloat.clear();
     // An opponent destroyed mid-race has no position left; it is ranked last.
     for (const auto& ref : manager.enemiesInLevel) {
@@ -92,18 +92,18 @@ void RaceRanking::RankingArrange(LevelManager& manager) {
     }
     for (int j : FurthestFirst(manager.tempListFloat)) {
         const auto& ref = manager.enemiesInLevel[static_cast<size_t>(j)];
-        if (ref) manager.finishSıralaması.push_back(ref->myName);
+        if (ref) manager.finishSiralamasi.push_back(ref->myName);
     }
     manager.enemiesInLevel.clear();
     manager.tempListFloat.clear();
 
     const int playerIndex = Race(manager).playerFinishIndex;
     const bool won = playerIndex == 0;
-    const size_t rows = std::min(manager.finishSıralaması.size(), manager.rankingPanelPoses.size());
+    const size_t rows = std::min(manager.finishSiralamasi.size(), manager.rankingPanelPoses.size());
     for (size_t i = 0; i < rows; ++i) {
         engine::GameObject* row = manager.rankingPanelPoses[i].Get();
         if (!row) continue;
-        ShowRow(*row, manager.finishSıralaması[i], static_cast<int>(i) == playerIndex, won);
+        ShowRow(*row, manager.finishSiralamasi[i], static_cast<int>(i) == playerIndex, won);
     }
 }
 

@@ -36,7 +36,7 @@ const std::array<SceneryTheme, 8> kThemes{{
      .leaves = Hex(0x8DAA3F), .leavesAlt = Hex(0x6E8F35), .bark = Hex(0x8A5A2F), .barrier = Hex(0xF1E6D2), .rail = Hex(0xFF7043),
      .accent = Hex(0xF4511E), .stand = Hex(0xD8CDBB), .seatsA = Hex(0xFF7043), .seatsB = Hex(0xFFFFFF), .roof = Hex(0xF4511E),
      .pole = Hex(0xC7BBAA), .lamp = Hex(0xFFE0B0)},
-    {.name = "Sarımtrak", .firstRoadTexture = 6,
+    {.name = "Sarimtrak", .firstRoadTexture = 6,
      .skyTop = Hex(0x4C7BD0), .skyHorizon = Hex(0xFFE08A), .skyBottom = Hex(0xFFF0C2), .skyExponent = 1.5f,
      .fogColor = Hex(0xF9E2A0), .fogDensity = 0.0040f, .ambient = Hex(0x9C9078), .sunColor = Hex(0xFFE7B0), .sunIntensity = 1.05f,
      .roadTint = Hex(0xFFFBEF), .kerbA = Hex(0xFFC107), .kerbB = Hex(0x263238), .ground = Hex(0xB5CC4F), .hills = Hex(0x8FA83A),
@@ -84,7 +84,7 @@ constexpr std::array<engine::AsphaltStyle, 16> kRoadTextures{{
     Road(0x5E5A55, 0xFFFFFF, 0.5f, 11), Road(0x66605A, 0xFFF1CF, 0.35f, 12),  // TanRengi
     Road(0x54575D, 0xFFFFFF, 0.5f, 7), Road(0x4C4F55, 0xF7F3E2, 0.35f, 8),    // Yesil
     Road(0x50555F, 0xFFFFFF, 0.5f, 21), Road(0x484D58, 0xE8F2FF, 0.35f, 22),  // Mavi
-    Road(0x58544C, 0xFFF3C4, 0.5f, 31), Road(0x5F5A50, 0xFFFFFF, 0.35f, 32),  // Sarımtrak
+    Road(0x58544C, 0xFFF3C4, 0.5f, 31), Road(0x5F5A50, 0xFFFFFF, 0.35f, 32),  // Sarimtrak
     Road(0x545060, 0xFFFFFF, 0.5f, 41), Road(0x4B4757, 0xFBE9FF, 0.35f, 42),  // Mor
     Road(0x52525E, 0xFFFFFF, 0.5f, 51), Road(0x4A4A56, 0xF0FFE8, 0.35f, 52),  // YesilMor
     Road(0x57545A, 0xFFFFFF, 0.5f, 61), Road(0x4F4C52, 0xFFE9F1, 0.35f, 62),  // YesilPembe

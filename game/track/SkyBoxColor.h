@@ -8,7 +8,7 @@ enum class SkyBoxColor {
     Yesil = 0,
     Mavi = 1,
     TanRengi = 2,
-    Sarımtrak = 3,
+    Sarimtrak = 3,
     Mor = 4,
     YesilMor = 5,
     YesilPembe = 6,

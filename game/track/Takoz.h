@@ -4,7 +4,7 @@
 
 namespace game {
 
-// A wheel chock on the track. A car that runs into it is straightened (yaw and roll taken
+// A wheel chock (takoz) on the track. A car that runs into it is straightened (yaw and roll taken
 // out, pitch kept) and nudged forward, so a car knocked sideways at the start lines up again.
 class Takoz : public engine::Component {
 public:

@@ -26,7 +26,7 @@ public:
 
     engine::Ref<engine::ParticleSystem> confetti1;
     engine::Ref<engine::ParticleSystem> confetti2;
-    int carpanMiktari = 1;
+    int carpanMiktari = 1;  // "multiplier amount": this line's prize multiplier
     bool isTriggered = false;
 
     // The prize of a win at `lastKmh` (km/h at the finish, whole) that came to rest past

@@ -22,11 +22,17 @@ class Timer;
 
 // The player's car. It has no engine-speed state of its own: speed, the engaged gear and the
 // records' tables decide the wheel torque, the tachometer and every engine rule. The knob
-// writes `currentGear`; this component turns it into motion and readouts.
+// writes `currentGear`; this component turns it into motion and the tachometer ratio the
+// race readouts show. What it decides, it tells the race (RaceEvents); it calls no screen,
+// no control and no camera.
 //
 //   Start        SetValues (tuning, body and wheels), name label, SetCurveAndLimits
-//   Update       speed, wheel poses, anti-flip, HUD readouts and drag, ShowGearPanel
+//   Update       speed, wheel poses, anti-flip, air drag, ShowGearPanel; after a win VictoryStep
 //   FixedUpdate  ApplyTorque (wheel torque, launch and nitro pushes) while the race runs
+//
+// One concern per file: the drive loop (Player.cpp), the tachometer and its per-frame engine
+// rules (PlayerTachometer.cpp), the finish and the prize (PlayerFinish.cpp), the shift hints,
+// the stall and the start check (PlayerGearReadiness.cpp).
 class Player : public engine::Component {
 public:
     static constexpr int kWheelCount = 4;
@@ -56,8 +62,8 @@ public:
     float adjustTorque = 0.0f;
 
     // Tachometer: the shown ratio and the smoothed ratio of the previous frame.
-    float oran = 0.0f;
-    float ilkOran = 0.0f;
+    float oran = 0.0f;     // "ratio": the engine-speed ratio the tachometer shows, 0..1
+    float ilkOran = 0.0f;  // "first ratio": the smoothed ratio of the previous frame
 
     engine::Ref<engine::Rigidbody> carBody;
     // Right front, left front, right rear, left rear.

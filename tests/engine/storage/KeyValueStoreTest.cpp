@@ -120,7 +120,7 @@ TYPED_TEST(KeyValueStoreTest, AwkwardKeysAreDistinctKeys) {
       "%",
       "_",
       "c_ins",
-      "finishSıralaması 🏁",
+      "finishSiralamasi 🏁",
       "a",
       std::string("a\0b", 3),
       std::string(5000, 'k'),

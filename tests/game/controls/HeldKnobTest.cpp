@@ -98,7 +98,7 @@ TEST_F(HeldKnobTest, AKnobHeldThroughTheFinishIsNotHeldInTheNextRace) {
     ASSERT_EQ(TheRace().player->currentGear, 1);
     ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Normal; }, 5.0f)) << "the lights never turned green";
     // Someone is home already: this finish is a loss, and the card offers TRY AGAIN.
-    TheRace().levelManager->finishSıralaması.push_back("Rival");
+    TheRace().levelManager->finishSiralamasi.push_back("Rival");
     ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Failed; }, 90.0f)) << "never reached the finish";
     EXPECT_FALSE(held->gameObject().ActiveInHierarchy()) << "the result hides the pattern";
     EXPECT_FALSE(held->isOnClick) << "a hidden knob is not held";

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/profile/DateTimeText.h"
+#include "game/profile/Profile.h"
 
 namespace game {
 namespace {
@@ -153,4 +154,14 @@ TEST_F(ProfileLimitsTest, EveryKeyHasALimitThatHoldsItsOwnFallback) {
 }
 
 }  // namespace
+// Two tables name the profile's keys: the profile's own (what is stored, its defaults) and the
+// limits. A key added to one and not the other would go unchecked or unrepaired.
+TEST(ProfileLimitsTable, NamesEveryKeyOfTheProfileInItsOrder) {
+    std::vector<std::string_view> profileKeys;
+    for (const Profile::Key& row : Profile::Keys()) profileKeys.push_back(row.key);
+    std::vector<std::string_view> limitKeys;
+    for (const ProfileLimit& limit : ProfileLimits::All()) limitKeys.push_back(limit.key);
+    EXPECT_EQ(limitKeys, profileKeys);
+}
+
 }  // namespace game

@@ -65,7 +65,7 @@ TEST_F(EnemyRaceTest, TheStrongerOpponentCrossesFirstAndEveryoneBrakesToAStopPas
     EXPECT_LT(times[2], times[1]);
     EXPECT_LT(times[1], times[0]);
     const std::vector<std::string> expected = {cars[2]->myName, cars[1]->myName, cars[0]->myName};
-    EXPECT_EQ(manager->finishSıralaması, expected);
+    EXPECT_EQ(manager->finishSiralamasi, expected);
     EXPECT_TRUE(manager->enemiesInLevel.empty());
     // Real drag-strip times: a 310 m run takes seconds, not a moment and not a minute.
     EXPECT_GT(times[2], 6.0f);
@@ -78,7 +78,7 @@ TEST_F(EnemyRaceTest, TheStrongerOpponentCrossesFirstAndEveryoneBrakesToAStopPas
     Seconds(1.5f);
     for (const Enemy* car : cars) EXPECT_LT(car->KMh, 3.0f) << car->myName;
     // And it stays counted once.
-    EXPECT_EQ(manager->finishSıralaması.size(), 3u);
+    EXPECT_EQ(manager->finishSiralamasi.size(), 3u);
 }
 
 // The fastest an opponent's gearbox can carry it: no torque past its top speed, nor past the

@@ -279,7 +279,7 @@ TEST_F(RaceRankingTest, OpponentsAheadOfThePlayerKeepTheirCrossingOrderAndTheRes
     manager->FailPanelRankSort(*opponents[1]);
     manager->RankingArrange();
     const std::vector<std::string> expected = {opponents[2]->myName, opponents[0]->myName, "Ada", opponents[1]->myName};
-    EXPECT_EQ(manager->finishSıralaması, expected);
+    EXPECT_EQ(manager->finishSiralamasi, expected);
     EXPECT_TRUE(manager->enemiesInLevel.empty());
 
     Seconds(RaceRanking::kRowTypeSeconds + 0.1f);
@@ -304,7 +304,7 @@ TEST_F(RaceRankingTest, APlayerWhoFinishesFirstIsGreenAndTheOthersAreOrderedFurt
     EXPECT_EQ(TheRace().playerFinishIndex, 0);
     manager->RankingArrange();
     const std::vector<std::string> expected = {"Ada", opponents[1]->myName, opponents[0]->myName, opponents[2]->myName};
-    EXPECT_EQ(manager->finishSıralaması, expected);
+    EXPECT_EQ(manager->finishSiralamasi, expected);
     Seconds(RaceRanking::kRowTypeSeconds + 0.1f);
     EXPECT_EQ(RowColour(0), RaceRanking::kWinRow);
     EXPECT_EQ(RowText(1), opponents[1]->myName);
@@ -315,7 +315,7 @@ TEST_F(RaceRankingTest, AloneOnLevelOneThePlayerIsFirst) {
     TheProfile().SetUsername("Ada");
     manager->AddPlayerToFinishOrder();
     manager->RankingArrange();
-    EXPECT_EQ(manager->finishSıralaması, std::vector<std::string>{"Ada"});
+    EXPECT_EQ(manager->finishSiralamasi, std::vector<std::string>{"Ada"});
     EXPECT_EQ(TheRace().playerFinishIndex, 0);
 }
 

@@ -36,7 +36,7 @@ TEST(SceneryThemes, ThemesFollowTheSkyBoxColourOrder) {
     };
     const Case cases[] = {
         {SkyBoxColor::Yesil, "Yesil", 2},       {SkyBoxColor::Mavi, "Mavi", 4},
-        {SkyBoxColor::TanRengi, "TanRengi", 0}, {SkyBoxColor::Sarımtrak, "Sarımtrak", 6},
+        {SkyBoxColor::TanRengi, "TanRengi", 0}, {SkyBoxColor::Sarimtrak, "Sarimtrak", 6},
         {SkyBoxColor::Mor, "Mor", 8},           {SkyBoxColor::YesilMor, "YesilMor", 10},
         {SkyBoxColor::YesilPembe, "YesilPembe", 12}, {SkyBoxColor::KanKirmizi, "KanKirmizi", 14},
     };

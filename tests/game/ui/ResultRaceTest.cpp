@@ -76,9 +76,9 @@ TEST_F(ResultRaceTest, AWonRaceEndsAtRestOnThePanelAndItsButtonPaysAndLoadsTheNe
     // The perfect driver leaves the first level's field behind; everyone is ranked behind it.
     EXPECT_EQ(TheRace().state, GameState::Victory);
     EXPECT_EQ(TheRace().playerFinishIndex, 0);
-    ASSERT_FALSE(level.finishSıralaması.empty());
-    EXPECT_EQ(level.finishSıralaması.front(), TheProfile().Username());
-    EXPECT_EQ(static_cast<int>(level.finishSıralaması.size()), 1 + level.levelEnemyCount);
+    ASSERT_FALSE(level.finishSiralamasi.empty());
+    EXPECT_EQ(level.finishSiralamasi.front(), TheProfile().Username());
+    EXPECT_EQ(static_cast<int>(level.finishSiralamasi.size()), 1 + level.levelEnemyCount);
     EXPECT_EQ(TheProfile().LevelStatus(), 1);
     EXPECT_EQ(TheProfile().Level(), 2);
     EXPECT_TRUE(car.isLevelFinish);

@@ -36,7 +36,7 @@ TEST_F(FinishLineTest, FirstAcrossWinsCutsTheEngineAndBurstsTheConfetti) {
     EXPECT_EQ(TheRace().state, GameState::Victory);
     EXPECT_EQ(TheProfile().LevelStatus(), 1);
     EXPECT_EQ(TheProfile().Tutorial(), 1);
-    EXPECT_EQ(level().finishSıralaması, std::vector<std::string>{"You"});
+    EXPECT_EQ(level().finishSiralamasi, std::vector<std::string>{"You"});
     EXPECT_EQ(TheRace().playerFinishIndex, 0);
     EXPECT_TRUE(TheRace().isPlayerFinishLine);
     // Neutral and air drag take a little off on the way; the speed at the line is kept whole.
@@ -87,7 +87,7 @@ TEST_F(FinishLineTest, TheFinishOutsideARunningRaceChangesNothing) {
         TheRace().state = state;
         car().OnTriggerEnter(Volume(finish()));
         EXPECT_EQ(TheRace().state, state);
-        EXPECT_TRUE(level().finishSıralaması.empty());
+        EXPECT_TRUE(level().finishSiralamasi.empty());
         EXPECT_FALSE(TheRace().isPlayerFinishLine);
         EXPECT_EQ(TheProfile().Level(), 1);
     }

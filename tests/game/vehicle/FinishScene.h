@@ -91,7 +91,7 @@ protected:
         car().carBody->SetVelocity({0.0f, 0.0f, kmh / 3.6f});
     }
     // An opponent crossed the line first.
-    void RivalFinished() { level().finishSıralaması.push_back("Rival"); }
+    void RivalFinished() { level().finishSiralamasi.push_back("Rival"); }
 
     // Frames until `done` holds, at most `limit` seconds; returns whether it held.
     bool RunUntil(const std::function<bool()>& done, float limit) {
