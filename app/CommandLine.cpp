@@ -114,7 +114,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--tuning", o.tuningFile, "tuning file to read instead of DATA_DIR/tuning.json")->type_name("FILE");
     cli.add_option("--screenshot", o.screenshot, "windowed: save the last frame as a PNG and exit")
         ->type_name("FILE.png");
+    cli.add_flag("--fixed-frames", o.fixedFrames,
+                 "windowed: advance 1/60 s per frame, so a screenshot at frame N shows the same moment every run");
     cli.add_flag("--demo", o.demo, "the engine demo scene: a box car under constant torque");
+    cli.add_option("--check-events", o.checkEvents,
+                   "check an events file against the register of analytics events, print the counts and exit");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
 
     try {

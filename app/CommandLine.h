@@ -23,8 +23,10 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path tuningFile;  // empty = DATA_DIR/tuning.json
     std::filesystem::path screenshot;
+    bool fixedFrames = false;  // windowed: 1/60 s of game time per frame, whatever the clock says
     bool demo = false;    // the engine demo scene instead of the game
     bool trace = false;   // headless: one line per second of race time on stderr
+    std::filesystem::path checkEvents;  // check this events file against the register and exit
 };
 
 struct ParseResult {

@@ -6,17 +6,40 @@
 #include "engine/core/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "game/ads/AdSession.h"
+#include "game/ads/AdSettings.h"
+#include "game/ads/RegisteredEventSink.h"
+#include "game/publisher/AttributionTracker.h"
 #include "game/publisher/JsonlFileSink.h"
 #include "game/publisher/LocalAdvertisementManager.h"
-#include "game/publisher/PBAdvertisementManager.h"
 #include "game/session/GameSession.h"
 
 namespace app {
+namespace {
+
+game::LocalAdAnswer AnswerOf(AdsScript script) {
+    switch (script) {
+        case AdsScript::Ready: return game::LocalAdAnswer::Ready;
+        case AdsScript::None: return game::LocalAdAnswer::None;
+        case AdsScript::Skip: return game::LocalAdAnswer::Skip;
+        case AdsScript::Fail: return game::LocalAdAnswer::Fail;
+    }
+    return game::LocalAdAnswer::None;
+}
+
+}  // namespace
 
 GameServices& GameServices::Open(engine::World& world, const Options& options) {
     // The session first, so that it outlives the services the world drops before it.
     game::Session(world);
-    return world.Emplace<GameServices>(world, options);
+    GameServices& services = world.Emplace<GameServices>(world, options);
+    // A subsystem: it goes with the world's subsystems, before the services it uses.
+    world.AddSubsystem<game::AdSession>(
+        world,
+        game::AdSession::Services{*services.ads_, &services.ads_->Mediation(), services.attribution_.get(),
+                                  [ads = services.ads_.get()] { ads->Tick(); }},
+        game::AdSettings::FromTuning(services.session_.tuning));
+    return services;
 }
 
 GameServices::GameServices(engine::World& world, const Options& options)
@@ -36,10 +59,13 @@ GameServices::GameServices(engine::World& world, const Options& options)
     session_.tuning.LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json" : options.tuningFile);
 
     analytics_ = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
-    session_.analytics.UseSink(analytics_.get());
+    events_ = std::make_unique<game::RegisteredEventSink>(analytics_.get());
+    session_.analytics.UseSink(events_.get());
 
-    ads_ = std::make_unique<game::LocalAdvertisementManager>();
+    const float noFill = session_.tuning.GetFloat("local_ad_no_fill_probability", 0.0f);
+    ads_ = std::make_unique<game::LocalAdvertisementManager>(AnswerOf(options.ads), noFill, options.seed);
     session_.InstallAds(ads_.get());
+    attribution_ = std::make_unique<game::AttributionTracker>();
 }
 
 GameServices::~GameServices() {

@@ -7,6 +7,7 @@
 #include "app/GameServices.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceReport.h"
+#include "game/ads/RegisteredEventSink.h"
 #include "engine/core/World.h"
 #include "game/race/RaceContext.h"
 #include "game/scenes/GameScenes.h"
@@ -98,9 +99,17 @@ HeadlessGame::~HeadlessGame() {
     world_.reset();
 }
 
+int HeadlessGame::TriplesPaid() const {
+    // Known from its completed video, apart from the coins it adds.
+    const GameServices* services = world_->Find<GameServices>();
+    return services ? services->Events().CountOf("rw_CLAIMX3_completed") : 0;
+}
+
 void HeadlessGame::Finish() {
     RaceReport report = watch_->report;
     report.coins = game::Session(*world_).profile.TotalCoin();
+    if (report.won.value_or(false)) report.tripled = TriplesPaid() > triplesBefore_;
+    triplesBefore_ = TriplesPaid();
     lines_.push_back(report.ToJsonLine());
     ++done_;
 }

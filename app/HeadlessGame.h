@@ -34,12 +34,15 @@ public:
 private:
     class RaceWatch;
     void Finish();
+    // Triple prizes paid so far in this run.
+    [[nodiscard]] int TriplesPaid() const;
 
     Options options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<RaceWatch> watch_;
     std::vector<std::string> lines_;
     int done_ = 0;
+    int triplesBefore_ = 0;
     int frames_ = 0;
     int watchedLoad_ = -1;
     bool stopped_ = false;

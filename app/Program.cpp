@@ -1,10 +1,12 @@
 #include "app/Program.h"
 
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/EventsCheck.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@ int RunProgram(int argc, const char* const* argv) {
         return parsed.exitCode;
     }
     const Options& options = *parsed.options;
+    if (!options.checkEvents.empty()) return CheckEventsFile(options.checkEvents, std::cout);
     // A car table that does not read would only fail later, deep in a scene load.
     if (const std::string& error = game::CarContent::ShippedError(); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -68,18 +68,31 @@ void RaceDriver::Update() {
 
 bool RaceDriver::PressResultButton() {
     const game::ResultCard* card = game::Race(*this).resultCard.Get();
-    const auto point = card ? card->ResultButtonScreenPoint() : std::nullopt;
-    if (!point) {
+    const auto wayOn = card ? card->ResultButtonScreenPoint() : std::nullopt;
+    if (!wayOn) {
         resultFrames_ = 0;
+        offerPressed_ = false;
         return false;
     }
-    // A moment to read the result, then on to the next race.
-    if (++resultFrames_ == kFramesReadingResult) {
+    auto press = [this](glm::vec2 at) {
         if (auto* input = world().GetSubsystem<engine::Input>()) {
-            input->PointerDown(*point);
-            input->PointerUp(*point);
+            input->PointerDown(at);
+            input->PointerUp(at);
+        }
+    };
+    // A moment to read the result; after a win the triple prize is worth a video. When the
+    // video pays, the panel locks and the next race loads; when it does not (none ready, closed
+    // early, failed), the plain way on after another moment.
+    ++resultFrames_;
+    const bool tripleOffered = card->watchAdsButton && card->watchAdsButton->ActiveInHierarchy();
+    if (resultFrames_ == kFramesReadingResult && tripleOffered && !offerPressed_) {
+        if (const auto offer = card->OfferButtonScreenPoint()) {
+            offerPressed_ = true;
+            press(*offer);
+            return true;
         }
     }
+    if (resultFrames_ == (offerPressed_ ? 2 : 1) * kFramesReadingResult) press(*wayOn);
     return true;
 }
 

@@ -26,7 +26,8 @@ private:
         enum Kind { Down, Move, Up } kind;
         glm::vec2 at;
     };
-    // Presses the result panel's way on once it shows; true while the panel is up.
+    // Presses the result panel's triple offer once it shows after a win, then its way on if the
+    // offer paid nothing; true while the panel is up.
     bool PressResultButton();
     void TapToPlay();
     void PlanShift(int gear);
@@ -43,6 +44,7 @@ private:
     // Frames left before the next decision, so that the knob's animation can finish.
     int cooldown_ = 0;
     int resultFrames_ = 0;
+    bool offerPressed_ = false;
 };
 
 }  // namespace app

@@ -24,6 +24,7 @@ std::string RaceReport::ToJsonLine() const {
     j["lastKmh"] = OrNull(lastKmh);
     j["lastMultiplier"] = OrNull(lastMultiplier);
     j["levelMoney"] = OrNull(levelMoney);
+    j["tripled"] = OrNull(tripled);
     j["raceSeconds"] = raceSeconds ? nlohmann::ordered_json(Round(*raceSeconds, 100)) : nlohmann::ordered_json(nullptr);
     j["coins"] = coins;
     j["finished"] = finished;

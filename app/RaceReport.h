@@ -15,6 +15,8 @@ struct RaceReport {
     std::optional<int> lastKmh;
     std::optional<int> lastMultiplier;
     std::optional<int> levelMoney;
+    // A won race: whether the triple prize was paid (its rewarded video watched to the end).
+    std::optional<bool> tripled;
     std::optional<double> raceSeconds;
     int coins = 0;
     // Speed as the car crossed the finish position, and whether it got there at all.

@@ -14,12 +14,17 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/HouseAdScreen.h"
+#include "game/ads/TelemetryOverlay.h"
+#include "game/publisher/LocalAdvertisementManager.h"
+#include "game/session/GameSession.h"
 
 namespace app {
 namespace {
 constexpr int kDemoSceneIndex = 0;
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr float kLongestFrame = 0.25f;
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 // Typed text goes to the focused text field, in typing order.
 void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) {
@@ -53,7 +58,10 @@ int RunWindowed(const Options& options) {
         world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
         world.LoadSceneNow(kDemoSceneIndex);
     } else {
-        GameServices::Open(world, options);
+        GameServices& services = GameServices::Open(world, options);
+        // The banner and, when every advert is to be watched, the full-screen house adverts.
+        services.Ads().AttachPresenter(&game::HouseAdScreen::Build(world));
+        game::TelemetryOverlay::Add(ui, game::Session(world).tuning, services.Events());
         StartGame(world, options, options.autoplay);
     }
 
@@ -70,6 +78,7 @@ int RunWindowed(const Options& options) {
         }
         float dt = timer.Tick();
         if (dt > kLongestFrame) dt = kLongestFrame;
+        if (options.fixedFrames) dt = kFixedFrameSeconds;
         world.Tick(dt);
     }
     world.NotifyApplicationQuit();

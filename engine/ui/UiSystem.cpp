@@ -121,6 +121,19 @@ void UiSystem::AddOverlaySection(std::string name, std::function<void()> draw) {
     sections_.push_back({std::move(name), std::move(draw)});
 }
 
+void UiSystem::AddOverlayLines(std::string name, std::function<std::vector<std::string>()> lines) {
+    AddOverlaySection(std::move(name), [lines = std::move(lines)] {
+        if (!lines) return;
+        for (const std::string& line : lines()) {
+            if (!line.empty() && line.front() == '*') {
+                ImGui::TextColored(ImVec4(1.0f, 0.78f, 0.24f, 1.0f), "%s", line.c_str() + 1);
+            } else {
+                ImGui::TextUnformatted(line.c_str());
+            }
+        }
+    });
+}
+
 void UiSystem::RemoveOverlaySection(const std::string& name) {
     sections_.erase(std::remove_if(sections_.begin(), sections_.end(), [&](const OverlaySection& s) { return s.name == name; }),
                     sections_.end());

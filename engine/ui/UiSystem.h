@@ -77,6 +77,9 @@ public:
     // Developer overlay.
     void AddOverlaySection(std::string name, std::function<void()> draw);
     void RemoveOverlaySection(const std::string& name);
+    // A section of plain lines, asked for anew at every frame the overlay shows; a line that
+    // begins with '*' is highlighted.
+    void AddOverlayLines(std::string name, std::function<std::vector<std::string>()> lines);
     [[nodiscard]] bool OverlayVisible() const { return overlayVisible_; }
     void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
     [[nodiscard]] float SmoothedFrameSeconds() const { return smoothedFrame_; }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/publisher/TuningValue.h"
+
 namespace game {
 namespace {
 
@@ -16,6 +18,7 @@ constexpr std::string_view kLevelArrangerDefault =
 constexpr TuningRange kLevel{1, 1'000'000};
 constexpr TuningRange kLevelOrNever{0, 1'000'000};
 constexpr TuningRange kSwitch{};
+constexpr TuningRange kFreeText{};
 // Seconds of a wait or an effect inside one race.
 constexpr TuningRange kDelay{0, 60};
 // Read by both the car and the heads-up display.
@@ -93,6 +96,17 @@ constexpr std::array kKeys = {
     TuningKey{"ad_interval", Integer, "30", "AdManager", TuningRange{0, 86400}},
     TuningKey{"interstitial_start_level", Integer, "1", "AdManager", kLevelOrNever},
     TuningKey{"ad_level_interval", Integer, "2", "AdManager", kLevelOrNever},
+    // The publisher account's units (32 lowercase hexadecimal digits) and attribution tokens
+    // (6 lowercase letters or digits); the defaults are the local house units.
+    TuningKey{"banner_ad_unit", Text, "5d1c0e7a9b3f4a21c6e8d0f2b4a69c13", "AdManager", kFreeText},
+    TuningKey{"interstitial_ad_unit", Text, "a83f02d6c41e9b7750e2c8d1f6b3a094", "AdManager", kFreeText},
+    TuningKey{"rewarded_video_ad_unit", Text, "e6b4917c2d0a3f58b1c7e9d2a40f6385", "AdManager", kFreeText},
+    TuningKey{"attribution_token_level_10", Text, "lv10rd", "AdManager", kFreeText},
+    TuningKey{"attribution_token_level_20", Text, "lv20rd", "AdManager", kFreeText},
+    TuningKey{"attribution_token_level_30", Text, "lv30rd", "AdManager", kFreeText},
+
+    // The local advertising service: the chance that a readiness query finds no advert.
+    TuningKey{"local_ad_no_fill_probability", Decimal, "0", "LocalAdvertisementManager", TuningRange{0, 1}},
 };
 
 }  // namespace
@@ -111,6 +125,40 @@ const TuningKey* TuningKeys::Find(std::string_view key, std::string_view reader)
         if (row.key == key && row.reader == reader) return &row;
     }
     return nullptr;
+}
+
+namespace {
+
+const char* KindName(TuningKind kind) {
+    switch (kind) {
+        case Integer: return "integer";
+        case Decimal: return "decimal";
+        case Boolean: return "boolean";
+        case Text: return "text";
+    }
+    return "?";
+}
+
+bool SameDefault(TuningKind kind, std::string_view a, std::string_view b) {
+    if (kind != Decimal) return a == b;
+    const auto x = TuningValue::ParseFloat(a);
+    const auto y = TuningValue::ParseFloat(b);
+    return x && y && *x == *y;
+}
+
+}  // namespace
+
+std::string TuningKeys::Problem(std::string_view key, TuningKind kind, std::string_view defaultText) {
+    std::string registered;
+    for (const TuningKey& row : kKeys) {
+        if (row.key != key) continue;
+        if (row.kind == kind && SameDefault(kind, row.defaultText, defaultText)) return {};
+        if (!registered.empty()) registered += " or ";
+        registered += std::string(KindName(row.kind)) + " \"" + std::string(row.defaultText) + "\"";
+    }
+    const std::string read = std::string(KindName(kind)) + " \"" + std::string(defaultText) + "\"";
+    if (registered.empty()) return "tuning key \"" + std::string(key) + "\" is not registered (read as " + read + ")";
+    return "tuning key \"" + std::string(key) + "\" read as " + read + ", registered as " + registered;
 }
 
 }  // namespace game

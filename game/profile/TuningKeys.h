@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -36,6 +37,10 @@ public:
     [[nodiscard]] static const TuningKey* Find(std::string_view key, std::string_view reader);
     // The first row of `key`, whoever reads it; nullptr for a key no component reads.
     [[nodiscard]] static const TuningKey* Find(std::string_view key);
+    // Why a read of `key` as `kind` with `defaultText` matches no row (an unregistered key, or
+    // another kind or default than any reader of it registers); empty when it matches one.
+    // Decimal defaults compare by value, so "3" and "3.0" agree.
+    [[nodiscard]] static std::string Problem(std::string_view key, TuningKind kind, std::string_view defaultText);
 };
 
 }  // namespace game

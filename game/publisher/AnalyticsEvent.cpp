@@ -59,4 +59,34 @@ std::string AnalyticsEvent::ToJsonLine() const {
     return out;
 }
 
+std::optional<AnalyticsEvent> AnalyticsEvent::FromJsonLine(std::string_view line, std::string* error) {
+    auto fail = [error](std::string reason) -> std::optional<AnalyticsEvent> {
+        if (error) *error = std::move(reason);
+        return std::nullopt;
+    };
+    const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+    const auto name = json.find("name");
+    const auto level = json.find("level");
+    if (name == json.end() || !name->is_string()) return fail("no \"name\" text");
+    if (level == json.end() || !level->is_number_integer()) return fail("no whole \"level\"");
+    AnalyticsEvent event{name->get<std::string>(), level->get<int>(), {}};
+    for (const auto& [key, value] : json.items()) {
+        if (key == "name" || key == "level") continue;
+        if (!value.is_object()) return fail("\"" + key + "\" is not an object");
+        for (const auto& [param, v] : value.items()) {
+            if (key == "strings" && v.is_string()) {
+                event.params.Set(param, v.get<std::string>());
+            } else if (key == "ints" && v.is_number_integer()) {
+                event.params.Set(param, v.get<int>());
+            } else if (key == "doubles" && (v.is_number_float() || v.is_null())) {
+                event.params.Set(param, v.is_null() ? std::nan("") : v.get<double>());
+            } else {
+                return fail("\"" + param + "\" in \"" + key + "\" holds " + v.dump());
+            }
+        }
+    }
+    return event;
+}
+
 }  // namespace game

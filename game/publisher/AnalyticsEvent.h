@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/publisher/Params.h"
 
@@ -17,6 +19,9 @@ struct AnalyticsEvent {
     // Each map appears only when it holds something; doubles always carry a decimal point so a
     // reader can tell them from ints, and a non-finite double (which JSON cannot hold) is null.
     [[nodiscard]] std::string ToJsonLine() const;
+    // Reads such a line back. A line that is not one (bad JSON, a map holding a value of another
+    // kind, an int that is not whole) gives nothing and, when asked, the reason.
+    [[nodiscard]] static std::optional<AnalyticsEvent> FromJsonLine(std::string_view line, std::string* error = nullptr);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/publisher/RemoteConfig.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -45,22 +46,35 @@ const std::string* RemoteConfig::Find(std::string_view key) const {
     return found == variables.end() ? nullptr : &found->second;
 }
 
+void RemoteConfig::Record(std::string_view key, TuningKind kind, std::string defaultText) const {
+    for (const TuningReadRecord& read : reads) {
+        if (read.key == key && read.kind == kind && read.defaultText == defaultText) return;
+    }
+    reads.push_back({std::string(key), kind, std::move(defaultText)});
+}
+
 std::string RemoteConfig::Get(std::string_view key, std::string_view def) const {
+    Record(key, TuningKind::Text, std::string(def));
     const std::string* value = Find(key);
     return value ? *value : std::string(def);
 }
 
 int RemoteConfig::GetInt(std::string_view key, int def) const {
+    Record(key, TuningKind::Integer, std::to_string(def));
     const std::string* value = Find(key);
     return value ? TuningValue::ParseInt(*value).value_or(def) : def;
 }
 
 float RemoteConfig::GetFloat(std::string_view key, float def) const {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, def);
+    Record(key, TuningKind::Decimal, std::string(text, written.ptr));
     const std::string* value = Find(key);
     return value ? TuningValue::ParseFloat(*value).value_or(def) : def;
 }
 
 bool RemoteConfig::GetBool(std::string_view key, bool def) const {
+    Record(key, TuningKind::Boolean, def ? "true" : "false");
     const std::string* value = Find(key);
     return value ? TuningValue::ParseBool(*value).value_or(def) : def;
 }
@@ -119,6 +133,9 @@ void RemoteConfig::Set(std::string key, std::string value) {
     variables.insert_or_assign(std::move(key), std::move(value));
 }
 
-void RemoteConfig::Clear() { variables.clear(); }
+void RemoteConfig::Clear() {
+    variables.clear();
+    reads.clear();
+}
 
 }  // namespace game

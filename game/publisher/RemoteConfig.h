@@ -4,8 +4,19 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/profile/TuningKeys.h"
 
 namespace game {
+
+// One way the game read a key: its kind and the default named at the call site, in the
+// register's text form ("5", "0.25", "true").
+struct TuningReadRecord {
+    std::string key;
+    TuningKind kind;
+    std::string defaultText;
+};
 
 // The remote tuning store of one game session: key → text, read with the caller's default. Locally the values come
 // from a JSON file (DATA_DIR/tuning.json or --tuning FILE); without one every read answers its
@@ -36,10 +47,17 @@ public:
     void Clear();
     [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Variables() const { return variables; }
 
+    // Every distinct (key, kind, default) read since the last Clear, in first-read order: what
+    // the register is checked against, and what the developer overlay lists as in force.
+    [[nodiscard]] const std::vector<TuningReadRecord>& Reads() const { return reads; }
+
 private:
     [[nodiscard]] const std::string* Find(std::string_view key) const;
+    void Record(std::string_view key, TuningKind kind, std::string defaultText) const;
 
     std::map<std::string, std::string, std::less<>> variables;
+    // Reads happen when components start, a few dozen per scene load.
+    mutable std::vector<TuningReadRecord> reads;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdSession.h"
 #include "game/controls/ShiftPatternBuilder.h"
 #include "game/session/GameAudioSource.h"
 #include "game/session/GameManager.h"
@@ -59,6 +61,9 @@ void BuildRaceScene(engine::World& world) {
     level->bossSkinMaterial = engine::Material::Create(engine::ShaderKind::Lit, engine::Color::white);
     // The finishing order is written into the result card's rows.
     level->rankingPanelPoses = hud.Result()->rankingRows;
+    level->onBannerWanted = [&world] {
+        if (AdManager* ads = AdSession::ManagerOf(world)) ads->ShowHideBanner(true, true);
+    };
     level->onPlayerPlaced = [chase = engine::Ref<CameraController>(chase),
                              follower = engine::Ref<TransformFixer>(follower)](engine::Transform& carBody) {
         if (chase) chase->objectToFollow = &carBody.gameObject();

@@ -50,8 +50,9 @@ public:
     // and later copies remove themselves.
     engine::Ref<GameManager> gameManager;
     engine::Ref<GameAudioSource> gameAudioSource;
-    // The ad placement (interstitial pacing, rewarded offers, banner) once it exists.
-    engine::Ref<AdManager> adManager;
+    // The ad placement (interstitial pacing, rewarded offers, banner), for the whole run; owned
+    // by the world's ad session (game/ads/AdSession), nullptr in a world without adverts.
+    AdManager* adManager = nullptr;
 
 private:
     LocalAdvertisementManager localAds_;

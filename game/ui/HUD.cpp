@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdSession.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
@@ -82,6 +84,16 @@ int HUD::DriveModeFor(bool easyTapDrive, bool swipeDrive, bool mTapDrive) {
 void HUD::Awake() {
     Race(*this).hud = this;
     ScreenResolutionArranger();
+    // Before the level manager's start asks for the banner: it goes into this screen's placeholder.
+    if (AdManager* ads = AdSession::ManagerOf(*this)) ads->OnSceneStarted(AdScreensRef::Of(*this));
+}
+
+void HUD::OnApplicationFocus(bool focused) {
+    if (AdManager* ads = AdSession::ManagerOf(*this)) ads->OnApplicationFocus(focused);
+}
+
+void HUD::ShowBannerArea(bool shown) {
+    if (engine::GameObject* area = bannerObject.Get()) area->SetActive(shown);
 }
 
 void HUD::ScreenResolutionArranger() {

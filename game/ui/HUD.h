@@ -10,8 +10,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdScreens.h"
 
 namespace game {
 
@@ -26,11 +28,11 @@ class ResultCard;
 // result card (ResultCard). The scene is reloaded for every race, so all of this runs once per
 // race. Parts of the race reach the screens through the race (RaceContext) and its events.
 //
-//   Awake  registers with the race, ScreenResolutionArranger
+//   Awake  registers with the race and the ad placement (its banner goes here), ScreenResolutionArranger
 //   Start  SetValues (before the screens start: they follow it on the same object)
 //
 // HudBuilder creates the canvas, the widgets and these components by code and fills the fields.
-class HUD : public engine::Component {
+class HUD : public engine::Component, public AdScreens {
 public:
     // A tuning value read at start: its key, the field it lands in and the default the field
     // takes when the key is missing.
@@ -54,6 +56,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnApplicationFocus(bool focused) override;
 
     // Creation: fits the canvas scaler on this object to the screen's aspect.
     void ScreenResolutionArranger();
@@ -98,6 +101,10 @@ public:
 
     // The top bar's coin counter, on every screen.
     engine::Ref<engine::Text> cashText;
+    // Where the banner goes, along the bottom edge; the ad manager shows and hides it.
+    engine::Ref<engine::GameObject> bannerObject;
+    [[nodiscard]] bool HasBannerArea() const override { return static_cast<bool>(bannerObject); }
+    void ShowBannerArea(bool shown) override;
 };
 
 }  // namespace game

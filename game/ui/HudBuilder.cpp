@@ -26,7 +26,7 @@
 #include "game/ui/ResultCard.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
-// result panel.
+// result panel · banner.
 
 namespace game {
 namespace {
@@ -435,6 +435,17 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
     panel->SetActive(false);
 }
 
+// --- banner ---
+
+// The strip the banner covers along the bottom edge.
+void BuildBannerArea(engine::World& world, GameObject* canvas, HUD& hud) {
+    constexpr float kBannerHeight = 170.0f;
+    GameObject* area = Rect(world, "BannerArea", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}});
+    AddImage(area, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    area->SetActive(false);
+    hud.bannerObject = area;
+}
+
 }  // namespace
 
 void HudBuilder::RegisterTemplates(engine::World& world) {
@@ -482,6 +493,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildTopBar(world, canvas, screens);
     // Last, so it covers every other widget when it opens.
     BuildResultPanel(world, canvas, screens);
+    BuildBannerArea(world, canvas, hud);
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;
     return hud;

@@ -9,7 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/profile/ProfileLimits.h"
-#include "game/publisher/PBAdvertisementManager.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdSession.h"
 #include "game/publisher/Params.h"
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
@@ -18,8 +19,8 @@
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
 
-// Sections: tables · events · the outcome and the panel · buttons and rewards · hooks of
-// later screens.
+// Sections: tables · events · the outcome and the panel · buttons and rewards · the ad
+// placement · hooks of later screens.
 
 namespace game {
 namespace {
@@ -38,9 +39,6 @@ constexpr int kResultPanelVibrationMs = 200;
 constexpr int kSinglePrizeCoins = 10;
 constexpr int kTriplePrizeCoins = 34;
 constexpr int kPrizeFactorOfAds = 3;
-// Heights of the way-on button in the result card, with and without an offer above it.
-constexpr float kWayOnBelowOffer = -580.0f;
-constexpr float kWayOnAlone = -360.0f;
 
 constexpr float kCashPulseScale = 1.25f;
 constexpr float kCashPulseUpSeconds = 0.25f;
@@ -60,6 +58,13 @@ engine::Text* FirstChildText(const engine::Ref<engine::GameObject>& holder) {
 void SetInteractable(const engine::Ref<engine::GameObject>& button, bool interactable) {
     engine::GameObject* o = button.Get();
     if (auto* b = o ? o->GetComponent<engine::Button>() : nullptr) b->SetInteractable(interactable);
+}
+
+// Made non-interactable by an earlier press.
+bool Locked(const engine::Ref<engine::GameObject>& button) {
+    const engine::GameObject* o = button.Get();
+    const auto* b = o ? o->GetComponent<engine::Button>() : nullptr;
+    return b && !b->Interactable();
 }
 
 bool Pressable(const engine::Ref<engine::GameObject>& button) {
@@ -107,24 +112,15 @@ void ResultCard::Start() { SetActive(victoryPanel, false); }
 
 void ResultCard::Complete(bool victoryOrFail) {
     if (RaceReadouts* readouts = Hud().Readouts()) readouts->HideRaceLayout();
-    // The rewarded offers only stand when there is a video to watch.
-    const bool rewarded = Session(*this).Ads().isRewardedVideoAvailable();
     if (engine::Text* title = resultTitle.Get()) {
         title->text = victoryOrFail ? "VICTORY!" : "YOU LOST";
         title->color = victoryOrFail ? kWinTitle : kLossTitle;
     }
-    // Beside an offer the plain way on reads as turning it down.
-    auto label = [](const engine::Ref<engine::GameObject>& button, const char* text) {
-        if (engine::Text* t = FirstChildText(button)) t->text = text;
-    };
-    label(noThanksVictoryButton, rewarded ? "NO THANKS" : "CONTINUE");
-    label(noThanksFailedButton, rewarded ? "NO THANKS" : "TRY AGAIN");
-    // Alone, the way on takes the offer's place under the prize rather than leave a gap.
+    // The offers always stand, whether or not a video is loaded: pressing one asks for it, and
+    // a video that is not there leaves the panel as it is. Beside an offer the plain way on reads
+    // as turning it down.
     for (const auto* way : {&noThanksVictoryButton, &noThanksFailedButton}) {
-        engine::GameObject* o = way->Get();
-        if (auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr) {
-            rect->anchoredPosition.y = rewarded ? kWayOnBelowOffer : kWayOnAlone;
-        }
+        if (engine::Text* t = FirstChildText(*way)) t->text = "NO THANKS";
     }
     GameSession& session = Session(*this);
     Profile& profile = session.profile;
@@ -132,13 +128,13 @@ void ResultCard::Complete(bool victoryOrFail) {
         session.analytics.LevelCompleted(profile.Level());
         profile.SetLevel(ProfileLimits::Add("level", profile.Level(), 1));
         SetActive(levelCashPanel, true);
-        SetActive(watchAdsButton, rewarded);
+        SetActive(watchAdsButton, true);
         SetActive(noThanksVictoryButton, true);
         const LevelManager* level = Race(*this).levelManager.Get();
         if (level && profile.Level() > static_cast<int>(level->levels.size())) profile.SetRandomLevel(0);
         StartFinishNitro();
     } else {
-        SetActive(speedUpTryAgainButton, rewarded);
+        SetActive(speedUpTryAgainButton, true);
         SetActive(noThanksFailedButton, true);
         session.analytics.LevelFailed(profile.Level());
     }
@@ -227,18 +223,31 @@ void ResultCard::WatchAdsSpeedUpButtonHandleEvent() {
 }
 
 void ResultCard::WatchAdsSpeedUpRewardTrigger() {
+    LockLossButtons();
     Session(*this).profile.SetLevelStatus(0);
     Session(*this).profile.SetTryAgainBoost(1);
     ReloadRace();
 }
 
+void ResultCard::LockLossButtons() {
+    // One retry per race: a second press would start a second reload and send a second event.
+    SetInteractable(speedUpTryAgainButton, false);
+    SetInteractable(noThanksFailedButton, false);
+}
+
 void ResultCard::TryAgainButtonHandleEvent() {
+    if (Locked(noThanksFailedButton)) return;
+    LockLossButtons();
     Session(*this).profile.SetLevelStatus(0);
     Session(*this).analytics.Event("user_tryAgain_noThanks", Session(*this).profile.Level());
     StartRoutine(DelayerForIns());
 }
 
 void ResultCard::RetryButtonHandleEvent() {
+    if (RaceReadouts* readouts = Hud().Readouts()) {
+        if (Locked(readouts->retryButton)) return;
+        SetInteractable(readouts->retryButton, false);
+    }
     Session(*this).profile.SetLevelStatus(0);
     Session(*this).analytics.LevelFailed(Session(*this).profile.Level());
     StartRoutine(DelayerForIns());
@@ -283,12 +292,13 @@ void ResultCard::CashTextAnimate() {
     }, from, Session(*this).profile.TotalCoin(), kCashCountSeconds, engine::TweenLink(*cash));
 }
 
-std::optional<glm::vec2> ResultCard::ResultButtonScreenPoint() const {
+std::optional<glm::vec2> ResultCard::PressablePointOnPanel(const engine::Ref<engine::GameObject>& first,
+                                                           const engine::Ref<engine::GameObject>& second) const {
     const engine::GameObject* panel = victoryPanel.Get();
     if (!panel || !panel->ActiveInHierarchy()) return std::nullopt;
-    for (const auto* way : {&noThanksVictoryButton, &noThanksFailedButton}) {
-        if (!Pressable(*way)) continue;
-        const auto* rect = (*way)->GetComponent<engine::RectTransform>();
+    for (const auto* button : {&first, &second}) {
+        if (!Pressable(*button)) continue;
+        const auto* rect = (*button)->GetComponent<engine::RectTransform>();
         if (!rect) continue;
         const auto corners = rect->GetWorldCorners();
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
@@ -296,13 +306,34 @@ std::optional<glm::vec2> ResultCard::ResultButtonScreenPoint() const {
     return std::nullopt;
 }
 
+std::optional<glm::vec2> ResultCard::ResultButtonScreenPoint() const {
+    return PressablePointOnPanel(noThanksVictoryButton, noThanksFailedButton);
+}
+
+std::optional<glm::vec2> ResultCard::OfferButtonScreenPoint() const {
+    return PressablePointOnPanel(watchAdsButton, speedUpTryAgainButton);
+}
+
+// --- the ad placement ---
+
+void ResultCard::RequestInterstitial() {
+    if (AdManager* ads = AdSession::ManagerOf(*this)) ads->ShowInterstitial(true);
+}
+
+void ResultCard::RequestRewardedClaimX3() {
+    if (AdManager* ads = AdSession::ManagerOf(*this)) ads->ShowRewarded(RewardedAdsType::CLAIMX3, AdScreensRef::Of(*this));
+}
+
+void ResultCard::RequestRewardedSpeedUpAgain() {
+    if (AdManager* ads = AdSession::ManagerOf(*this)) {
+        ads->ShowRewarded(RewardedAdsType::SPEED_UP_AGAIN, AdScreensRef::Of(*this));
+    }
+}
+
 // --- hooks of later screens ---
 // Each is called where its screen takes part and does nothing until that screen is built.
 
 void ResultCard::SendImage(int /*count*/) {}
-void ResultCard::RequestInterstitial() {}
-void ResultCard::RequestRewardedClaimX3() {}
-void ResultCard::RequestRewardedSpeedUpAgain() {}
 void ResultCard::StartFinishNitro() {}
 int ResultCard::CompleteBossClaimSorgusu() { return 0; }
 void ResultCard::NewCarPanelOpener(int /*carIndex*/) {}

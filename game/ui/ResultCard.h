@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdScreens.h"
 
 namespace game {
 
@@ -18,8 +19,11 @@ struct RaceEvent;
 
 // The result card: the outcome of the race, the finishing order, the prize and the ways on
 // (the next level, a try again, the rewarded offers), and the reload that follows. It opens
-// from the race's events: at once after a loss, once the winner is at rest after a win.
-class ResultCard : public engine::Component {
+// from the race's events: at once after a loss, once the winner is at rest after a win. The
+// offers always stand; pressing one asks the ad placement for its video, which pays this card
+// only if it is watched to the end while the card still exists. Every button locks after its
+// first press, so no second payout, event or reload can start.
+class ResultCard : public engine::Component, public AdScreens {
 public:
     void Awake() override;
     void Start() override;
@@ -39,8 +43,8 @@ public:
     // The race layout's retry button: a given-up race goes the way of a loss.
     void RetryButtonHandleEvent();
     // Rewards of a rewarded video watched to the end.
-    void WatchAdsX3RewardTrigger();
-    void WatchAdsSpeedUpRewardTrigger();
+    void WatchAdsX3RewardTrigger() override;
+    void WatchAdsSpeedUpRewardTrigger() override;
     // Coin counter: pulses and counts up (or down) to the profile's balance.
     void CashTextAnimate();
     // The burst of `count` coins from the prize display to the counter.
@@ -49,6 +53,9 @@ public:
     // The panel's way on ("CONTINUE" after a win, "NO THANKS" after a loss) in window pixels,
     // while the panel shows it and it can be pressed.
     [[nodiscard]] std::optional<glm::vec2> ResultButtonScreenPoint() const;
+    // The panel's rewarded offer (the triple prize after a win, the speed-up after a loss) in
+    // window pixels, while the panel shows it and it can be pressed.
+    [[nodiscard]] std::optional<glm::vec2> OfferButtonScreenPoint() const;
 
     engine::Ref<engine::GameObject> victoryPanel;
     // Inside victoryPanel. The prize display's and the triple offer's first child is their text.
@@ -73,16 +80,20 @@ private:
     void WritePrizeTexts();
     void OpenResultPanel();
     void LockVictoryButtons();
+    void LockLossButtons();
+    // The centre of the first of two panel buttons that can be pressed, in window pixels.
+    [[nodiscard]] std::optional<glm::vec2> PressablePointOnPanel(const engine::Ref<engine::GameObject>& first,
+                                                               const engine::Ref<engine::GameObject>& second) const;
     void ReloadRace();
     engine::Routine QuitDelay();
     engine::Routine DelayNext();
     engine::Routine DelayerForIns();
-    // Steps of screens that arrive later, called where they take part.
     // The ad placement: an interstitial between races, if its pacing allows.
     void RequestInterstitial();
     // The ad placement: rewarded videos for a tripled prize and for a boosted retry.
     void RequestRewardedClaimX3();
     void RequestRewardedSpeedUpAgain();
+    // Steps of screens that arrive later, called where they take part.
     // The finish nitro: slow motion and its tap panel after a win.
     void StartFinishNitro();
     // The new-car offer: the car a boss win awards (0 none), and its panel.

@@ -15,6 +15,11 @@
 #include "app/HeadlessGame.h"
 #include "app/HeadlessRunner.h"
 #include "engine/storage/SqliteStore.h"
+#include "game/ads/AnalyticsEvents.h"
+#include "game/profile/TuningKeys.h"
+#include "game/publisher/AnalyticsEvent.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/session/GameSession.h"
 
 namespace app {
 namespace {
@@ -85,7 +90,7 @@ TEST_P(DriveModeRace, PerfectDriverReachesTheFinishThroughThePointer) {
     const ModeCase c = GetParam();
     const std::string dir = "mode" + std::to_string(c.driveMode);
     const std::string out = Run({"--races", "1", "--driver", "perfect", "--drive-mode", std::to_string(c.driveMode),
-                                 "--level", "3"},
+                                 "--level", "3", "--ads", "none"},
                                 dir);
     const nlohmann::json line = nlohmann::json::parse(out);
     EXPECT_EQ(line.at("level"), 3);
@@ -153,7 +158,7 @@ TEST_F(HeadlessRunnerTest, TwoGamesSideBySideEachGiveTheLinesTheyGiveAlone) {
 }
 
 TEST_F(HeadlessRunnerTest, AWonRaceLeadsThroughTheResultButtonToTheNextLevel) {
-    const std::string out = Run({"--races", "2", "--level", "4"}, "two");
+    const std::string out = Run({"--races", "2", "--level", "4", "--ads", "none"}, "two");
     std::vector<nlohmann::json> lines;
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
@@ -164,6 +169,61 @@ TEST_F(HeadlessRunnerTest, AWonRaceLeadsThroughTheResultButtonToTheNextLevel) {
     EXPECT_EQ(lines[1].at("coins").get<int>(),
               lines[0].at("levelMoney").get<int>() + lines[1].at("levelMoney").get<int>());
 }
+
+struct AdsCase {
+    const char* ads;
+    bool triples;            // the triple prize is paid after every win
+    const char* outcome;     // the last event of the triple offer that every win takes
+};
+
+class AdsAnswerRace : public HeadlessRunnerTest, public ::testing::WithParamInterface<AdsCase> {};
+
+// Every answer of the advertising service plays on; the coins are the printed prizes, tripled
+// where the video paid; every event and tuning read of the run is a registered one.
+TEST_P(AdsAnswerRace, PaysWhatThePanelPromisedAndSendsOnlyRegisteredEvents) {
+    const AdsCase c = GetParam();
+    const std::string dir = std::string("ads-") + c.ads;
+    HeadlessGame game(Parse({"--races", "4", "--level", "2", "--ads", c.ads}, dir));
+    std::vector<std::string> lines;
+    while (game.Step()) {
+        for (std::string& l : game.TakeLines()) lines.push_back(std::move(l));
+    }
+    for (std::string& l : game.TakeLines()) lines.push_back(std::move(l));
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    int paid = 0;
+    int wins = 0;
+    int coins = 0;
+    for (const std::string& l : lines) {
+        const nlohmann::json line = nlohmann::json::parse(l);
+        coins = line.at("coins");
+        if (!line.at("won").is_boolean() || !line.at("won").get<bool>()) continue;
+        ++wins;
+        EXPECT_EQ(line.at("tripled").get<bool>(), c.triples) << l;
+        paid += line.at("levelMoney").get<int>() * (line.at("tripled").get<bool>() ? 3 : 1);
+    }
+    ASSERT_GT(wins, 0) << out;
+    EXPECT_EQ(coins, paid) << out;
+
+    std::ifstream events(root / dir / "events.jsonl");
+    int outcomes = 0;
+    for (std::string l; std::getline(events, l);) {
+        std::string error;
+        const auto event = game::AnalyticsEvent::FromJsonLine(l, &error);
+        ASSERT_TRUE(event) << error << ": " << l;
+        EXPECT_EQ(game::AnalyticsEvents::Problem(*event), "") << l;
+        outcomes += event->name == std::string("rw_CLAIMX3") + c.outcome ? 1 : 0;
+    }
+    EXPECT_EQ(outcomes, wins);
+    for (const game::TuningReadRecord& read : game::Session(game.World()).tuning.Reads()) {
+        EXPECT_EQ(game::TuningKeys::Problem(read.key, read.kind, read.defaultText), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AdsAnswerRace,
+                         ::testing::Values(AdsCase{"ready", true, "_completed"}, AdsCase{"none", false, "_tapped"},
+                                           AdsCase{"skip", false, "_skipped"}, AdsCase{"fail", false, "_failed"}),
+                         [](const auto& info) { return std::string(info.param.ads); });
 
 TEST_F(HeadlessRunnerTest, AnIdleDriverNeverFinishesAndTheRaceIsGivenUp) {
     const nlohmann::json line = nlohmann::json::parse(Run({"--races", "1", "--driver", "idle", "--level", "2"}, "idle"));

@@ -27,6 +27,7 @@
 #include "game/track/LevelManager.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
+#include "tests/support/RegisterChecks.h"
 
 namespace game::test {
 
@@ -88,6 +89,8 @@ protected:
         TheProfile().SetTransmissionUpgrade(0);
         TheRace().state = GameState::Normal;
     }
+
+    ~ShiftFixture() override { ExpectOnlyRegisteredEventsAndReads(sink, TheSession().tuning); }
 
     GameSession& TheSession() { return Session(world); }
     Profile& TheProfile() { return Session(world).profile; }

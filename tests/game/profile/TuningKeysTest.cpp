@@ -40,8 +40,12 @@ TEST(TuningKeys, EveryNumberAndListHasARange) {
             case TuningKind::Integer:
             case TuningKind::Decimal: EXPECT_LT(row.range.low, row.range.high); break;
             case TuningKind::Boolean: break;
-            // Only the lists of numbers are text keys.
+            // The text keys are lists of numbers, but for the publisher account's identifiers.
             case TuningKind::Text:
+                if (row.reader == "AdManager") {
+                    EXPECT_EQ(row.range.maxEntries, 0) << "an identifier is free text";
+                    break;
+                }
                 EXPECT_LT(row.range.low, row.range.high);
                 EXPECT_GT(row.range.maxEntries, 0);
                 break;
@@ -80,6 +84,35 @@ TEST(TuningKeys, SharedKeysAgreeExceptTheOverheatSwitch) {
         }
     }
     EXPECT_EQ(sharedKeys, 3);  // engineBombActive, engineBombTime, engineCoolerUpgradeIncreaseAmount
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(TuningKeys, ReadsAreHeldAgainstTheRegister) {
+    using enum TuningKind;
+    const struct {
+        const char* key;
+        TuningKind kind;
+        const char* defaultText;
+        const char* problem;  // empty: the read matches a row
+    } cases[] = {
+        {"ad_interval", Integer, "30", ""},
+        {"time_scale", Decimal, "1.0", ""},  // decimals by value
+        {"engineBombActive", Boolean, "true", ""},
+        {"engineBombActive", Boolean, "false", ""},
+        {"ad_interval", Decimal, "30", "tuning key \"ad_interval\" read as decimal \"30\", registered as integer \"30\""},
+        {"ad_interval", Integer, "20", "tuning key \"ad_interval\" read as integer \"20\", registered as integer \"30\""},
+        {"coefficientOfOfflineEarningCost", Integer, "50",
+         "tuning key \"coefficientOfOfflineEarningCost\" is not registered (read as integer \"50\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(TuningKeys::Problem(c.key, c.kind, c.defaultText), c.problem);
+    }
 }
 
 }  // namespace

@@ -243,6 +243,28 @@ TEST_F(RemoteConfigTest, MissingFileIsSilentAndLeavesDefaults) {
     EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
 }
 
+TEST_F(RemoteConfigTest, EveryDistinctReadIsRecordedWithItsDefaultAsText) {
+    config.Set("ad_interval", "45");
+    (void)config.GetInt("ad_interval", 30);
+    (void)config.GetInt("ad_interval", 30);  // the same read again is one record
+    (void)config.GetFloat("engineCoolerUpgradeIncreaseAmount", 0.25f);
+    (void)config.GetFloat("time_scale", 1.0f);
+    (void)config.GetBool("is_banner_active", true);
+    (void)config.Get("discardLevel", "");
+    (void)config.GetInt("ad_interval", 20);  // another default is another record
+    ASSERT_EQ(config.Reads().size(), 6u);
+    const std::pair<TuningKind, std::string> expected[] = {
+        {TuningKind::Integer, "30"}, {TuningKind::Decimal, "0.25"}, {TuningKind::Decimal, "1"},
+        {TuningKind::Boolean, "true"}, {TuningKind::Text, ""}, {TuningKind::Integer, "20"}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(config.Reads()[i].kind, expected[i].first) << i;
+        EXPECT_EQ(config.Reads()[i].defaultText, expected[i].second) << i;
+    }
+    config.Clear();
+    EXPECT_TRUE(config.Reads().empty());
+}
+
+
 TEST_F(RemoteConfigTest, EachWorldsSessionHasItsOwnTuning) {
     engine::World a;
     engine::World b;

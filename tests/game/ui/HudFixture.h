@@ -26,6 +26,7 @@
 #include "game/ui/PreRaceScreen.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
+#include "tests/support/RegisterChecks.h"
 
 namespace game::test {
 
@@ -47,7 +48,10 @@ protected:
         world->AddSubsystem<engine::TweenRunner>();
         world->AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        ExpectOnlyRegisteredEventsAndReads(events, TheSession().tuning);
+        world.reset();
+    }
 
     GameSession& TheSession() { return Session(*world); }
     Profile& TheProfile() { return Session(*world).profile; }

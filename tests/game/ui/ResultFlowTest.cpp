@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,27 +7,28 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/publisher/PBAdvertisementManager.h"
+#include "game/ads/AdSession.h"
+#include "game/publisher/LocalAdvertisementManager.h"
 #include "tests/game/vehicle/FinishScene.h"
 
 namespace game::test {
 namespace {
 
-// An advertising service that always has a rewarded video ready.
-class ReadyAds : public PBAdvertisementManager {
-public:
-    void init(std::vector<std::string>, std::vector<std::string>, std::vector<std::string>) override {}
-    bool isRewardedVideoAvailable() override { return true; }
-    void showRewardedVideo() override {}
-    bool isInterstitialReady() override { return false; }
-    void showInterstitial() override {}
-    void loadBanner() override {}
-    void showBanner() override {}
-    void hideBanner() override {}
-};
-
 class ResultFlowTest : public FinishScene {
 protected:
+    // The run's ad manager over the local advertising service answering as `answer` says.
+    void UseAds(LocalAdAnswer answer) {
+        ads = std::make_unique<LocalAdvertisementManager>(answer, 0.0f, 1);
+        TheSession().InstallAds(ads.get());
+        world->AddSubsystem<AdSession>(*world, AdSession::Services{*ads, &ads->Mediation(), nullptr, [this] { ads->Tick(); }},
+                                       AdSettings{});
+    }
+    // Presses the rewarded offer of the panel.
+    void TapOffer() {
+        const auto offer = hud().Result()->OfferButtonScreenPoint();
+        ASSERT_TRUE(offer.has_value());
+        Tap(*offer);
+    }
     // Drives across the line (first, unless a rival is already home) and waits for the panel.
     void RaceToThePanel(bool rivalFirst = false) {
         Load();
@@ -59,6 +61,9 @@ protected:
         }
         return static_cast<float>(frames) * kFrame;
     }
+
+    // Outlives the world, which tears down in the fixture's TearDown.
+    std::unique_ptr<LocalAdvertisementManager> ads;
 };
 
 TEST_F(ResultFlowTest, TheVictoryPanelOpensOnlyOnceTheCarHasComeToRest) {
@@ -89,9 +94,9 @@ TEST_F(ResultFlowTest, TheVictoryPanelOpensOnlyOnceTheCarHasComeToRest) {
     EXPECT_TRUE(Shown(hud().Result()->levelCashPanel));
     EXPECT_EQ(TextOf(hud().Result()->levelCashPanel), std::to_string(car().levelMoney));
     EXPECT_TRUE(Shown(hud().Result()->noThanksVictoryButton));
-    EXPECT_EQ(TextOf(hud().Result()->noThanksVictoryButton), "CONTINUE");
-    // The local advertising service has nothing to show, so the triple offer stays away.
-    EXPECT_FALSE(Shown(hud().Result()->watchAdsButton));
+    EXPECT_EQ(TextOf(hud().Result()->noThanksVictoryButton), "NO THANKS");
+    // The triple offer stands whether or not a video is loaded.
+    EXPECT_TRUE(Shown(hud().Result()->watchAdsButton));
     EXPECT_FALSE(Shown(hud().Result()->noThanksFailedButton));
     EXPECT_EQ(RankingShown(), std::vector<std::string>{"You"});
 
@@ -159,8 +164,8 @@ TEST_F(ResultFlowTest, ALossOpensTheFailPanelAndRetriesTheSameLevelUnpaid) {
     EXPECT_EQ(hud().Result()->resultTitle->text, "YOU LOST");
     EXPECT_FALSE(Shown(hud().Result()->levelCashPanel));
     EXPECT_FALSE(Shown(hud().Result()->noThanksVictoryButton));
-    EXPECT_FALSE(Shown(hud().Result()->speedUpTryAgainButton));
-    EXPECT_EQ(TextOf(hud().Result()->noThanksFailedButton), "TRY AGAIN");
+    EXPECT_TRUE(Shown(hud().Result()->speedUpTryAgainButton));
+    EXPECT_EQ(TextOf(hud().Result()->noThanksFailedButton), "NO THANKS");
     EXPECT_EQ(RankingShown(), (std::vector<std::string>{"Rival", "You"}));
     EXPECT_EQ(EventsNamed("user_finalResults"), 1);
 
@@ -173,32 +178,87 @@ TEST_F(ResultFlowTest, ALossOpensTheFailPanelAndRetriesTheSameLevelUnpaid) {
     EXPECT_EQ(TheProfile().TotalCoin(), 1000);
 }
 
-TEST_F(ResultFlowTest, RewardedOffersStandBesideTheButtonsWhenAVideoIsReady) {
-    ReadyAds ads;
-    PBAdvertisementManager* previous = TheSession().InstallAds(&ads);
+TEST_F(ResultFlowTest, TheTripleOfferPaysThreePrizesAfterTheWatchedVideo) {
+    UseAds(LocalAdAnswer::Ready);
     RaceToThePanel();
     const int prize = car().levelMoney;
-    EXPECT_TRUE(Shown(hud().Result()->watchAdsButton));
     EXPECT_EQ(TextOf(hud().Result()->watchAdsButton), std::to_string(3 * prize));
-    EXPECT_EQ(TextOf(hud().Result()->noThanksVictoryButton), "NO THANKS");
 
-    hud().Result()->WatchAdsX3RewardTrigger();
+    TapOffer();
+    EXPECT_EQ(EventsNamed("user_collect_ads_x3"), 1);
+    EXPECT_EQ(LastEvent("user_collect_ads_x3")->params.Ints().at("coin"), prize);
+    // The service answers when the video has closed, on the next frame here.
+    Frame();
+    EXPECT_EQ(EventsNamed("rw_CLAIMX3_completed"), 1);
     EXPECT_EQ(TheProfile().TotalCoin(), 1000 + 3 * prize);
     EXPECT_FALSE(Interactable(hud().Result()->noThanksVictoryButton));
     EXPECT_FALSE(Interactable(hud().Result()->watchAdsButton));
-    // No interstitial after a watched video: 1.6 s flat.
+    // No interstitial after a watched video: 1.6 s flat from the reward.
     EXPECT_NEAR(SecondsToReload(5.0f), 1.6f, 2.0f * kFrame);
+    EXPECT_EQ(TheProfile().TotalCoin(), 1000 + 3 * prize);
+}
 
-    // A loss offers the boosted retry; its reward reloads at once.
+TEST_F(ResultFlowTest, TheSpeedUpOfferRetriesBoostedAtOnce) {
+    UseAds(LocalAdAnswer::Ready);
     RaceToThePanel(/*rivalFirst=*/true);
-    EXPECT_TRUE(Shown(hud().Result()->speedUpTryAgainButton));
-    EXPECT_EQ(TextOf(hud().Result()->noThanksFailedButton), "NO THANKS");
-    hud().Result()->WatchAdsSpeedUpRewardTrigger();
+    TapOffer();
+    EXPECT_EQ(EventsNamed("user_tryAgain_ads_speed_up"), 1);
+    // The video closes at the start of the next frame; its reward reloads at the end of it.
+    const int loads = Loads();
+    Frame();
+    EXPECT_EQ(Loads(), loads + 1);
     EXPECT_EQ(TheProfile().TryAgainBoost(), 1);
     EXPECT_EQ(TheProfile().LevelStatus(), 0);
-    // Asked between frames, it happens at the end of the next one.
-    EXPECT_NEAR(SecondsToReload(1.0f), kFrame, 0.5f * kFrame);
-    TheSession().InstallAds(previous);
+    EXPECT_EQ(TheProfile().Level(), 1);
+}
+
+// Without a video (none loaded, closed early or failed) an offer pays nothing and the panel
+// stays as it was, so the plain way on still works.
+class OfferWithoutVideo : public ResultFlowTest, public ::testing::WithParamInterface<LocalAdAnswer> {};
+
+TEST_P(OfferWithoutVideo, LeavesThePanelAsItWas) {
+    UseAds(GetParam());
+    RaceToThePanel();
+    const int prize = car().levelMoney;
+    TapOffer();
+    Frame(3);
+    EXPECT_EQ(EventsNamed("rw_CLAIMX3_tapped"), 1);
+    EXPECT_EQ(EventsNamed("rw_CLAIMX3_completed"), 0);
+    EXPECT_EQ(TheProfile().TotalCoin(), 1000);
+    EXPECT_TRUE(Interactable(hud().Result()->watchAdsButton));
+    ASSERT_TRUE(hud().Result()->ResultButtonScreenPoint().has_value());
+    Tap(*hud().Result()->ResultButtonScreenPoint());
+    EXPECT_EQ(TheProfile().TotalCoin(), 1000 + prize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OfferWithoutVideo,
+                         ::testing::Values(LocalAdAnswer::None, LocalAdAnswer::Skip, LocalAdAnswer::Fail));
+
+TEST_F(ResultFlowTest, TheLossButtonsLockAfterTheFirstPress) {
+    RaceToThePanel(/*rivalFirst=*/true);
+    const glm::vec2 button = *hud().Result()->ResultButtonScreenPoint();
+    Tap(button);
+    EXPECT_FALSE(Interactable(hud().Result()->noThanksFailedButton));
+    EXPECT_FALSE(Interactable(hud().Result()->speedUpTryAgainButton));
+    // A second press, even straight into the handler, starts nothing.
+    Tap(button);
+    hud().Result()->TryAgainButtonHandleEvent();
+    EXPECT_EQ(EventsNamed("user_tryAgain_noThanks"), 1);
+    const int loads = Loads();
+    RunSeconds(2.0f);
+    EXPECT_EQ(Loads(), loads + 1);
+}
+
+TEST_F(ResultFlowTest, TheRetryButtonLocksAfterTheFirstPress) {
+    Load();
+    TheProfile().SetLevel(3);
+    Launch(60.0f);
+    hud().Result()->RetryButtonHandleEvent();
+    hud().Result()->RetryButtonHandleEvent();
+    EXPECT_EQ(EventsNamed("LevelFailed"), 1);
+    const int loads = Loads();
+    RunSeconds(2.0f);
+    EXPECT_EQ(Loads(), loads + 1);
 }
 
 TEST_F(ResultFlowTest, TheRetryButtonAbandonsTheRaceAsALoss) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -21,9 +22,14 @@
 #include "game/track/LevelManager.h"
 #include "game/track/MapTemplates.h"
 #include "game/track/PrizeLineHooks.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AdSession.h"
+#include "game/publisher/LocalAdvertisementManager.h"
+#include "game/ui/HUD.h"
 #include "game/ui/ResultCard.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
+#include "tests/support/RegisterChecks.h"
 
 namespace game::test {
 namespace {
@@ -46,6 +52,7 @@ protected:
             w.CreateObject("ComputerPlayer")->AddComponent<app::RaceDriver>(app::Driver::Perfect);
         });
     }
+    void TearDown() override { ExpectOnlyRegisteredEventsAndReads(events, TheSession().tuning); }
     GameSession& TheSession() { return Session(world); }
     Profile& TheProfile() { return Session(world).profile; }
     RaceContext& TheRace() { return Race(world); }
@@ -61,6 +68,8 @@ protected:
 
     engine::MemoryStore store;
     MemoryAnalyticsSink events;
+    // Outlives the world, whose ad manager holds on to it.
+    std::unique_ptr<LocalAdvertisementManager> ads;
     engine::World world;
 };
 
@@ -105,6 +114,36 @@ TEST_F(ResultRaceTest, AWonRaceEndsAtRestOnThePanelAndItsButtonPaysAndLoadsTheNe
     EXPECT_EQ(TheProfile().TotalCoin(), coinsBefore + prize);
     EXPECT_EQ(TheProfile().Level(), 2);
     EXPECT_FALSE(Card()->ResultButtonScreenPoint().has_value()) << "a fresh race's card is shut";
+}
+
+// The run's ad manager outlives the race scene: the computer player takes the triple offer, the
+// watched video pays three prizes, and the next race keeps the pacing clock and gets the banner.
+TEST_F(ResultRaceTest, TheTripleOfferIsWatchedAndTheAdManagerCarriesIntoTheNextRace) {
+    ads = std::make_unique<LocalAdvertisementManager>(LocalAdAnswer::Ready, 0.0f, 1);
+    TheSession().InstallAds(ads.get());
+    world.AddSubsystem<AdSession>(world, AdSession::Services{*ads, &ads->Mediation(), nullptr, [this] { ads->Tick(); }},
+                                  AdSettings{});
+    AdManager* manager = AdSession::ManagerOf(world);
+    world.LoadSceneNow(kRaceSceneIndex);
+    world.Tick(kFrame);
+    EXPECT_TRUE(manager->mBannerLoaded());
+    EXPECT_TRUE(TheRace().hud->bannerObject->ActiveInHierarchy());
+    EXPECT_TRUE(ads->BannerVisible());
+
+    const int coinsBefore = TheProfile().TotalCoin();
+    const int loadsBefore = world.Scenes().LoadCount();
+    ASSERT_TRUE(RunUntil([this] { return Card() && Card()->ResultButtonScreenPoint().has_value(); }, 120.0f));
+    const int prize = TheRace().player->levelMoney;
+    for (int i = 0; i < 600 && world.Scenes().LoadCount() == loadsBefore; ++i) world.Tick(kFrame);
+    ASSERT_GT(world.Scenes().LoadCount(), loadsBefore);
+    EXPECT_EQ(TheProfile().TotalCoin(), coinsBefore + 3 * prize);
+    EXPECT_GT(manager->mLastAdShowedTime(), 0.0) << "the completed video restarted the pacing clock";
+    EXPECT_EQ(AdSession::ManagerOf(world), manager);
+    world.Tick(kFrame);
+    EXPECT_TRUE(TheRace().hud->bannerObject->ActiveInHierarchy()) << "the new race's placeholder";
+    int completed = 0;
+    for (const AnalyticsEvent& e : events.Events()) completed += e.name == "rw_CLAIMX3_completed" ? 1 : 0;
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "game/vehicle/CarTemplates.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
+#include "tests/support/RegisterChecks.h"
 
 namespace game::test {
 
@@ -72,7 +73,10 @@ protected:
         HudBuilder::RegisterTemplates(*world);
         world->Scenes().Register(kSceneIndex, "Strip", [this](engine::World& w) { Build(w); });
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        ExpectOnlyRegisteredEventsAndReads(events, TheSession().tuning);
+        world.reset();
+    }
 
     GameSession& TheSession() { return Session(*world); }
     Profile& TheProfile() { return Session(*world).profile; }

@@ -1,0 +1,12 @@
+#include "game/publisher/AttributionTracker.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+void AttributionTracker::TrackEvent(const std::string& token) {
+    tracked.push_back(token);
+    engine::Log::Info("attribution event " + token);
+}
+
+}  // namespace game
