@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/publisher/TuningCheck.h"
 #include "game/publisher/TuningValue.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 
 namespace game {
 

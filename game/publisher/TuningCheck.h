@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "app/HeadlessRunner.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/ads/AnalyticsEvents.h"
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/publisher/AnalyticsEvent.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/session/GameSession.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/publisher/TuningCheck.h"
 #include "game/track/LevelRules.h"

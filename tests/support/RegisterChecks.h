@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/AnalyticsEvents.h"
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/publisher/MemoryAnalyticsSink.h"
 #include "game/publisher/RemoteConfig.h"
 

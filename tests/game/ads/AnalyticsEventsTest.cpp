@@ -108,7 +108,7 @@ TEST(RegisteredEventSink, ForwardsEverythingAndKeepsTheStrayOnesAndTheLast) {
 }  // namespace game
 
 #include "game/ads/AdSettings.h"
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/publisher/RemoteConfig.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/race/RaceContext.h"
 #include "game/session/GameManager.h"
 #include "game/session/GameSession.h"
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/publisher/MobileServices.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/LevelContent.h"

@@ -1,4 +1,4 @@
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 
 #include <gtest/gtest.h>
 
