@@ -31,7 +31,7 @@ game::LocalAdAnswer AnswerOf(AdsScript script) {
 
 GameServices& GameServices::Open(engine::World& world, const Options& options) {
     // The session first, so that it outlives the services the world drops before it.
-    game::Session(world);
+    static_cast<void>(game::Session(world));
     GameServices& services = world.Emplace<GameServices>(world, options);
     // A subsystem: it goes with the world's subsystems, before the services it uses.
     world.AddSubsystem<game::AdSession>(
