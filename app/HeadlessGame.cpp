@@ -44,6 +44,9 @@ public:
             startedAt_ = now;
             report.opponents = static_cast<int>(level->enemiesSlider.size());
         }
+        if (player->Exploded() && !exploded_) ++report.explosions;
+        if (!player->Exploded() && exploded_) ++report.continues;
+        exploded_ = player->Exploded();
         const float z = player->transform().Position().z;
         if (startedAt_ >= 0) TraceSecond(now - startedAt_, *player, z);
         if (!report.finished && level->finishLine && z >= level->finishLine->transform().Position().z) {
@@ -83,6 +86,7 @@ private:
     double startedAt_ = -1.0;
     double nextTrace_ = 0.0;
     bool resultSeen_ = false;
+    bool exploded_ = false;
 };
 
 HeadlessGame::HeadlessGame(const Options& options) : options_(options), world_(std::make_unique<engine::World>()) {

@@ -5,6 +5,8 @@
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
 #include "game/track/LevelManager.h"
+#include "game/ui/ExplodePanel.h"
+#include "game/ui/NitroScreen.h"
 #include "game/ui/PreRaceScreen.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
@@ -22,18 +24,22 @@ constexpr int kFramesBetweenShifts = 12;
 constexpr float kSwipePixels = 120.0f;
 constexpr int kSwipeMoves = 6;
 constexpr int kFramesReadingResult = 30;
+// Seconds the late driver keeps the engine hot (raw ratio above 0.75) before it shifts: past
+// the warning (1 s) and the default overheat countdown (3 s) with room to spare.
+constexpr float kLateHotSeconds = 6.0f;
+constexpr int kFramesPerNitroTap = 5;
 
 int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
 RaceDriver::RaceDriver(Driver strategy) : strategy_(strategy) { executionOrder_ = 100; }
 
-bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio) {
+bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSeconds) {
     switch (strategy) {
         case Driver::Perfect: return smoothedRatio > 0.9f;
         case Driver::Early: return smoothedRatio > 0.35f;
-        // Holds the red line until the needle bounces.
-        case Driver::Late: return smoothedRatio >= 0.99f;
+        // Holds the red line, the needle bouncing, long enough for the engine to overheat.
+        case Driver::Late: return smoothedRatio >= 0.99f && hotSeconds >= kLateHotSeconds;
         case Driver::Idle: return false;
     }
     return false;
@@ -41,6 +47,8 @@ bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio) {
 
 void RaceDriver::Update() {
     if (PressResultButton()) return;
+    if (AnswerExplodePanel()) return;
+    if (TapNitro()) return;
     if (!tapped_) {
         TapToPlay();
         return;
@@ -61,7 +69,8 @@ void RaceDriver::Update() {
     const int gear = player->currentGear;
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
-    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile) && WantsUpShift(strategy_, player->oran)) {
+    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile) &&
+               WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer)) {
         PlanShift(gear + 1);
     }
 }
@@ -94,6 +103,54 @@ bool RaceDriver::PressResultButton() {
     }
     if (resultFrames_ == (offerPressed_ ? 2 : 1) * kFramesReadingResult) press(*wayOn);
     return true;
+}
+
+// After a blown engine: take the continue if a video is offered (nothing happens when none is
+// ready), otherwise wait for the try-again button. A continued race is driven like the perfect
+// driver would: nobody holds the red line twice.
+bool RaceDriver::AnswerExplodePanel() {
+    const game::RaceContext& race = game::Race(*this);
+    const game::ExplodePanel* panel = race.explodePanel.Get();
+    const game::Player* player = race.player.Get();
+    if (!panel || !player || !player->Exploded()) {
+        explodeFrames_ = 0;
+        return false;
+    }
+    blownEngine_ = true;
+    gestures_.clear();
+    auto* input = world().GetSubsystem<engine::Input>();
+    ++explodeFrames_;
+    auto press = [input](std::optional<glm::vec2> point) {
+        if (!point || !input) return;
+        input->PointerDown(*point);
+        input->PointerUp(*point);
+    };
+    if (explodeFrames_ == kFramesReadingResult) press(panel->ExplodeContinueScreenPoint());
+    if (explodeFrames_ > kFramesReadingResult && !triedAgain_) {
+        if (const auto point = panel->ExplodeTryAgainScreenPoint()) {
+            press(point);
+            triedAgain_ = true;
+        }
+    }
+    return true;
+}
+
+// The finish nitro's gauge: a thumb drumming on the screen, a tap every few frames.
+bool RaceDriver::TapNitro() {
+    const game::NitroScreen* nitro = game::Race(*this).nitro.Get();
+    const auto point = nitro ? nitro->NitroTapScreenPoint() : std::nullopt;
+    if (!point) return false;
+    if (++nitroFrames_ % kFramesPerNitroTap == 0) {
+        if (auto* input = world().GetSubsystem<engine::Input>()) {
+            input->PointerDown(*point);
+            input->PointerUp(*point);
+        }
+    }
+    return true;
+}
+
+Driver RaceDriver::LearnedStrategy() const {
+    return strategy_ == Driver::Late && blownEngine_ ? Driver::Perfect : strategy_;
 }
 
 void RaceDriver::TapToPlay() {

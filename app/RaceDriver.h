@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -18,8 +19,9 @@ public:
     explicit RaceDriver(Driver strategy);
     void Update() override;
 
-    // Whether a strategy wants the next gear at this smoothed engine-speed ratio.
-    [[nodiscard]] static bool WantsUpShift(Driver strategy, float smoothedRatio);
+    // Whether a strategy wants the next gear at this smoothed engine-speed ratio, the engine
+    // having been hot (raw ratio above 0.75) for `hotSeconds`.
+    [[nodiscard]] static bool WantsUpShift(Driver strategy, float smoothedRatio, float hotSeconds);
 
 private:
     struct Gesture {
@@ -29,6 +31,11 @@ private:
     // Presses the result panel's triple offer once it shows after a win, then its way on if the
     // offer paid nothing; true while the panel is up.
     bool PressResultButton();
+    // Continue or try again on the explosion panel; true while it is up.
+    bool AnswerExplodePanel();
+    [[nodiscard]] Driver LearnedStrategy() const;
+    // Taps the finish nitro's panel while it shows; true then.
+    bool TapNitro();
     void TapToPlay();
     void PlanShift(int gear);
     void PlanDrag(int gear);
@@ -45,6 +52,10 @@ private:
     int cooldown_ = 0;
     int resultFrames_ = 0;
     bool offerPressed_ = false;
+    int explodeFrames_ = 0;
+    int nitroFrames_ = 0;
+    bool blownEngine_ = false;
+    bool triedAgain_ = false;
 };
 
 }  // namespace app

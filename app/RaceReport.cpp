@@ -29,6 +29,8 @@ std::string RaceReport::ToJsonLine() const {
     j["coins"] = coins;
     j["finished"] = finished;
     j["finishKmh"] = finishKmh ? nlohmann::ordered_json(Round(*finishKmh, 10)) : nlohmann::ordered_json(nullptr);
+    j["explosions"] = explosions;
+    j["continues"] = continues;
     return j.dump();
 }
 

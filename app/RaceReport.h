@@ -22,6 +22,9 @@ struct RaceReport {
     // Speed as the car crossed the finish position, and whether it got there at all.
     std::optional<double> finishKmh;
     bool finished = false;
+    // Engines blown in this load of the race, and how many of them were continued.
+    int explosions = 0;
+    int continues = 0;
 
     // {"level":L,"map":M,"opponents":N,"won":true,…} on one line.
     [[nodiscard]] std::string ToJsonLine() const;

@@ -161,6 +161,12 @@ void ParticleSystem::Spawn(int count, const glm::vec3& fromPosition, float frame
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    // An idle emitter has nothing to move; skipping it spares the world-position read, which
+    // adds up on a car that carries a score of them. Distance emission starts afresh at Play.
+    if (!playing_ && particles_.empty()) {
+        hasLastPosition_ = false;
+        return;
+    }
     const glm::vec3 here = transform().Position();
     if (!hasLastPosition_) {
         lastPosition_ = here;

@@ -55,12 +55,6 @@ engine::RectTransform* RectOf(const engine::GameObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-// The car's exhaust puff arrives with the car effects; until then a shift simply has none.
-template <class Car>
-void FireExhaust(Car& car) {
-    if constexpr (requires { car.EgzosFunc(); }) car.EgzosFunc();
-}
-
 }  // namespace
 
 // --- Life cycle ----------------------------------------------------------------------------
@@ -320,7 +314,7 @@ void ShiftKnob::EngageEffects(int gear, FingerHide hide) {
     Session(*this).profile.SetTutorial(1);
     Session(*this).haptics.Vibrate(kEngageVibrationMs);
     if (car) {
-        if (Race(*this).state == GameState::Normal) FireExhaust(*car);
+        if (Race(*this).state == GameState::Normal) car->EgzosFunc();
         if (car->startCheckPending) car->StopStartCheck();
     }
     HideFinger(hide);

@@ -12,8 +12,10 @@ class World;
 
 namespace game {
 
+class ExplodePanel;
 class HUD;
 class LevelManager;
+class NitroScreen;
 class Player;
 class PreRaceScreen;
 class RaceReadouts;
@@ -43,6 +45,8 @@ public:
     engine::Ref<PreRaceScreen> preRace;
     engine::Ref<RaceReadouts> readouts;
     engine::Ref<ResultCard> resultCard;
+    engine::Ref<NitroScreen> nitro;
+    engine::Ref<ExplodePanel> explodePanel;
 
     // Where the opponents' progress bars go: the in-race upper panel.
     engine::Ref<engine::GameObject> progressBarArea;

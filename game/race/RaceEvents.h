@@ -42,6 +42,14 @@ enum class RaceEventKind {
     CameToRest,
     // The overheated engine blew up; published by the overheat rule.
     Exploded,
+    // After the blast the wreck came to a stop: the explosion panel opens.
+    WreckFrozen,
+    // The engine has run hot for over a second: the warning lights up.
+    EngineHot,
+    // The engine is not hot this frame (published every such frame): the warning fades.
+    EngineCool,
+    // The car moved off the line in gear for the first time this race.
+    MovedOff,
 };
 
 struct RaceEvent {

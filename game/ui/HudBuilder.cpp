@@ -20,7 +20,9 @@
 #include "game/race/RaceContext.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
+#include "game/ui/ExplodePanel.h"
 #include "game/ui/HUD.h"
+#include "game/ui/NitroScreen.h"
 #include "game/ui/PreRaceScreen.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
@@ -146,6 +148,8 @@ struct Screens {
     PreRaceScreen& preRace;
     RaceReadouts& readouts;
     ResultCard& result;
+    NitroScreen& nitro;
+    ExplodePanel& explode;
 };
 
 // Handlers reach a screen through a weak reference: a stale click after a reload does nothing.
@@ -353,6 +357,7 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     // The red-line warning; the car fades it in and out.
     Image* fire = Icon(world, "FireAnim", area, At({0.5f, 1}, {0.5f, 0}, {0, 10}, {110, 110}), "fire", kAccent);
     fire->color.a = 0.0f;
+    fire->gameObject().SetActive(false);
     screens.readouts.fireAnim = fire;
 }
 
@@ -446,6 +451,85 @@ void BuildBannerArea(engine::World& world, GameObject* canvas, HUD& hud) {
     hud.bannerObject = area;
 }
 
+// --- nitro and explosion ---
+
+// The finish nitro: a full-screen tap area with the gauge in the middle.
+void BuildNitroPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
+    GameObject* panel = Rect(world, "NitroPanel", canvas, Fill());
+    Image* area = AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    area->raycastTarget = true;
+    panel->AddComponent<engine::Button>()->onClick.AddListener(Call(screens.nitro, &NitroScreen::NitroTapTapTap));
+    screens.readouts.nitroPanel = panel;
+
+    constexpr float kGauge = 620.0f;
+    GameObject* gauge = Rect(world, "NitroGauge", panel, Centre({0, 640}, {kGauge, kGauge}));
+    Picture(world, "Face", gauge, Fill(), Shape::Circle, kPanel);
+    const glm::vec2 arcSize{kGauge * 0.84f, kGauge * 0.84f};
+    Image* arc = Picture(world, "Arc", gauge, Centre({0, 0}, arcSize), Shape::Ring, Color::FromHex(0x0A84FF));
+    arc->ringThickness = 30.0f;
+    arc->fillMethod = Image::FillMethod::Radial360;
+    arc->fillOrigin = Image::FillOrigin::Left;
+    arc->fillClockwise = true;
+    arc->fillAmount = 0.5f;
+    Icon(world, "Bolt", gauge, Centre({0, -kGauge * 0.2f}, {120, 120}), "bolt", kGold);
+    GameObject* needle =
+        Rect(world, "NitroIbre", gauge, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {30, kGauge * 0.42f}});
+    AddImage(needle, Shape::Needle, kAccent);
+    needle->transform().SetLocalRotation(engine::EulerDegrees({0, 0, 90.0f}));
+    screens.nitro.nitroIbre = needle;
+    Picture(world, "Hub", gauge, Centre({0, 0}, {80, 80}), Shape::Circle, Color::FromHex(0x20242E));
+    Caption(world, "NitroTitle", gauge, At({0.5f, 1}, {0.5f, 0}, {0, 20}, {900, 150}), "NITRO", 130, kGold);
+    Caption(world, "TapTapTap", panel, Centre({0, 200}, {1000, 160}), "TAP TAP TAP!", 120, Color::white);
+    panel->SetActive(false);
+}
+
+void BuildNitroOffers(engine::World& world, GameObject* canvas, const Screens& screens) {
+    GameObject* gameplay = RoundButton(world, "GameplayNitroButton", canvas, At({0, 0}, {0, 0}, {40, 1320}, {200, 200}),
+                                       "bolt", kGreen, Call(screens.nitro, &NitroScreen::NitroGameplayAdsHandleEvent));
+    gameplay->SetActive(false);
+    screens.nitro.gameplayNitroButton = gameplay;
+    GameObject* rocket = RoundButton(world, "RocketStartButton", canvas, At({1, 0}, {1, 0}, {-40, 480}, {200, 200}),
+                                     "rocket", kGreen, Call(screens.nitro, &NitroScreen::NitroLaunchAdsHandleEvent));
+    rocket->SetActive(false);
+    screens.preRace.rocketStartButton = rocket;
+}
+
+// After the blast: continue for a rewarded video while the ring runs down, then try again.
+void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& screens) {
+    GameObject* panel = Rect(world, "ExplodePanel", canvas, Fill());
+    AddImage(panel, Shape::Rectangle, Color(0.08f, 0.0f, 0.0f, 0.5f))->raycastTarget = true;
+    screens.explode.explodePanel = panel;
+
+    GameObject* card = Panel(world, "ExplodeCard", panel, Centre({0, 60}, {1020, 1280}), 64);
+    Icon(world, "Fire", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -130}, {160, 160}), "fire", kAccent);
+    Caption(world, "ExplodeTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -290}, {980, 170}), "ENGINE BLOWN!", 120, kRed);
+
+    GameObject* ring = Rect(world, "ExplodeTimer", card, Centre({0, 120}, {380, 380}));
+    Image* track = Picture(world, "Track", ring, Fill(), Shape::Ring, kTrack);
+    track->ringThickness = 26.0f;
+    Image* bar = Picture(world, "ExplodeTimeProgress", ring, Fill(), Shape::Ring, kAccent);
+    bar->ringThickness = 26.0f;
+    bar->fillMethod = Image::FillMethod::Radial360;
+    bar->fillOrigin = Image::FillOrigin::Top;
+    bar->fillClockwise = false;
+    screens.explode.explodeTimeProgress = bar;
+    screens.explode.explodeTimeProgressText = Caption(world, "ExplodeTimeProgressText", ring, Fill(), "4", 170, Color::white);
+
+    GameObject* go = PillButton(world, "ExplodeContinueButton", card, Centre({0, -250}, {800, 190}), "CONTINUE", 88, kGreen,
+                                Call(screens.explode, &ExplodePanel::ExplodePanelRewardedButtonHandleEvent));
+    Icon(world, "Video", go, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "film", Color::white);
+    screens.explode.explodeContinueButton = go;
+
+    GameObject* again = PillButton(world, "ExplodeTryAgainButton", card, Centre({0, -480}, {640, 150}), "TRY AGAIN", 76,
+                                   Color(1.0f, 1.0f, 1.0f, 0.0f), Call(screens.explode, &ExplodePanel::ExplodePanelTryAgainButtonHandleEvent));
+    // Its text fades in once the countdown is over.
+    if (Text* label = again->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->color.a = 0.0f;
+    again->SetActive(false);
+    screens.explode.explodeTryAgainButton = again;
+
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 void HudBuilder::RegisterTemplates(engine::World& world) {
@@ -475,8 +559,12 @@ HUD& HudBuilder::Build(engine::World& world) {
     // still to come (nitro, explosion, settings, name entry, upgrades, shop, new car) is one
     // more class in game/ui/, one more line here and one more handle in RaceContext; it learns
     // what happens from the race's events.
-    const Screens screens{hud, *canvas->AddComponent<PreRaceScreen>(), *canvas->AddComponent<RaceReadouts>(),
-                          *canvas->AddComponent<ResultCard>()};
+    const Screens screens{hud,
+                          *canvas->AddComponent<PreRaceScreen>(),
+                          *canvas->AddComponent<RaceReadouts>(),
+                          *canvas->AddComponent<ResultCard>(),
+                          *canvas->AddComponent<NitroScreen>(),
+                          *canvas->AddComponent<ExplodePanel>()};
     RaceContext& race = Race(world);
     race.preRace = &screens.preRace;
     race.readouts = &screens.readouts;
@@ -491,6 +579,9 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildLevelStrip(world, canvas, screens);
     BuildBottomPanel(world, canvas, screens);
     BuildTopBar(world, canvas, screens);
+    BuildNitroOffers(world, canvas, screens);
+    BuildNitroPanel(world, canvas, screens);
+    BuildExplodePanel(world, canvas, screens);
     // Last, so it covers every other widget when it opens.
     BuildResultPanel(world, canvas, screens);
     BuildBannerArea(world, canvas, hud);

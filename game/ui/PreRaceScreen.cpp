@@ -16,6 +16,7 @@
 #include "game/ui/HUD.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
+#include "game/ui/NitroScreen.h"
 
 // Sections: start · level strip · tap to play · hooks of later screens.
 
@@ -247,8 +248,10 @@ void PreRaceScreen::Update() {
 // --- hooks of later screens ---
 // Each is called where its screen takes part and does nothing until that screen is built.
 
-// The in-race nitro button's countdown.
-void PreRaceScreen::StartNitroCountdown() {}
+// The in-race nitro button's countdown, run by the nitro screen.
+void PreRaceScreen::StartNitroCountdown() {
+    if (NitroScreen* nitro = Race(*this).nitro.Get()) nitro->StartNitroCountdown();
+}
 void PreRaceScreen::SettingsButtonHandleEvent() {}
 void PreRaceScreen::ShopButtonHandleEvent() {}
 void PreRaceScreen::ShowEngineUpgrade() {}

@@ -38,6 +38,10 @@ constexpr glm::vec2 kStallCaptionFrom{0.0f, 570.0f};
 constexpr float kStallCaptionRise = 100.0f;
 constexpr float kStallCaptionSeconds = 1.5f;
 
+constexpr float kWarningFadeInSeconds = 0.35f;
+constexpr float kWarningFadeOutAlpha = 0.2f;
+constexpr float kWarningFadeOutSeconds = 0.45f;
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -62,8 +66,43 @@ void RaceReadouts::OnRaceEvent(const RaceEvent& event) {
         case RaceEventKind::PrizeLineCrossed:
             if (Race(*this).isNitroOnline) SetActive(nitroPanel, false);
             break;
+        case RaceEventKind::EngineHot: ShowEngineFire(); break;
+        case RaceEventKind::EngineCool: FadeOutEngineFire(); break;
+        case RaceEventKind::Exploded:
+            SetActive(selectedGear(), false);
+            SetActive(speedoMeterArea, false);
+            SetActive(retryButton, false);
+            break;
         default: break;
     }
+}
+
+void RaceReadouts::ShowEngineFire() {
+    engine::Image* fire = fireAnim.Get();
+    if (!fire) return;
+    engine::TweenRunner::Of(world()).KillTweensOf(fire);
+    fireFadingOut_ = false;
+    fire->gameObject().SetActive(true);
+    engine::Tweens::Fade([fire] { return fire->color; }, [fire](engine::Color c) { fire->color = c; }, 1.0f,
+                         kWarningFadeInSeconds, engine::TweenLink(*fire))
+        .SetTarget(fire);
+}
+
+void RaceReadouts::FadeOutEngineFire() {
+    engine::Image* fire = fireAnim.Get();
+    // One fade per calm stretch; one started every calm frame would never get to hide it.
+    if (!fire || !fire->gameObject().ActiveSelf() || fireFadingOut_) return;
+    fireFadingOut_ = true;
+    const engine::Ref<RaceReadouts> self(this);
+    engine::Tweens::Fade([fire] { return fire->color; }, [fire](engine::Color c) { fire->color = c; },
+                         kWarningFadeOutAlpha, kWarningFadeOutSeconds, engine::TweenLink(*fire))
+        .SetTarget(fire)
+        .OnComplete([self] {
+            RaceReadouts* readouts = self.Get();
+            if (!readouts) return;
+            if (engine::Image* f = readouts->fireAnim.Get()) f->gameObject().SetActive(false);
+            readouts->fireFadingOut_ = false;
+        });
 }
 
 void RaceReadouts::Start() {

@@ -30,6 +30,9 @@ public:
     void GearTextAnimater(bool upOrDown);
     // The stall caption floats up the display and fades out.
     void EngineStopFunc();
+    // The engine-fire warning lights up, and fades out once the engine is calm again.
+    void ShowEngineFire();
+    void FadeOutEngineFire();
     // The tachometer needle at the car's shown ratio (LateUpdate does it while the race runs).
     void SetNeedle();
 
@@ -59,6 +62,8 @@ private:
 
     // Grows with every gear hint, so the fade queued by a hint that was cut short never runs.
     unsigned gearHintGeneration_ = 0;
+    // The warning's fade-out is under way; it hides the warning when it completes.
+    bool fireFadingOut_ = false;
 };
 
 }  // namespace game

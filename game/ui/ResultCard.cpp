@@ -18,6 +18,7 @@
 #include "game/ui/HUD.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
+#include "game/ui/NitroScreen.h"
 
 // Sections: tables · events · the outcome and the panel · buttons and rewards · the ad
 // placement · hooks of later screens.
@@ -163,7 +164,7 @@ engine::Routine ResultCard::Delay(bool isVictory) {
     Session(*this).analytics.Event("user_finalResults", Session(*this).profile.Level(),
                   Params::New()
                       .Set("lastSpeed", lastKmh)
-                      .Set("lastNitroTapCount", static_cast<double>(lastNitroTapCount))
+                      .Set("lastNitroTapCount", static_cast<double>(NitroTaps()))
                       .Set("lastMultiplier", "x" + std::to_string(lastMultiplier)));
 }
 
@@ -274,6 +275,11 @@ engine::Routine ResultCard::DelayerForIns() {
     ReloadRace();
 }
 
+int ResultCard::NitroTaps() const {
+    const NitroScreen* nitro = Race(*this).nitro.Get();
+    return nitro ? nitro->nitroGauge.lastNitroTapCount : 0;
+}
+
 void ResultCard::ReloadRace() { world().Scenes().ReloadActiveScene(); }
 
 void ResultCard::CashTextAnimate() {
@@ -334,7 +340,9 @@ void ResultCard::RequestRewardedSpeedUpAgain() {
 // Each is called where its screen takes part and does nothing until that screen is built.
 
 void ResultCard::SendImage(int /*count*/) {}
-void ResultCard::StartFinishNitro() {}
+void ResultCard::StartFinishNitro() {
+    if (NitroScreen* nitro = Race(*this).nitro.Get()) nitro->NitroPanelAndSlowMotionOpen();
+}
 int ResultCard::CompleteBossClaimSorgusu() { return 0; }
 void ResultCard::NewCarPanelOpener(int /*carIndex*/) {}
 

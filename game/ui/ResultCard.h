@@ -70,13 +70,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> rankingRows;
     // Set while the new-car offer stands in front of the panel; it opens the panel itself.
     bool isOtherPanelOnComplete = false;
-    // The finish nitro's taps of this race.
-    int lastNitroTapCount = 0;
 
 private:
     void OnRaceEvent(const RaceEvent& event);
     [[nodiscard]] const HUD& Hud() const;
     [[nodiscard]] int LevelMoney() const;
+    // The finish nitro's taps of this race, which the final results report.
+    [[nodiscard]] int NitroTaps() const;
     void WritePrizeTexts();
     void OpenResultPanel();
     void LockVictoryButtons();

@@ -1,9 +1,11 @@
 #include "game/vehicle/CarTemplates.h"
 
 #include "engine/core/World.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicle/CarBody.h"
 #include "game/vehicle/CarContent.h"
+#include "game/vehicle/CarEffectsBuilder.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
@@ -18,10 +20,27 @@ void ApplyCarSettings(Player& player, const CarSettings& car) {
     player.startBoolForTimer = car.wheelSpinCaps;
 }
 
+namespace {
+
+constexpr const char* kEngineClipName = "EngineLoop";
+
+// One engine loop per world, shared by every load of the car.
+std::shared_ptr<engine::AudioClip> EngineClip(engine::World& world) {
+    if (auto clip = world.Assets().Load<engine::AudioClip>(kEngineClipName)) return clip;
+    auto clip = engine::ClipSynth::EngineLoop();
+    world.Assets().Add<engine::AudioClip>(kEngineClipName, clip);
+    return clip;
+}
+
+}  // namespace
+
 void RegisterCarTemplates(engine::World& world) {
+    CarEffectsBuilder::RegisterTemplates(world);
+    // Made here, at start-up, rather than at the first load of a car: synthesis takes a while.
+    const std::shared_ptr<engine::AudioClip> engineLoop = EngineClip(world);
     for (int i = 0; i < static_cast<int>(CarContent::Cars().size()); ++i) {
         const std::string name = CarTemplateName(i);
-        world.Assets().RegisterTemplate(name, [name, i](engine::World& w) {
+        world.Assets().RegisterTemplate(name, [name, i, engineLoop](engine::World& w) {
             const CarSettings& car = CarContent::Cars()[i];
             const CarBody::Parts parts = CarBody::Build(w, name, car);
             auto* player = parts.body->AddComponent<Player>();
@@ -35,6 +54,8 @@ void RegisterCarTemplates(engine::World& world) {
             }
             player->rayCastObj = parts.rayCastObj;
             player->nameCanvas = parts.nameCanvas;
+            CarEffectsBuilder::Build(*player, *parts.body, car);
+            player->_sounds.engineSound = engineLoop;
             return parts.root;
         });
     }

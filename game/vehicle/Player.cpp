@@ -141,7 +141,6 @@ void Player::Update() {
     if (const engine::Rigidbody* body = carBody.Get()) KMh = glm::length(body->Velocity()) * kMsToKmh;
     FaceNameLabelToCamera();
     meshMove();
-    ShowExplodePanelCountdown();
 
     const GameState state = Race(*this).state;
     const bool allGrounded = wheelFDIsGrounded && wheelFEIsGrounded && wheelTDIsGrounded && wheelTEIsGrounded;
@@ -226,28 +225,5 @@ bool Player::LaunchPushDue() const {
 bool Player::NitroPushDue() const { return isNitroOnline && currentGear >= 1 && currentGear <= kTopForwardGear; }
 
 void Player::OnTriggerEnter(engine::Collider& other) { FinishRules(other); }
-
-// --- Behaviours that arrive later ------------------------------------------------------------
-
-// Arrives with the car effects: speed and flame emission handles and the trail controller.
-void Player::CollectEffectHandles() {}
-// Arrives with the engine sound: the looping engine audio source.
-void Player::CreateEngineSound() {}
-// Arrives with the overheat countdown: the explosion panel's countdown display.
-void Player::ShowExplodePanelCountdown() {}
-// Arrives with the engine sound: volume from the profile and the pitch rules.
-void Player::EngineSoundStep() {}
-// Arrives with the engine sound: the red-line wobble of the engine pitch.
-void Player::NudgeEngineSoundPitch(float /*delta*/) {}
-// Arrives with the car effects: the speed effect above 90 km/h.
-void Player::SpeedEffect() {}
-// Arrives with the overheat warning: fading the warning and resetting its timer in neutral.
-void Player::FadeOutOverheatWarning() {}
-// Arrives with the overheat warning: the warning and the overheat countdown.
-void Player::OverheatWarning(float /*rawRatio*/) {}
-// Arrives with the car effects: the over-rev effect beyond the red line.
-void Player::OverRevEffect(float /*rawRatio*/) {}
-// Arrives with the car effects: smoke, exhaust, trails and back lights at the launch.
-void Player::StartEffects() {}
 
 }  // namespace game

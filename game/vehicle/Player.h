@@ -1,16 +1,23 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/CarEffects.h"
+#include "game/vehicle/EngineFireWarning.h"
+#include "game/vehicle/EngineSound.h"
 #include "game/vehicle/TorqueAdjustmentClassFree2.h"
 #include "game/vehicle/VehicleAdjustmentClassFree2.h"
 #include "game/vehicle/VehicleSoundsClassFree.h"
 #include "game/vehicle/VehicleWheelsClassFree2.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Rigidbody;
 class WheelCollider;
 }  // namespace engine
@@ -89,17 +96,18 @@ public:
     engine::Ref<engine::GameObject> rayCastObj;
     bool rayControl = false;
 
-    // Overheat warning.
-    bool fireControl = false;
-    float fireTimer = 0.0f;
+    // Overheat warning: how long the engine has been hot and whether the warning is lit.
+    EngineFireWarning fireWarning;
+    // The flames the overheat countdown spawned; a continue removes them.
+    engine::Ref<engine::GameObject> smokePartic;
 
-    bool isBubbleAlive = false;
-    bool isPlayerFast = false;
+    // Smoke, exhaust, flames, over-rev, speed effect, tyre trails and back lights.
+    CarEffects effects;
+    engine::Ref<engine::AudioSource> engineSoundAUD;
     // Switches on the two wheel-spin caps of the torque function.
     bool startBoolForTimer = false;
     bool isLevelFinish = false;
     engine::Ref<engine::GameObject> nameCanvas;
-    bool isGameStarted = false;
 
     int levelMoney = 0;
     int lastKmh = 0;
@@ -173,6 +181,36 @@ public:
     // The player's place at the finish: after whoever is home already, ahead of those still racing.
     void PlayerFinishTheLevel();
 
+    // Effects, as the knob, the finish and the nitro switch them.
+    void EgzosFunc() { effects.EgzosFunc(); }
+    void SmokeFunc() { effects.SmokeFunc(); }
+    void FireHoleFunc() { effects.FireHoleFunc(); }
+    void FireHoleCloserFunc() { effects.FireHoleCloserFunc(); }
+    // Back lights (tyre trails) on now and off after `seconds` of game time, or when the car's
+    // routines are stopped before that.
+    void FarFunc(float seconds);
+    void TrailFunc(float seconds);
+    // The launch effects, once per car.
+    void CarStartEffects();
+
+    // The looping engine source, a child of the car.
+    engine::AudioSource* GenerateSoundSource(const std::string& name, float minDistance, float volume,
+                                             std::shared_ptr<engine::AudioClip> clip, bool loop, bool playNow,
+                                             bool playAwake);
+    // The engine sound's frame: volume from the profile's sound setting, then the pitch rules.
+    void Sounds();
+
+    // The overheat countdown: flames at engineBombTimeLocal − 1 s, the explosion 1 s later. It
+    // runs among the car's routines, so a shift, a stall or the finish ends it; ending without
+    // an explosion clears overheatCountdownActive.
+    engine::Routine BombEngineTimer();
+    // The blast: race failed, the car thrown up, then frozen behind the explosion panel.
+    void ExplodeEngine();
+    [[nodiscard]] bool Exploded() const { return exploded_; }
+    // A continue after the blast: no countdown, the engine running, the body dynamic again,
+    // the flames gone and the car's tweens at their end.
+    void RecoverFromExplosion();
+
 private:
     void ShowNameLabel();
     void FaceNameLabelToCamera();
@@ -182,10 +220,10 @@ private:
     void RedlineBounce(float smoothed);
     void SetBrakeTorque(float torque);
 
-    // Behaviours of the car that arrive later; each is a no-op until then.
+    // The frame's rules, each in the file of its concern (effects, sound, overheat, finish,
+    // gear readiness).
     void CollectEffectHandles();
     void CreateEngineSound();
-    void ShowExplodePanelCountdown();
     void EngineSoundStep();
     void NudgeEngineSoundPitch(float delta);
     void SpeedEffect();
@@ -197,6 +235,11 @@ private:
     void OverRevEffect(float rawRatio);
     void StartEffects();
     void FinishRules(engine::Collider& other);
+
+    // The engine blew up and no continue has brought it back.
+    bool exploded_ = false;
+    // The prize has been fixed and the result routine started, once per race.
+    bool prizeFixed_ = false;
 
     engine::Routine StartCheckRoutine();
     // The stall: neutral, the "user_engineStop" report and the finger at gear 1, 0.15 s on.

@@ -29,6 +29,8 @@ constexpr float kLossStopSeconds = 1.5f;
 constexpr float kLossBrakeTorque = 1000.0f;
 
 constexpr float kAtRestKmh = 2.0f;
+// The winner's back lights stay on this long.
+constexpr float kWinBackLightSeconds = 3.0f;
 // With the engine cut the wheels scrub the winner down at this rate (m/s²), the same for every
 // car: free-rolling tyres alone would carry it far past the prize row. 187 km/h stops about
 // 225 m on, 120 km/h about 90 m on.
@@ -67,6 +69,10 @@ void WinAtTheFinish(Player& car, engine::GameObject& finish) {
     // The chase camera swings round; the result card records the win.
     race.events.Publish(RaceEventKind::Won);
     car.lastKmh = static_cast<int>(car.KMh);
+    car.EgzosFunc();
+    car.FarFunc(kWinBackLightSeconds);
+    car.FireHoleFunc();
+    car.SmokeFunc();
     // The engine is cut: the car coasts on over the prize lines.
     SetMotorTorque(car, 0.0f);
     ScrubWhileCoasting(car);
@@ -133,12 +139,20 @@ void Player::PlayerFinishTheLevel() {
 // Every frame after a win: once the car has rolled to a stop, freeze it where it stands, fix
 // the prize and hand over to the victory panel.
 void Player::VictoryStep() {
+    // Tyre trails while the rear wheels were last on the ground, until the car stands.
+    if (!isLevelFinish && wheelTDIsGrounded && wheelTEIsGrounded) effects.Trails(true);
     if (KMh > kAtRestKmh || isLevelFinish) return;
     isLevelFinish = true;
     if (engine::Rigidbody* body = carBody.Get()) {
         body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);
     }
+    FireHoleCloserFunc();
+    effects.Trails(false);
+    // The nitro's push clears isLevelFinish so the car is checked again once it has rolled on;
+    // a car that was at rest already is paid once and gets one result panel.
+    if (prizeFixed_) return;
+    prizeFixed_ = true;
     const FinishXlines::Prize prize = FinishXlines::PrizeFor(lastKmh, lastFinishCollider.Get());
     levelMoney = prize.levelMoney;
     if (lastFinishCollider) lastMultiplier = prize.lastMultiplier;

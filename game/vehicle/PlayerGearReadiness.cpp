@@ -86,6 +86,7 @@ void Player::EngineStall(float rawRatio) {
     if (rawRatio >= kStallRatio || stallUnderWay) return;
     // A dead engine ends whatever the car was waiting for: the start check, the overheat countdown.
     StopAllRoutines();
+    overheatCountdownActive = false;
     StartRoutine(CloseEngineWithDelay());
     EngineStopFunc();
 }

@@ -46,7 +46,7 @@ void Player::ShowGearPanel() {
     EngineStall(raw);
     OverheatWarning(raw);
     OverRevEffect(raw);
-    if (KMh > 0.0f && !isGameStarted) StartEffects();
+    if (KMh > 0.0f && !effects.isGameStarted) StartEffects();
 }
 
 void Player::RedlineBounce(float smoothed) {

@@ -304,3 +304,39 @@ TEST_F(HeadlessRunnerTest, ARunCutShortByFramesPrintsTheRaceInProgress) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+class OverheatRace : public HeadlessRunnerTest {
+protected:
+    // Two races on level 2 by the late driver with the overheat switched on.
+    std::vector<nlohmann::json> Race(const std::string& ads, const std::string& dir) {
+        fs::create_directories(root);
+        const fs::path tuning = root / (dir + "-tuning.json");
+        std::ofstream(tuning) << R"({"engineBombActive": "true"})";
+        const std::string out =
+            Run({"--races", "2", "--driver", "late", "--level", "2", "--ads", ads, "--tuning", tuning.string()}, dir);
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+};
+
+TEST_F(OverheatRace, WithoutAVideoTheBlownEngineIsGivenUpAndTheLevelRacedAgain) {
+    const auto lines = Race("none", "no-ads");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.at("level"), 2);
+        EXPECT_EQ(line.at("explosions"), 1);
+        EXPECT_EQ(line.at("continues"), 0);
+        EXPECT_FALSE(line.at("finished").get<bool>());
+    }
+    const auto names = EventNames(root / "no-ads" / "events.jsonl");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "user_engineFire"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "user_exploded_noThanks"), 2);
+}
+
+}  // namespace
+}  // namespace app

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ShiftFixture.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace game::test {
 namespace {
@@ -410,6 +411,29 @@ TEST_F(ShiftKnobTest, MoveThereToTheRestGateIsNeutralInTheHAndFirstGearInTheZigz
     knob->MoveThere(knob->startingSmallCircle.Get());
     EXPECT_EQ(car->currentGear, 1);
     EXPECT_EQ(Label(), "1");
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The car's exhaust puffs at every gear engaged while racing, not while waiting at the lights.
+TEST_F(ShiftKnobTest, EngagingAGearInTheRacePuffsTheExhaust) {
+    engine::GameObject* pipe = world.CreateObject("Pipe");
+    auto* puff = pipe->AddComponent<engine::ParticleSystem>();
+    puff->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    car->effects.egzosParticles = {puff, puff};
+    UseMode(3);
+    TheRace().state = GameState::BeforeStart;
+    knob->MoveThere(Gate(2));
+    Run(0.3f);
+    EXPECT_FALSE(puff->IsPlaying());
+    TheRace().state = GameState::Normal;
+    knob->MoveThere(Gate(3));
+    Run(0.3f);
+    EXPECT_TRUE(puff->IsPlaying());
 }
 
 }  // namespace

@@ -6,12 +6,40 @@
 #include "engine/ui/RectTransform.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
+#include "game/ui/ExplodePanel.h"
+#include "game/ui/NitroScreen.h"
 #include "tests/game/ui/HudFixture.h"
 
 namespace game::test {
 namespace {
 
 class HudBuilderTest : public HudFixture {};
+
+TEST_F(HudBuilderTest, TheNitroAndExplosionScreensAreFilledAndStartHidden) {
+    HUD& hud = HudBuilder::Build(*world);
+    const NitroScreen* nitro = TheRace().nitro.Get();
+    const ExplodePanel* explode = TheRace().explodePanel.Get();
+    ASSERT_TRUE(nitro && explode);
+    const engine::Ref<engine::GameObject> hidden[] = {hud.Readouts()->nitroPanel, nitro->gameplayNitroButton,
+                                                      hud.PreRace()->rocketStartButton, explode->explodePanel,
+                                                      explode->explodeTryAgainButton};
+    for (const auto& o : hidden) {
+        ASSERT_TRUE(o);
+        EXPECT_FALSE(o->ActiveSelf()) << o->Name();
+    }
+    EXPECT_TRUE(nitro->nitroIbre && explode->explodeContinueButton && explode->explodeTimeProgress &&
+                explode->explodeTimeProgressText);
+    // The warning picture waits, hidden and clear, for the engine to run hot.
+    const engine::Image* fire = hud.Readouts()->fireAnim.Get();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FALSE(fire->gameObject().ActiveSelf());
+    EXPECT_EQ(fire->color.a, 0.0f);
+    // The try-again's text is its first child and fades in from clear.
+    ASSERT_GT(explode->explodeTryAgainButton->transform().ChildCount(), 0);
+    const auto* label = explode->explodeTryAgainButton->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->color.a, 0.0f);
+}
 
 TEST_F(HudBuilderTest, FillsEveryReadoutTheCarAndTheRaceFlowUse) {
     HUD& hud = HudBuilder::Build(*world);
