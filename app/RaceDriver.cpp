@@ -119,16 +119,17 @@ bool RaceDriver::AnswerExplodePanel() {
     blownEngine_ = true;
     gestures_.clear();
     auto* input = world().GetSubsystem<engine::Input>();
-    ++explodeFrames_;
-    auto press = [input](std::optional<glm::vec2> point) {
-        if (!point || !input) return;
-        input->PointerDown(*point);
-        input->PointerUp(*point);
+    auto press = [input](const glm::vec2& point) {
+        if (!input) return;
+        input->PointerDown(point);
+        input->PointerUp(point);
     };
-    if (explodeFrames_ == kFramesReadingResult) press(panel->ExplodeContinueScreenPoint());
+    // A moment to read the panel once it is up, then the continue; the try-again once it shows.
+    const auto go = panel->ExplodeContinueScreenPoint();
+    if (go && ++explodeFrames_ == kFramesReadingResult) press(*go);
     if (explodeFrames_ > kFramesReadingResult && !triedAgain_) {
         if (const auto point = panel->ExplodeTryAgainScreenPoint()) {
-            press(point);
+            press(*point);
             triedAgain_ = true;
         }
     }

@@ -338,5 +338,31 @@ TEST_F(OverheatRace, WithoutAVideoTheBlownEngineIsGivenUpAndTheLevelRacedAgain) 
     EXPECT_EQ(std::count(names.begin(), names.end(), "user_exploded_noThanks"), 2);
 }
 
+TEST_F(OverheatRace, AWatchedVideoContinuesTheRaceFromTheWreckToTheFinish) {
+    const auto lines = Race("ready", "ads-ready");
+    ASSERT_EQ(lines.size(), 2u);
+    // Continued, then driven with care: the level is won and the next one raced the same way.
+    EXPECT_EQ(lines[0].at("level"), 2);
+    EXPECT_EQ(lines[1].at("level"), 3);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.at("explosions"), 1);
+        EXPECT_EQ(line.at("continues"), 1);
+        EXPECT_TRUE(line.at("finished").get<bool>());
+        EXPECT_TRUE(line.at("won").get<bool>());
+    }
+    const auto names = EventNames(root / "ads-ready" / "events.jsonl");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "user_continue_ads_speed_up"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "user_exploded_noThanks"), 0);
+}
+
+TEST_F(OverheatRace, ASkippedContinueGivesTheRaceUpAtOnce) {
+    const auto lines = Race("skip", "ads-skip");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) EXPECT_EQ(line.at("continues"), 0);
+    const auto names = EventNames(root / "ads-skip" / "events.jsonl");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "user_exploded_skippedReward"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "user_exploded_noThanks"), 0);
+}
+
 }  // namespace
 }  // namespace app
