@@ -12,10 +12,11 @@ namespace app {
 // The headless player: taps to play, then shifts the way a person would in the profile's drive
 // mode — dragging the knob along neighbouring gates (drag mode), tapping gates (easy tap and
 // tap modes) or swiping the drive panel (swipe mode) — through pointer events only, at the
-// moments its strategy picks. It lives in the race scene and is made anew with every load.
+// moments its strategy picks. Before the tap it may spend its coins on the upgrade buttons.
+// Placed in the launch scene as well, it claims the offline payout there. It lives in the race scene and is made anew with every load.
 class RaceDriver : public engine::Component {
 public:
-    explicit RaceDriver(Driver strategy);
+    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None);
     void Update() override;
 
     // Whether a strategy wants the next gear at this smoothed engine-speed ratio.
@@ -29,6 +30,11 @@ private:
     // Presses the result panel's triple offer once it shows after a win, then its way on if the
     // offer paid nothing; true while the panel is up.
     bool PressResultButton();
+    // On the launch screen: banks an offline payout that waits for its claim.
+    bool PressOfflineClaim();
+    // On the pre-race screen: presses the upgrade buttons the buyer wants, one at a time; true
+    // while it is still shopping.
+    bool BuyUpgrades();
     void TapToPlay();
     void PlanShift(int gear);
     void PlanDrag(int gear);
@@ -37,6 +43,8 @@ private:
     void PlayNextGesture();
 
     Driver strategy_;
+    Buyer buyer_;
+    int shoppingCooldown_ = 0;
     bool tapped_ = false;
     int framesSinceTap_ = 0;
     // A shift in progress: one pointer event per frame, the way a finger moves.
