@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/PublisherRewardedAds.h"
+#include "game/economy/RewardedAdsRoad.h"
 #include "game/economy/ShopItem.h"
 #include "game/economy/ProfileExchange.h"
 #include "game/profile/ProfileLimits.h"
@@ -162,9 +162,8 @@ engine::Routine ShopHUD::Lottery(CarLottery::Draw draw) {
 
 void ShopHUD::WatchAdHandleEvent() {
     GameSession& session = Session(*this);
-    PublisherRewardedAds publisher(session.Ads());
-    RewardedAds& adverts = ads ? *ads : publisher;
-    adverts.ShowRewarded(RewardedAdsType::SHOP_MONEY, [self = engine::Ref<ShopHUD>(this)] {
+    RewardedAdsRoad adverts(*this, ads, AdScreensRef::Of(*this));
+    (*adverts).ShowRewarded(RewardedAdsType::SHOP_MONEY, [self = engine::Ref<ShopHUD>(this)] {
         if (ShopHUD* shop = self.Get()) shop->WatchAdRewardTrigger();
     });
     // The name keeps "+100" whatever the reward is set to: reports compare it over time.

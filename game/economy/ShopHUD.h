@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdScreens.h"
 #include "game/economy/CarLottery.h"
 #include "game/economy/RewardedAds.h"
 
@@ -31,7 +32,7 @@ class ShopItem;
 // turning on a turntable. Owned cars are chosen by a tap. The random-unlock button buys one
 // of the locked shop cars by a lottery; the advert button pays coins. Closing rebuilds the
 // player's car from the profile and puts the boss skin back to white.
-class ShopHUD : public engine::Component {
+class ShopHUD : public engine::Component, public AdScreens {
 public:
     engine::Ref<engine::GameObject> rarePanel;
     engine::Ref<engine::GameObject> epicPanel;
@@ -54,7 +55,7 @@ public:
     std::vector<engine::Ref<ShopItem>> tempShopList;
     std::vector<engine::Ref<engine::ParticleSystem>> confettis;
 
-    // Where the coin advert comes from; unset, the publisher's service answers.
+    // Where the coin advert comes from; unset, the session's ad manager.
     RewardedAds* ads = nullptr;
     // The balance changed (the pre-race screen's counter shows it too).
     std::function<void()> onCoinsChanged;
@@ -72,6 +73,8 @@ public:
     void RandomItemUnlocker();
     void WatchAdHandleEvent();
     void WatchAdRewardTrigger();
+    // The ad manager's name for it.
+    void ShopWatchAdRewardTrigger() override { WatchAdRewardTrigger(); }
     void CashTextAnimate();
 
     // Hides every tile's preview but this one's.

@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/PublisherRewardedAds.h"
+#include "game/economy/RewardedAdsRoad.h"
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
 #include "game/ui/Widgets.h"
@@ -254,9 +254,8 @@ void UpgradePanel::HandleEventClickCoolerUpgrade() {
 
 void UpgradePanel::Press(Slot slot, UpgradeKind kind) {
     const engine::Ref<UpgradePanel> self(this);
-    PublisherRewardedAds publisher(Session(*this).Ads());
-    RewardedAds& adverts = ads ? *ads : publisher;
-    const auto result = Rules().Press(kind, adverts, [self] {
+    RewardedAdsRoad adverts(*this, ads, AdScreensRef::Of(*this));
+    const auto result = Rules().Press(kind, *adverts, [self] {
         if (UpgradePanel* panel = self.Get()) panel->ShowAllUpgrades();
     });
     if (result != UpgradePurchases::PressResult::Bought) return;

@@ -13,6 +13,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdScreens.h"
 #include "game/economy/RewardedAds.h"
 #include "game/economy/UpgradePurchases.h"
 #include "game/ui/UiSprite.h"
@@ -26,7 +27,7 @@ namespace game {
 //
 // The screen builder makes the widgets and fills the fields; the HUD configures it at start
 // from its tuning and refreshes it when the pre-race screen shows (from level 2 on).
-class UpgradePanel : public engine::Component {
+class UpgradePanel : public engine::Component, public AdScreens {
 public:
     // Buttons in screen order.
     enum Slot { kEngineSlot = 0, kTransmissionSlot = 1, kThirdSlot = 2, kSlotCount = 3 };
@@ -56,7 +57,7 @@ public:
     // The third button's icon: [0] offline earning, [1] cooler.
     std::array<UiSprite, 2> offlineOrCoolerSprites;
 
-    // Where the free offers' adverts come from; unset, the publisher's service answers.
+    // Where the free offers' adverts come from; unset, the session's ad manager.
     RewardedAds* ads = nullptr;
     // Runs after coins were spent, so the coin counter can count down.
     std::function<void()> onCoinsSpent;
@@ -69,7 +70,8 @@ public:
     void ShowTransmissionUpgrade();
     void ShowOfflineEarning();
     void ShowCoolerUpgrade();
-    void ShowAllUpgrades();
+    // Also what the ad manager runs after an upgrade advert has raised a level.
+    void ShowAllUpgrades() override;
 
     // The buttons. The third button's two handlers each hand over to the other when the mode
     // is not theirs, so whichever one a button is bound to, the current mode's runs.

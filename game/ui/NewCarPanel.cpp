@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/PublisherRewardedAds.h"
+#include "game/economy/RewardedAdsRoad.h"
 #include "game/economy/ProfileExchange.h"
 #include "game/publisher/Params.h"
 #include "game/session/GameSession.h"
@@ -45,9 +45,8 @@ engine::Routine NewCarPanel::ContinueDelay() {
 }
 
 void NewCarPanel::NewCarClaimHandleEvent() {
-    PublisherRewardedAds publisher(Session(*this).Ads());
-    RewardedAds& adverts = ads ? *ads : publisher;
-    adverts.ShowRewarded(RewardedAdsType::GET_CAR, [self = engine::Ref<NewCarPanel>(this)] {
+    RewardedAdsRoad adverts(*this, ads, AdScreensRef::Of(*this));
+    (*adverts).ShowRewarded(RewardedAdsType::GET_CAR, [self = engine::Ref<NewCarPanel>(this)] {
         if (NewCarPanel* panel = self.Get()) panel->NewCarClaimRewardTrigger();
     });
 }

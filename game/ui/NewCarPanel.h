@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdScreens.h"
 #include "game/economy/RewardedAds.h"
 
 namespace game {
@@ -20,7 +21,7 @@ namespace game {
 // races. Claimed by watching a rewarded advert, the car becomes the player's from the next
 // race on and a way on appears; declining (possible 1.25 s after the panel opens) or the way
 // on closes it, and the result panel with the race's prize opens behind.
-class NewCarPanel : public engine::Component {
+class NewCarPanel : public engine::Component, public AdScreens {
 public:
     // Children of the panel: shown while the car is on offer; shown once it is claimed.
     std::vector<engine::Ref<engine::GameObject>> offerParts;
@@ -34,14 +35,14 @@ public:
     engine::Ref<engine::GameObject> continueButton;
     int newCarIndex = 0;
 
-    // Where the claim's advert comes from; unset, the publisher's service answers.
+    // Where the claim's advert comes from; unset, the session's ad manager.
     RewardedAds* ads = nullptr;
     // The panel closed (declined or claimed and left): the result panel may open.
     std::function<void()> onClosed;
 
     void NewCarPanelOpener(int index);
     void NewCarClaimHandleEvent();
-    void NewCarClaimRewardTrigger();
+    void NewCarClaimRewardTrigger() override;
     void NewCarPanelNoThanks();
     void NewCarPanelCloser();
 

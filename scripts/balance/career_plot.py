@@ -4,7 +4,8 @@
     scripts/balance/career_plot.py build/redline docs/balance
 
 writes PREFIX.csv (one row per race and driver), PREFIX.png (the plot) and prints a table of
-every tenth race. Each career buys the cheapest upgrade it can pay for before every race.
+every tenth race. Each career buys the cheapest upgrade it can pay for before every race and
+watches no advert.
 """
 import csv
 import json
@@ -21,12 +22,14 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 RACES = 150
 DRIVERS = ["perfect", "early"]
+# A player who watches no advert: the economy alone (with "ready" every win is tripled).
+ADS = "none"
 
 
 def career(redline, driver):
     with tempfile.TemporaryDirectory() as data:
         out = subprocess.run([redline, "--headless", "--races", str(RACES), "--driver", driver, "--buy", "cheapest",
-                              "--data-dir", data], capture_output=True, text=True, check=True).stdout
+                              "--ads", ADS, "--data-dir", data], capture_output=True, text=True, check=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
 
 

@@ -30,7 +30,9 @@ def run(redline, data, args, tuning):
     tuning_file = os.path.join(data, "tuning.json")
     with open(tuning_file, "w") as f:
         json.dump(tuning, f)
-    out = subprocess.run([redline, "--headless", "--data-dir", data, "--tuning", tuning_file] + args,
+    # No adverts: the table must hold for a player who never watches one (the triple prize
+    # only makes a career easier).
+    out = subprocess.run([redline, "--headless", "--ads", "none", "--data-dir", data, "--tuning", tuning_file] + args,
                          capture_output=True, text=True, check=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
 

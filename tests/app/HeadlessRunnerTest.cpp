@@ -109,7 +109,10 @@ TEST_F(HeadlessRunnerTest, BuyingDriverSpendsItsPrizesThroughTheUpgradeButtons) 
         int coins = 0;
         for (std::string line; std::getline(out, line);) {
             const nlohmann::json race = nlohmann::json::parse(line);
-            lastPrize = race.at("levelMoney").is_number() ? race.at("levelMoney").get<int>() : 0;
+            // A prize the triple offer paid counts three times.
+            const bool tripled = race.contains("tripled") && race.at("tripled").is_boolean() && race.at("tripled").get<bool>();
+            const int factor = tripled ? 3 : 1;
+            lastPrize = race.at("levelMoney").is_number() ? factor * race.at("levelMoney").get<int>() : 0;
             prizes += lastPrize;
             coins = race.at("coins").get<int>();
         }
@@ -138,7 +141,8 @@ TEST_F(HeadlessRunnerTest, UpgradesCarryAGoodShifterThroughTheFirstFortyLevels) 
     // A loss pays nothing, so a level the player cannot win with what he has bought is a wall:
     // the opponents' power table must keep every one of them winnable for a buyer.
     auto levels = [this](const char* buyer) {
-        std::istringstream out(Run({"--races", "45", "--driver", "perfect", "--buy", buyer}, std::string("career-") + buyer));
+        std::istringstream out(
+            Run({"--races", "45", "--driver", "perfect", "--buy", buyer, "--ads", "none"}, std::string("career-") + buyer));
         std::vector<int> raced;
         for (std::string line; std::getline(out, line);) raced.push_back(nlohmann::json::parse(line).at("level"));
         return raced;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ads/ProfileAdValues.h"
 #include "game/economy/UpgradeButton.h"
 #include "game/economy/UpgradeKind.h"
 #include "game/economy/UpgradePrices.h"
@@ -288,6 +289,21 @@ TEST_F(FreeOfferTest, AnAdvertNeverRaisesALevelPastItsLast) {
     EXPECT_EQ(panel.Refresh(Transmission).state, State::Maxed);
     panel.GrantLevel(Transmission);
     EXPECT_EQ(profile.TransmissionUpgrade(), 3);
+}
+
+TEST_F(FreeOfferTest, TheAdManagersGrantStopsAtEveryKindsLastLevel) {
+    // The ad placement raises the level itself when an upgrade advert completes.
+    ProfileAdValues values(profile);
+    const std::pair<AdUpgrade, UpgradeKind> kinds[] = {{AdUpgrade::Engine, Engine},
+                                                       {AdUpgrade::Transmission, Transmission},
+                                                       {AdUpgrade::OfflineEarning, OfflineEarning},
+                                                       {AdUpgrade::Cooler, Cooler}};
+    for (const auto& [which, kind] : kinds) {
+        const int top = UpgradeInfo(kind).maxLevel;
+        values.SetUpgrade(which, top);
+        values.SetUpgrade(which, values.Upgrade(which) + 1);
+        EXPECT_EQ(values.Upgrade(which), top) << static_cast<int>(kind);
+    }
 }
 
 }  // namespace

@@ -98,8 +98,10 @@ TEST(TuningKeys, ReadsAreHeldAgainstTheRegister) {
     } cases[] = {
         {"ad_interval", Integer, "30", ""},
         {"time_scale", Decimal, "1.0", ""},  // decimals by value
-        {"engineBombActive", Boolean, "true", ""},
+        // Both readers of the overheat switch default to off, so a read defaulting to on is caught.
         {"engineBombActive", Boolean, "false", ""},
+        {"engineBombActive", Boolean, "true",
+         "tuning key \"engineBombActive\" read as boolean \"true\", registered as boolean \"false\" or boolean \"false\""},
         {"ad_interval", Decimal, "30", "tuning key \"ad_interval\" read as decimal \"30\", registered as integer \"30\""},
         {"ad_interval", Integer, "20", "tuning key \"ad_interval\" read as integer \"20\", registered as integer \"30\""},
         {"coefficientOfOfflineEarningCost", Integer, "50",
