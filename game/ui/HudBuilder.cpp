@@ -57,6 +57,8 @@ constexpr float kRedZone = 0.18f;
 constexpr const char* kLevelCircleKnob = "LevelCircleKnob";
 // The player and up to three opponents.
 constexpr int kRankingRows = 4;
+// The strip the banner covers along the bottom edge.
+constexpr float kBannerHeight = 170.0f;
 
 // The HUD and its screens, as the builders fill them.
 struct Screens {
@@ -137,7 +139,9 @@ void BuildLevelStrip(engine::World& world, GameObject* canvas, const Screens& sc
 
 void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // The upgrade buttons go in here; the shop button rides on its top right corner.
-    GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-80, 380}});
+    // It stands clear of the banner strip along the bottom edge.
+    GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas,
+                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kBannerHeight + 20.0f}, {-80, 380}});
     bottom->SetActive(false);
     screens.preRace.bottomUpgradePanel = bottom;
     UpgradePanel& upgrades = UpgradePanelBuilder::Build(world, *bottom);
@@ -383,7 +387,6 @@ void BuildNewCarPanel(engine::World& world, GameObject* canvas, const Screens& s
 
 // The strip the banner covers along the bottom edge.
 void BuildBannerArea(engine::World& world, GameObject* canvas, HUD& hud) {
-    constexpr float kBannerHeight = 170.0f;
     GameObject* area = Rect(world, "BannerArea", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}});
     AddImage(area, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f));
     area->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
+#include "game/vehicle/Player.h"
 #include "tests/game/economy/EconomyFixture.h"
 #include "tests/game/ui/HudFixture.h"
 
@@ -104,6 +105,20 @@ TEST_F(UpgradePanelTest, ThirdButtonServesTheCoolerInCoolerMode) {
     EXPECT_EQ(TheProfile().CoolerUpgrade(), 3);
     EXPECT_EQ(TheProfile().OfflineEarningUpgrade(), 0);
     EXPECT_EQ(EventsNamed("User_clicked_coolerUpgrade"), 1);
+}
+
+TEST_F(UpgradePanelTest, TheCarTakesABoughtEngineLevelAtOnce) {
+    // A car without a body: only its drive factor matters here.
+    Player* car = world->CreateObject("Car")->AddComponent<Player>();
+    TheProfile().SetTotalCoin(1000);
+    TheProfile().SetEngineUpgrade(4);
+    UpgradePanel& panel = StartPanel(3);
+    RunSeconds(1.0f);
+    EXPECT_FLOAT_EQ(car->verticalInput, 0.84f);
+    Press(panel, UpgradePanel::kEngineSlot);
+    RunSeconds(1.0f);
+    EXPECT_EQ(TheProfile().EngineUpgrade(), 5);
+    EXPECT_FLOAT_EQ(car->verticalInput, 0.85f) << "the race after this screen drives with the new level";
 }
 
 }  // namespace
