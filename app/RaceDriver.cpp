@@ -5,7 +5,7 @@
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
 #include "game/economy/OfflineHUD.h"
-#include "game/economy/UpgradePanel.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/ui/NewCarPanel.h"
 #include "game/ui/Widgets.h"
 #include "game/track/LevelManager.h"

@@ -11,7 +11,7 @@
 #include "game/session/GameAudioSource.h"
 #include "game/session/GameManager.h"
 #include "game/race/RaceContext.h"
-#include "game/economy/ShopBuilder.h"
+#include "game/ui/ShopBuilder.h"
 #include "game/track/CameraController.h"
 #include "game/track/LevelManager.h"
 #include "game/track/TransformFixer.h"

@@ -1,4 +1,4 @@
-#include "game/economy/ShopHUD.h"
+#include "game/ui/ShopHUD.h"
 
 #include <memory>
 
@@ -7,8 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/economy/ShopBuilder.h"
-#include "game/economy/ShopItem.h"
+#include "game/ui/ShopBuilder.h"
+#include "game/ui/ShopItem.h"
 #include "game/ui/Widgets.h"
 #include "game/economy/CarOwnership.h"
 #include "game/session/GameManager.h"

@@ -1,4 +1,4 @@
-#include "game/economy/ShopHUD.h"
+#include "game/ui/ShopHUD.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/RewardedAdsRoad.h"
-#include "game/economy/ShopItem.h"
+#include "game/ui/ShopItem.h"
 #include "game/economy/ProfileExchange.h"
 #include "game/profile/ProfileLimits.h"
 #include "game/session/GameSession.h"

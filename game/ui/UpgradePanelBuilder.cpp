@@ -1,4 +1,4 @@
-#include "game/economy/UpgradePanelBuilder.h"
+#include "game/ui/UpgradePanelBuilder.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/IconGlyphs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/UpgradePanel.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/ui/Widgets.h"
 
 namespace game {

@@ -1,8 +1,8 @@
-#include "game/economy/ShopItem.h"
+#include "game/ui/ShopItem.h"
 
 #include "engine/render/Material.h"
 #include "game/economy/CarOwnership.h"
-#include "game/economy/ShopHUD.h"
+#include "game/ui/ShopHUD.h"
 #include "game/session/GameSession.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/economy/UpgradePanel.h"
+#include "game/ui/UpgradePanel.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/economy/UpgradePanel.h"
+#include "game/ui/UpgradePanel.h"
 
 #include <gtest/gtest.h>
 

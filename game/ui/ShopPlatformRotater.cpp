@@ -1,4 +1,4 @@
-#include "game/economy/ShopPlatformRotater.h"
+#include "game/ui/ShopPlatformRotater.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/economy/ShopBuilder.h"
+#include "game/ui/ShopBuilder.h"
 
 #include <string>
 #include <vector>
@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CarOwnership.h"
-#include "game/economy/ShopHUD.h"
-#include "game/economy/ShopItem.h"
-#include "game/economy/ShopPlatformRotater.h"
+#include "game/ui/ShopHUD.h"
+#include "game/ui/ShopItem.h"
+#include "game/ui/ShopPlatformRotater.h"
 #include "game/ui/Widgets.h"
 #include "game/vehicle/CarBody.h"
 #include "game/vehicle/CarContent.h"
