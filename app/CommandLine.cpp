@@ -103,6 +103,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle}};
     cli.add_option("--driver", o.driver, "shifting strategy of the computer player: perfect, early, late or idle (a window run plays by itself when given)")
         ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
+    const std::map<std::string, Buyer> buyers{
+        {"none", Buyer::None}, {"cheapest", Buyer::Cheapest}, {"engine-first", Buyer::EngineFirst}};
+    cli.add_option("--buy", o.buy, "what the computer player buys between races: none, cheapest or engine-first")
+        ->transform(CLI::CheckedTransformer(buyers, CLI::ignore_case));
     addNumber("--drive-mode");
     addNumber("--level");
     addNumber("--seed");

@@ -7,6 +7,9 @@
 namespace app {
 
 enum class Driver { Perfect, Early, Late, Idle };
+// What the computer player spends its coins on between races: nothing; the cheapest upgrade it
+// can pay for; or the engine first (saving for it), the cheapest of the rest once it is maxed.
+enum class Buyer { None, Cheapest, EngineFirst };
 enum class AdsScript { Ready, None, Skip, Fail };
 
 // Everything the command line can say. Tests and tools rely on these flags.
@@ -16,6 +19,7 @@ struct Options {
     int races = -1;       // headless: play this many whole races
     Driver driver = Driver::Perfect;
     bool autoplay = false;  // --driver was given: a window run plays by itself too
+    Buyer buy = Buyer::None;
     std::optional<int> driveMode;
     std::optional<int> level;
     unsigned long long seed = 1;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LaunchScene.h"
 #include "game/scenes/RaceScene.h"
 #include "game/session/GameSession.h"
 
@@ -28,9 +29,15 @@ void StartGame(engine::World& world, const Options& options, bool computerPlays)
     if (computerPlays) {
         // Every load of the race scene gets a fresh computer player.
         const Driver strategy = options.driver;
-        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy](engine::World& w) {
+        const Buyer buyer = options.buy;
+        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy, buyer](engine::World& w) {
             game::BuildRaceScene(w);
-            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy);
+            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer);
+        });
+        // It claims what the time away earned on the launch screen.
+        world.Scenes().Register(game::kLaunchSceneIndex, "Launch", [strategy, buyer](engine::World& w) {
+            game::BuildLaunchScene(w);
+            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer);
         });
     }
     world.LoadSceneNow(game::kLaunchSceneIndex);

@@ -4,6 +4,10 @@
 #include "engine/platform/Input.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
+#include "game/economy/OfflineHUD.h"
+#include "game/ui/UpgradePanel.h"
+#include "game/ui/NewCarPanel.h"
+#include "game/ui/Widgets.h"
 #include "game/track/LevelManager.h"
 #include "game/ui/ExplodePanel.h"
 #include "game/ui/NitroScreen.h"
@@ -28,11 +32,13 @@ constexpr int kFramesReadingResult = 30;
 // the warning (1 s) and the default overheat countdown (3 s) with room to spare.
 constexpr float kLateHotSeconds = 6.0f;
 constexpr int kFramesPerNitroTap = 5;
+// The bought button's flash (0.5 s) and the refresh after it, with a frame to spare.
+constexpr int kFramesAfterPurchase = 36;
 
 int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
-RaceDriver::RaceDriver(Driver strategy) : strategy_(strategy) { executionOrder_ = 100; }
+RaceDriver::RaceDriver(Driver strategy, Buyer buyer) : strategy_(strategy), buyer_(buyer) { executionOrder_ = 100; }
 
 bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSeconds) {
     switch (strategy) {
@@ -46,10 +52,12 @@ bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSec
 }
 
 void RaceDriver::Update() {
+    if (PressOfflineClaim()) return;
     if (PressResultButton()) return;
     if (AnswerExplodePanel()) return;
     if (TapNitro()) return;
     if (!tapped_) {
+        if (BuyUpgrades()) return;
         TapToPlay();
         return;
     }
@@ -76,6 +84,20 @@ void RaceDriver::Update() {
 }
 
 bool RaceDriver::PressResultButton() {
+    const game::RaceContext& race = game::Race(*this);
+    // A new-car offer stands in front of the result card: after a moment the player turns it
+    // down (the claim is an advert he does not watch for it) and the card opens behind.
+    if (const game::NewCarPanel* offer = race.newCarPanel.Get(); offer && offer->gameObject().ActiveInHierarchy()) {
+        const auto decline = offer->WayOnScreenPoint();
+        if (decline && ++resultFrames_ >= kFramesReadingResult) {
+            resultFrames_ = 0;
+            if (auto* input = world().GetSubsystem<engine::Input>()) {
+                input->PointerDown(*decline);
+                input->PointerUp(*decline);
+            }
+        }
+        return true;
+    }
     const game::ResultCard* card = game::Race(*this).resultCard.Get();
     const auto wayOn = card ? card->ResultButtonScreenPoint() : std::nullopt;
     if (!wayOn) {
@@ -100,6 +122,7 @@ bool RaceDriver::PressResultButton() {
             press(*offer);
             return true;
         }
+        resultFrames_ = 0;
     }
     if (resultFrames_ == (offerPressed_ ? 2 : 1) * kFramesReadingResult) press(*wayOn);
     return true;
@@ -152,6 +175,50 @@ bool RaceDriver::TapNitro() {
 
 Driver RaceDriver::LearnedStrategy() const {
     return strategy_ == Driver::Late && blownEngine_ ? Driver::Perfect : strategy_;
+}
+
+bool RaceDriver::BuyUpgrades() {
+    if (buyer_ == Buyer::None) return false;
+    // A bought button greys out for its flash, and the other two refresh after it.
+    if (shoppingCooldown_ > 0) {
+        --shoppingCooldown_;
+        return true;
+    }
+    const game::UpgradePanel* panel = game::Race(*this).upgradePanel.Get();
+    if (!panel) return false;
+    using Slot = game::UpgradePanel::Slot;
+    auto affordable = [panel](Slot slot) {
+        return panel->View(slot).state == game::UpgradeButtonState::Affordable && panel->PressPoint(slot).has_value();
+    };
+    std::optional<Slot> choice;
+    const bool engineMaxed = panel->View(Slot::kEngineSlot).state == game::UpgradeButtonState::Maxed;
+    if (buyer_ == Buyer::EngineFirst && !engineMaxed) {
+        // Saves for the engine: nothing else until it is maxed.
+        if (affordable(Slot::kEngineSlot)) choice = Slot::kEngineSlot;
+    } else {
+        for (const Slot slot : {Slot::kEngineSlot, Slot::kTransmissionSlot, Slot::kThirdSlot}) {
+            if (affordable(slot) && (!choice || panel->View(slot).cost < panel->View(*choice).cost)) choice = slot;
+        }
+    }
+    if (!choice) return false;
+    auto* input = world().GetSubsystem<engine::Input>();
+    if (!input) return false;
+    const glm::vec2 at = *panel->PressPoint(*choice);
+    input->PointerDown(at);
+    input->PointerUp(at);
+    shoppingCooldown_ = kFramesAfterPurchase;
+    return true;
+}
+
+bool RaceDriver::PressOfflineClaim() {
+    const auto* screen = world().FindObjectOfType<game::OfflineHUD>();
+    if (!screen || !screen->PayoutPending()) return false;
+    const auto at = game::widgets::PressPoint(screen->claimButton.Get());
+    auto* input = world().GetSubsystem<engine::Input>();
+    if (!at || !input) return true;
+    input->PointerDown(*at);
+    input->PointerUp(*at);
+    return true;
 }
 
 void RaceDriver::TapToPlay() {

@@ -13,10 +13,11 @@ namespace app {
 // The headless player: taps to play, then shifts the way a person would in the profile's drive
 // mode — dragging the knob along neighbouring gates (drag mode), tapping gates (easy tap and
 // tap modes) or swiping the drive panel (swipe mode) — through pointer events only, at the
-// moments its strategy picks. It lives in the race scene and is made anew with every load.
+// moments its strategy picks. Before the tap it may spend its coins on the upgrade buttons.
+// Placed in the launch scene as well, it claims the offline payout there. It lives in the race scene and is made anew with every load.
 class RaceDriver : public engine::Component {
 public:
-    explicit RaceDriver(Driver strategy);
+    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None);
     void Update() override;
 
     // Whether a strategy wants the next gear at this smoothed engine-speed ratio, the engine
@@ -36,6 +37,11 @@ private:
     [[nodiscard]] Driver LearnedStrategy() const;
     // Taps the finish nitro's panel while it shows; true then.
     bool TapNitro();
+    // On the launch screen: banks an offline payout that waits for its claim.
+    bool PressOfflineClaim();
+    // On the pre-race screen: presses the upgrade buttons the buyer wants, one at a time; true
+    // while it is still shopping.
+    bool BuyUpgrades();
     void TapToPlay();
     void PlanShift(int gear);
     void PlanDrag(int gear);
@@ -44,6 +50,8 @@ private:
     void PlayNextGesture();
 
     Driver strategy_;
+    Buyer buyer_;
+    int shoppingCooldown_ = 0;
     bool tapped_ = false;
     int framesSinceTap_ = 0;
     // A shift in progress: one pointer event per frame, the way a finger moves.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace engine {
 
@@ -29,6 +31,16 @@ public:
   // Writing a key replaces whatever it held, of either kind.
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+  // One write of a batch: an int or a text under `key`.
+  struct Write {
+    std::string_view key;
+    std::variant<int, std::string_view> value;
+  };
+  // Writes that stand or fall together, for an exchange whose halves must never be seen apart
+  // (coins taken and the car they bought). A process that dies part way leaves none of them.
+  // This default writes one by one, which is all a store living in memory needs.
+  virtual void SetAll(std::span<const Write> writes);
 
 protected:
   KeyValueStore() = default;

@@ -485,15 +485,51 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 
 // The value is already bound at ?3 by the caller.
 void SqliteStore::Commit(std::string_view key, std::string_view kind) {
-  sqlite3_stmt* statement = upsertStatement.get();
-  const StatementUse use(statement);
-  BindText(statement, 1, key);
-  BindText(statement, 2, kind);
-  if (sqlite3_step(statement) == SQLITE_DONE) {
+  if (Upsert(key, kind)) {
     failureReported = false;
     return;
   }
   ReportFailure("writing", key);
+}
+
+// The value is already bound at ?3 by the caller.
+bool SqliteStore::Upsert(std::string_view key, std::string_view kind) {
+  sqlite3_stmt* statement = upsertStatement.get();
+  const StatementUse use(statement);
+  BindText(statement, 1, key);
+  BindText(statement, 2, kind);
+  return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool SqliteStore::Execute(const char* sql) {
+  return sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteStore::SetAll(std::span<const Write> writes) {
+  // IMMEDIATE takes the write lock up front, so another connection cannot slip in between the
+  // reads that computed these values and the writes.
+  if (!Execute("BEGIN IMMEDIATE")) {
+    ReportFailure("starting a batch for", writes.empty() ? std::string_view() : writes.front().key);
+    return;
+  }
+  for (const Write& write : writes) {
+    if (const int* number = std::get_if<int>(&write.value)) {
+      sqlite3_bind_int(upsertStatement.get(), 3, *number);
+    } else {
+      BindText(upsertStatement.get(), 3, std::get<std::string_view>(write.value));
+    }
+    if (!Upsert(write.key, std::holds_alternative<int>(write.value) ? kKindInt : kKindText)) {
+      ReportFailure("writing", write.key);
+      static_cast<void>(Execute("ROLLBACK"));
+      return;
+    }
+  }
+  if (!Execute("COMMIT")) {
+    ReportFailure("committing a batch with", writes.empty() ? std::string_view() : writes.front().key);
+    static_cast<void>(Execute("ROLLBACK"));
+    return;
+  }
+  failureReported = false;
 }
 
 void SqliteStore::ReportFailure(std::string_view doing, std::string_view key) const {

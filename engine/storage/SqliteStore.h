@@ -42,6 +42,8 @@ public:
   // later write succeeds again; the game keeps running on what it holds in memory.
   void SetInt(std::string_view key, int value) override;
   void SetString(std::string_view key, std::string_view value) override;
+  // One SQLite transaction: after a failure half way it is rolled back and reported once.
+  void SetAll(std::span<const Write> writes) override;
 
 private:
   // Why a connection could not be made decides what Open does with the file: a damaged or
@@ -68,6 +70,8 @@ private:
 
   [[nodiscard]] bool Seek(std::string_view key) const;
   void Commit(std::string_view key, std::string_view kind);
+  [[nodiscard]] bool Upsert(std::string_view key, std::string_view kind);
+  [[nodiscard]] bool Execute(const char* sql);
   void ReportFailure(std::string_view doing, std::string_view key) const;
 
   std::filesystem::path file;

@@ -18,6 +18,7 @@ constexpr IconGlyphs::Entry kIcons[] = {
     {"gift", 0xf06b},          {"home", 0xf015},          {"plus", 0xf067},          {"wrench", 0xf0ad},
     {"flag-checkered", 0xf11e}, {"road", 0xf018},         {"thermometer-full", 0xf2c7}, {"hand-pointer-o", 0xf25a},
     {"circle", 0xf111},        {"diamond", 0xf219},       {"question-circle", 0xf059}, {"info-circle", 0xf05a},
+    {"clock-o", 0xf017},       {"snowflake-o", 0xf2dc},   {"random", 0xf074},        {"cubes", 0xf1b3},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/OpponentPower.h"
 #include "game/publisher/TuningValue.h"
 
 namespace game {
@@ -39,7 +40,7 @@ constexpr std::array kKeys = {
     // Level choice and opponents.
     TuningKey{"levelArranger", Text, kLevelArrangerDefault, "LevelManager", kLevelPairs},
     TuningKey{"discardLevel", Text, "", "LevelManager", kMapList},
-    TuningKey{"coefficientOfEnemyPower", Text, "100", "LevelManager", kPowerList},
+    TuningKey{"coefficientOfEnemyPower", Text, content::kOpponentPowerByLevel, "LevelManager", kPowerList},
     TuningKey{"enemyCountInLevel", Text, "3", "LevelManager", kCountList},
     TuningKey{"bossLevelDensity", Integer, "5", "LevelManager", TuningRange{0, 30}},
 
@@ -83,8 +84,10 @@ constexpr std::array kKeys = {
     TuningKey{"delayerForInter", Decimal, "0.5", "HUD", TuningRange{0, 10}},
     TuningKey{"rewardAdAfterUpgrade", Boolean, "false", "HUD", kSwitch},
 
-    // The launch screen: true here means no offline earnings until the service says otherwise.
-    TuningKey{"engineBombActive", Boolean, "true", "OfflineHUD", kSwitch},
+    // The launch screen: it decides offline earnings against the cooler as the car does.
+    TuningKey{"engineBombActive", Boolean, "false", "OfflineHUD", kSwitch},
+    // A clock moved a year ahead pays this many hours at most.
+    TuningKey{"offlineEarningMaxHours", Decimal, "24", "OfflineHUD", TuningRange{0, 8760}},
 
     // The car shop.
     TuningKey{"shopRandomCarCost", Integer, "1000", "ShopHUD", kPrice},

@@ -19,7 +19,7 @@ struct TuningRange {
 };
 
 // One remote tuning key as one reader uses it. A key read by two components has two rows
-// ("engineBombActive" even has two defaults: true on the launch screen, false in the car).
+// ("engineBombActive" is read by the launch screen and by the car, with one default).
 struct TuningKey {
     std::string_view key;
     TuningKind kind;

@@ -16,11 +16,14 @@ class ExplodePanel;
 class HUD;
 class LevelManager;
 class NitroScreen;
+class NewCarPanel;
 class Player;
 class PreRaceScreen;
 class RaceReadouts;
 class ResultCard;
 class ShiftKnob;
+class ShopHUD;
+class UpgradePanel;
 
 // One race: everything the parts of one load of the race scene share. The world owns it and
 // drops it when the next scene loads, so every race starts from a fresh one; nothing of a race
@@ -40,13 +43,18 @@ public:
     // The knob of the shift pattern in use.
     engine::Ref<ShiftKnob> knob;
     // The heads-up display and its screens. Screens still to come (nitro, explosion, settings,
-    // name entry, upgrades, shop, new car) get their handle here.
+    // name entry) get their handle here.
     engine::Ref<HUD> hud;
     engine::Ref<PreRaceScreen> preRace;
     engine::Ref<RaceReadouts> readouts;
     engine::Ref<ResultCard> resultCard;
     engine::Ref<NitroScreen> nitro;
     engine::Ref<ExplodePanel> explodePanel;
+    // The pre-race screen's upgrade buttons, the car shop over it, and the new-car offer in
+    // front of the result card.
+    engine::Ref<UpgradePanel> upgradePanel;
+    engine::Ref<ShopHUD> shop;
+    engine::Ref<NewCarPanel> newCarPanel;
 
     // Where the opponents' progress bars go: the in-race upper panel.
     engine::Ref<engine::GameObject> progressBarArea;

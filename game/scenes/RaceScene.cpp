@@ -11,12 +11,14 @@
 #include "game/session/GameAudioSource.h"
 #include "game/session/GameManager.h"
 #include "game/race/RaceContext.h"
+#include "game/ui/ShopBuilder.h"
 #include "game/track/CameraController.h"
 #include "game/track/LevelManager.h"
 #include "game/track/TransformFixer.h"
 #include "game/ui/HUD.h"
 #include "game/ui/HudBuilder.h"
 #include "game/ui/RaceReadouts.h"
+#include "game/ui/PreRaceScreen.h"
 #include "game/ui/ResultCard.h"
 
 namespace game {
@@ -64,6 +66,7 @@ void BuildRaceScene(engine::World& world) {
     level->onBannerWanted = [&world] {
         if (AdManager* ads = AdSession::ManagerOf(world)) ads->ShowHideBanner(true, true);
     };
+    hud.PreRace()->AttachShop(ShopBuilder::Build(world, kPlayerStartPosition, level->bossSkinMaterial));
     level->onPlayerPlaced = [chase = engine::Ref<CameraController>(chase),
                              follower = engine::Ref<TransformFixer>(follower)](engine::Transform& carBody) {
         if (chase) chase->objectToFollow = &carBody.gameObject();

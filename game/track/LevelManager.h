@@ -9,6 +9,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/OpponentPower.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -39,7 +41,7 @@ public:
         "21:21|22:22|23:23|24:24|25:25|26:26|27:27|28:28|29:29|30:30|31:31|32:32|33:33|34:34|35:35|36:36|37:37|"
         "38:38|39:39|40:40|41:41|42:42|100:5";
     static constexpr std::string_view kDiscardLevelDefault = "";
-    static constexpr std::string_view kCoefficientOfEnemyPowerDefault = "100";
+    static constexpr std::string_view kCoefficientOfEnemyPowerDefault = content::kOpponentPowerByLevel;
     static constexpr std::string_view kEnemyCountInLevelDefault = "3";
     static constexpr int kBossLevelDensityDefault = 5;
 

@@ -22,10 +22,14 @@
 #include "game/track/TLight.h"
 #include "game/ui/ExplodePanel.h"
 #include "game/ui/HUD.h"
+#include "game/ui/NewCarPanel.h"
 #include "game/ui/NitroScreen.h"
+#include "game/ui/UpgradePanel.h"
+#include "game/ui/UpgradePanelBuilder.h"
 #include "game/ui/PreRaceScreen.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
+#include "game/ui/Widgets.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
 // result panel · banner.
@@ -39,21 +43,13 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using engine::TextAnchor;
-using Shape = engine::Image::Shape;
 
 // --- palette and helpers ---
 
-const Color kPanel = Color::FromHex(0x0E1119, 0.82f);
-const Color kPanelEdge = Color(1.0f, 1.0f, 1.0f, 0.14f);
-const Color kAccent = Color::FromHex(0xFF5A1F);
-const Color kGold = Color::FromHex(0xFFC83D);
-const Color kRed = Color::FromHex(0xFF3B30);
-const Color kGreen = Color::FromHex(0x34C759);
-const Color kDim = Color::FromHex(0x8A90A0);
-const Color kTrack = Color(1.0f, 1.0f, 1.0f, 0.18f);
+using namespace widgets;
 
 // The scene's own reference: screens taller than every aspect band keep it.
-constexpr glm::vec2 kSceneReference{1242.0f, 2688.0f};
+constexpr glm::vec2 kSceneReference = kCanvasReference;
 constexpr glm::vec2 kKnobSize{110.0f, 110.0f};
 constexpr float kTachoSize = 460.0f;
 // The needle lies at +90° (left) at rest and sweeps to −90° (right) at the red line.
@@ -63,84 +59,8 @@ constexpr float kRedZone = 0.18f;
 constexpr const char* kLevelCircleKnob = "LevelCircleKnob";
 // The player and up to three opponents.
 constexpr int kRankingRows = 4;
-
-struct Place {
-    glm::vec2 anchorMin{0.5f, 0.5f};
-    glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 position{0.0f};
-    glm::vec2 size{100.0f, 100.0f};
-};
-
-Place At(glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    return {anchor, anchor, pivot, position, size};
-}
-Place Centre(glm::vec2 position, glm::vec2 size) { return At({0.5f, 0.5f}, {0.5f, 0.5f}, position, size); }
-Place Fill() { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}}; }
-
-GameObject* Rect(engine::World& world, const std::string& name, GameObject* parent, const Place& place) {
-    GameObject* o = world.CreateObject(name, parent ? &parent->transform() : nullptr);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = place.anchorMin;
-    rt->anchorMax = place.anchorMax;
-    rt->pivot = place.pivot;
-    rt->anchoredPosition = place.position;
-    rt->sizeDelta = place.size;
-    return o;
-}
-
-// Decorations let taps through to whatever lies under them; only buttons catch the pointer.
-Image* AddImage(GameObject* o, Shape shape, const Color& color, float cornerRadius = 0.0f) {
-    auto* image = o->AddComponent<Image>();
-    image->shape = shape;
-    image->color = color;
-    image->cornerRadius = cornerRadius;
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* Picture(engine::World& world, const std::string& name, GameObject* parent, const Place& place, Shape shape,
-               const Color& color, float cornerRadius = 0.0f) {
-    return AddImage(Rect(world, name, parent, place), shape, color, cornerRadius);
-}
-
-Image* Icon(engine::World& world, const std::string& name, GameObject* parent, const Place& place, const char* glyph,
-            const Color& color) {
-    Image* image = Picture(world, name, parent, place, Shape::Icon, color);
-    image->SetIcon(glyph);
-    return image;
-}
-
-Text* Caption(engine::World& world, const std::string& name, GameObject* parent, const Place& place, const std::string& s,
-              float fontSize, const Color& color, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    GameObject* o = Rect(world, name, parent, place);
-    auto* text = o->AddComponent<Text>(s);
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = alignment;
-    text->bold = true;
-    text->raycastTarget = false;
-    return text;
-}
-
-// A dark rounded box, the look of every HUD panel.
-GameObject* Panel(engine::World& world, const std::string& name, GameObject* parent, const Place& place, float radius) {
-    GameObject* o = Rect(world, name, parent, place);
-    AddImage(o, Shape::RoundedRectangle, kPanel, radius);
-    return o;
-}
-
-template <class Handler>
-GameObject* RoundButton(engine::World& world, const std::string& name, GameObject* parent, const Place& place,
-                        const char* glyph, const Color& face, Handler handler) {
-    GameObject* o = Rect(world, name, parent, place);
-    Image* background = AddImage(o, Shape::RoundedRectangle, face, place.size.y * 0.3f);
-    background->raycastTarget = true;
-    auto* button = o->AddComponent<engine::Button>();
-    button->onClick.AddListener(handler);
-    Icon(world, name + " Icon", o, Centre({0.0f, 0.0f}, place.size * 0.55f), glyph, Color::white);
-    return o;
-}
+// The strip the banner covers along the bottom edge.
+constexpr float kBannerHeight = 170.0f;
 
 // The HUD and its screens, as the builders fill them.
 struct Screens {
@@ -187,7 +107,7 @@ void BuildTopBar(engine::World& world, GameObject* canvas, const Screens& screen
 
     GameObject* coins = Panel(world, "CoinCounter", canvas, At({1, 1}, {1, 1}, {-40, -46}, {360, 118}), 59);
     Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
-    Icon(world, "CoinMark", coins, At({0, 0.5f}, {0.5f, 0.5f}, {59, 0}, {56, 56}), "usd", Color::FromHex(0x8A5A00));
+    Icon(world, "CoinMark", coins, At({0, 0.5f}, {0.5f, 0.5f}, {59, 0}, {56, 56}), "usd", kCoinMark);
     screens.hud.cashText = Caption(world, "CashText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
                            Color::white, TextAnchor::MiddleRight);
 
@@ -223,9 +143,14 @@ void BuildLevelStrip(engine::World& world, GameObject* canvas, const Screens& sc
 
 void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // The upgrade buttons go in here; the shop button rides on its top right corner.
-    GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-80, 380}});
+    // It stands clear of the banner strip along the bottom edge.
+    GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas,
+                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kBannerHeight + 20.0f}, {-80, 380}});
     bottom->SetActive(false);
     screens.preRace.bottomUpgradePanel = bottom;
+    UpgradePanel& upgrades = UpgradePanelBuilder::Build(world, *bottom);
+    screens.preRace.upgradePanel = &upgrades;
+    Race(world).upgradePanel = &upgrades;
 
     GameObject* shop = Rect(world, "ShopButton", bottom, At({1, 1}, {1, 0}, {0, 30}, {150, 150}));
     AddImage(shop, Shape::RoundedRectangle, kPanel, 45)->raycastTarget = true;
@@ -363,18 +288,6 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
 
 // --- result panel ---
 
-// A wide pill with its label as the first child (the prize figures are written there).
-template <class Handler>
-GameObject* PillButton(engine::World& world, const std::string& name, GameObject* parent, const Place& place,
-                       const std::string& label, float fontSize, const Color& face, Handler handler) {
-    GameObject* o = Rect(world, name, parent, place);
-    Caption(world, "Label", o, Fill(), label, fontSize, Color::white);
-    Image* background = AddImage(o, Shape::RoundedRectangle, face, place.size.y * 0.5f);
-    background->raycastTarget = true;
-    o->AddComponent<engine::Button>()->onClick.AddListener(handler);
-    return o;
-}
-
 void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // Over the whole screen, so the race view dims behind it and no tap falls through.
     GameObject* panel = Rect(world, "VictoryPanel", canvas, Fill());
@@ -410,7 +323,7 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
     Caption(world, "LevelMoneyText", cash, At({0.5f, 0.5f}, {0.5f, 0.5f}, {80, 0}, {520, 170}), "0", 130, Color::white);
     AddImage(cash, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.07f), 105);
     Picture(world, "Coin", cash, At({0, 0.5f}, {0, 0.5f}, {36, 0}, {140, 140}), Shape::Circle, kGold);
-    Icon(world, "CoinMark", cash, At({0, 0.5f}, {0.5f, 0.5f}, {106, 0}, {86, 86}), "usd", Color::FromHex(0x8A5A00));
+    Icon(world, "CoinMark", cash, At({0, 0.5f}, {0.5f, 0.5f}, {106, 0}, {86, 86}), "usd", kCoinMark);
     cash->SetActive(false);
     screens.result.levelCashPanel = cash;
 
@@ -440,11 +353,45 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
     panel->SetActive(false);
 }
 
+// --- new-car offer ---
+
+void BuildNewCarPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
+    GameObject* panel = Rect(world, "NewCarPanel", canvas, Fill());
+    AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.7f))->raycastTarget = true;
+    auto* offer = panel->AddComponent<NewCarPanel>();
+    GameObject* card = Panel(world, "NewCarCard", panel, Centre({0, 60}, {1020, 1500}), 64);
+    offer->title = Caption(world, "Title", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {980, 170}), "NEW CAR UNLOCKED",
+                           100, kGold);
+    GameObject* stage = Rect(world, "Stage", card, Centre({0, 180}, {760, 520}));
+    // A light disc, so a dark car reads against the dark card.
+    Picture(world, "Spot", stage, Centre({0, 0}, {540, 540}), Shape::Circle, Color::FromHex(0xE9ECF2, 0.9f));
+    offer->newCarPanelIcon = Icon(world, "CarPicture", stage, Centre({0, 10}, {420, 320}), "car", Color::white);
+    GameObject* hint = Rect(world, "Hint", card, Centre({0, -170}, {900, 80}));
+    Caption(world, "Text", hint, Fill(), "WATCH A VIDEO TO DRIVE IT", 50, kDim);
+
+    GameObject* claim = PillButton(world, "ClaimButton", card, Centre({0, -360}, {800, 190}), "CLAIM", 96, kGreen,
+                                   Call(*offer, &NewCarPanel::NewCarClaimHandleEvent));
+    Icon(world, "Video", claim, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "film", Color::white);
+    GameObject* decline = PillButton(world, "NoThanksButton", card, Centre({0, -590}, {560, 140}), "NO THANKS", 64,
+                                     Color::FromHex(0x3A3F4B), Call(*offer, &NewCarPanel::NewCarPanelNoThanks));
+    GameObject* onward = PillButton(world, "ContinueButton", card, Centre({0, -590}, {640, 170}), "CONTINUE", 84,
+                                    kAccent, Call(*offer, &NewCarPanel::NewCarPanelCloser));
+    onward->SetActive(false);
+    offer->newCarPanelClaim = claim;
+    offer->newCarPanelNoTh = decline;
+    offer->continueButton = onward;
+    offer->offerParts = {hint, claim};
+    offer->claimedParts = {onward};
+    offer->onClosed = Call(screens.result, &ResultCard::NewCarPanelClosed);
+    screens.result.newCarPanel = offer;
+    Race(world).newCarPanel = offer;
+    panel->SetActive(false);
+}
+
 // --- banner ---
 
 // The strip the banner covers along the bottom edge.
 void BuildBannerArea(engine::World& world, GameObject* canvas, HUD& hud) {
-    constexpr float kBannerHeight = 170.0f;
     GameObject* area = Rect(world, "BannerArea", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}});
     AddImage(area, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f));
     area->SetActive(false);
@@ -582,9 +529,10 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildNitroOffers(world, canvas, screens);
     BuildNitroPanel(world, canvas, screens);
     BuildExplodePanel(world, canvas, screens);
-    // Last, so it covers every other widget when it opens.
+    // Last, so they cover every other widget when they open; the offer stands in front.
     BuildResultPanel(world, canvas, screens);
     BuildBannerArea(world, canvas, hud);
+    BuildNewCarPanel(world, canvas, screens);
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;
     return hud;

@@ -9,16 +9,20 @@
 #include "engine/platform/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/ShopHUD.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
 #include "game/track/CameraController.h"
 #include "game/track/LevelManager.h"
 #include "game/ui/HUD.h"
 #include "game/ui/RaceReadouts.h"
+#include "game/ui/Widgets.h"
 #include "game/vehicle/Player.h"
 #include "game/ui/NitroScreen.h"
 
-// Sections: start · level strip · tap to play · hooks of later screens.
+// Sections: start · level strip · tap to play · hooks of later screens · upgrade panel · car shop.
 
 namespace game {
 namespace {
@@ -45,6 +49,7 @@ const HUD& PreRaceScreen::Hud() const {
 }
 
 void PreRaceScreen::Start() {
+    ConfigureUpgradePanel();
     SetStartStatus();
     StructureSorter();
 }
@@ -253,9 +258,91 @@ void PreRaceScreen::StartNitroCountdown() {
     if (NitroScreen* nitro = Race(*this).nitro.Get()) nitro->StartNitroCountdown();
 }
 void PreRaceScreen::SettingsButtonHandleEvent() {}
-void PreRaceScreen::ShopButtonHandleEvent() {}
-void PreRaceScreen::ShowEngineUpgrade() {}
-void PreRaceScreen::ShowTransmissionUpgrade() {}
-void PreRaceScreen::ShowCoolerUpgrade() {}
+
+// --- upgrade panel ---
+
+void PreRaceScreen::ShowEngineUpgrade() {
+    if (UpgradePanel* panel = upgradePanel.Get()) panel->ShowEngineUpgrade();
+}
+
+void PreRaceScreen::ShowTransmissionUpgrade() {
+    if (UpgradePanel* panel = upgradePanel.Get()) panel->ShowTransmissionUpgrade();
+}
+
+void PreRaceScreen::ShowCoolerUpgrade() {
+    if (UpgradePanel* panel = upgradePanel.Get()) panel->ShowCoolerUpgrade();
+}
+
+void PreRaceScreen::ConfigureUpgradePanel() {
+    UpgradePanel* panel = upgradePanel.Get();
+    if (!panel) return;
+    const HUD& hud = Hud();
+    UpgradePurchases::Settings settings;
+    settings.prices.base = {hud.baseOfSpeedCost, hud.baseOfGearBoxCost, hud.baseOfOfflineEarningCost,
+                            hud.baseOfCoolerUpgradeCost};
+    settings.prices.coefficient = {hud.coefficientOfSpeedCost, hud.coefficientOfGearBoxCost,
+                                   hud.coefficientOfOflineEarningCost, hud.coefficientOfCoolerUpgradeCost};
+    settings.cooler = {hud.engineBombTimeLocal, hud.engineCoolerUpgradeIncreaseAmountLocal};
+    settings.rewardAdAfterUpgrade = hud.rewardAdAfterUpgrade;
+    panel->Configure(settings, hud.coefficientOfSpeed);
+    panel->onCoinsSpent = [self = engine::Ref<PreRaceScreen>(this)] {
+        if (self) {
+            if (engine::Text* cash = self->Hud().cashText.Get()) {
+                widgets::PulseAndCount(*cash, Session(*self).profile.TotalCoin());
+            }
+        }
+    };
+}
+
+// --- car shop ---
+
+namespace {
+
+void ShowPlayerCar(const engine::Component& any, bool shown) {
+    const LevelManager* level = Race(any).levelManager.Get();
+    if (engine::GameObject* car = level ? level->newPlayer.Get() : nullptr) car->SetActive(shown);
+}
+
+}  // namespace
+
+void PreRaceScreen::AttachShop(ShopHUD& attached) {
+    shop = &attached;
+    Race(*this).shop = &attached;
+    const engine::Ref<PreRaceScreen> self(this);
+    attached.onCoinsChanged = [self] {
+        if (!self) return;
+        if (engine::Text* cash = self->Hud().cashText.Get()) cash->text = std::to_string(Session(*self).profile.TotalCoin());
+    };
+    attached.onCarChanged = [self] {
+        if (!self) return;
+        // The won car waits behind the open shop; it is what the turntable shows anyway.
+        if (LevelManager* level = Race(*self).levelManager.Get()) level->PlayerInstantiater();
+        ShowPlayerCar(*self, false);
+    };
+    attached.onClosed = [self] {
+        if (PreRaceScreen* screen = self.Get()) screen->ShopClosed();
+    };
+}
+
+void PreRaceScreen::ShopButtonHandleEvent() {
+    Session(*this).profile.SetNewCarReady(0);
+    if (engine::GameObject* button = shopButton.Get(); button && button->transform().ChildCount() > 0) {
+        button->transform().GetChild(0)->gameObject().SetActive(false);
+    }
+    ShopHUD* open = shop.Get();
+    if (!open) return;
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
+    ShowPlayerCar(*this, false);
+    open->Open();
+}
+
+void PreRaceScreen::ShopClosed() {
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(true);
+    if (LevelManager* level = Race(*this).levelManager.Get()) level->PlayerInstantiater();
+    if (engine::Text* cash = Hud().cashText.Get()) cash->text = std::to_string(Session(*this).profile.TotalCoin());
+    ShowEngineUpgrade();
+    ShowTransmissionUpgrade();
+    ShowCoolerUpgrade();
+}
 
 }  // namespace game

@@ -20,6 +20,8 @@
 namespace game {
 
 class HUD;
+class ShopHUD;
+class UpgradePanel;
 
 // The screen before the race: the level caption and strip, the settings and shop buttons, the
 // upgrade panel, the name entry and the tap to play that hands over to the race layout.
@@ -47,11 +49,18 @@ public:
     // Button handlers of screens that arrive later; each is bound to its button and does
     // nothing yet.
     void SettingsButtonHandleEvent();
-    void ShopButtonHandleEvent();
-    // Refreshes of the upgrade buttons; the upgrade panel fills them in.
+    // Refreshes of the upgrade buttons.
     void ShowEngineUpgrade();
     void ShowTransmissionUpgrade();
     void ShowCoolerUpgrade();
+
+    // --- Car shop ---
+    // Takes the scene's shop: its balance, car and close reach back here.
+    void AttachShop(ShopHUD& shop);
+    // The shop button: the shop covers this screen, the car makes way for the turntable.
+    void ShopButtonHandleEvent();
+    // The shop closed: this screen again, with the car chosen and its upgrades.
+    void ShopClosed();
 
     engine::Ref<engine::Text> t_Level;
     // Full-screen tap area; its prompt is `tapToPlayPrompt`.
@@ -61,6 +70,9 @@ public:
     // Its first child is the badge that marks a new car.
     engine::Ref<engine::GameObject> shopButton;
     engine::Ref<engine::GameObject> bottomUpgradePanel;
+    // The three upgrade buttons on bottomUpgradePanel, and the shop the shop button opens.
+    engine::Ref<UpgradePanel> upgradePanel;
+    engine::Ref<ShopHUD> shop;
     engine::Ref<engine::GameObject> rocketStartButton;
     engine::Ref<engine::GameObject> enterNamePanel;
     // The text of the name input field; the field is its parent.
@@ -83,6 +95,8 @@ public:
 
 private:
     [[nodiscard]] const HUD& Hud() const;
+    // Hands the upgrade panel its prices and switches from the HUD's tuning.
+    void ConfigureUpgradePanel();
     void StopStripPulses();
     void ShowTutorialFinger(int gearIndex);
     void StartNitroCountdown();

@@ -1,7 +1,6 @@
 #include "game/ui/ResultCard.h"
 
 #include <cassert>
-#include <charconv>
 #include <string>
 
 #include "engine/core/World.h"
@@ -12,10 +11,15 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSession.h"
 #include "game/publisher/Params.h"
+#include "engine/core/Random.h"
+#include "game/economy/CarOwnership.h"
+#include "game/economy/NewCarOffer.h"
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
 #include "game/track/LevelManager.h"
 #include "game/ui/HUD.h"
+#include "game/ui/NewCarPanel.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
 #include "game/ui/NitroScreen.h"
@@ -41,10 +45,6 @@ constexpr int kSinglePrizeCoins = 10;
 constexpr int kTriplePrizeCoins = 34;
 constexpr int kPrizeFactorOfAds = 3;
 
-constexpr float kCashPulseScale = 1.25f;
-constexpr float kCashPulseUpSeconds = 0.25f;
-constexpr float kCashPulseDownSeconds = 0.3f;
-constexpr float kCashCountSeconds = 0.25f;
 
 const engine::Color kWinTitle = engine::Color::FromHex(0xFFC83D);
 const engine::Color kLossTitle = engine::Color::FromHex(0xFF3B30);
@@ -283,19 +283,7 @@ int ResultCard::NitroTaps() const {
 void ResultCard::ReloadRace() { world().Scenes().ReloadActiveScene(); }
 
 void ResultCard::CashTextAnimate() {
-    engine::Text* cash = Hud().cashText.Get();
-    if (!cash) return;
-    engine::Transform& pulse = cash->transform();
-    const engine::Ref<engine::Text> shown(cash);
-    engine::Tweens::Scale(pulse, kCashPulseScale, kCashPulseUpSeconds).OnComplete([shown] {
-        if (engine::Text* t = shown.Get()) engine::Tweens::Scale(t->transform(), 1.0f, kCashPulseDownSeconds);
-    });
-    // A counter that shows no number counts from 0.
-    int from = 0;
-    std::from_chars(cash->text.data(), cash->text.data() + cash->text.size(), from);
-    engine::Tweens::Counter([shown](int value) {
-        if (engine::Text* t = shown.Get()) t->text = std::to_string(value);
-    }, from, Session(*this).profile.TotalCoin(), kCashCountSeconds, engine::TweenLink(*cash));
+    if (engine::Text* cash = Hud().cashText.Get()) widgets::PulseAndCount(*cash, Session(*this).profile.TotalCoin());
 }
 
 std::optional<glm::vec2> ResultCard::PressablePointOnPanel(const engine::Ref<engine::GameObject>& first,
@@ -343,7 +331,25 @@ void ResultCard::SendImage(int /*count*/) {}
 void ResultCard::StartFinishNitro() {
     if (NitroScreen* nitro = Race(*this).nitro.Get()) nitro->NitroPanelAndSlowMotionOpen();
 }
-int ResultCard::CompleteBossClaimSorgusu() { return 0; }
-void ResultCard::NewCarPanelOpener(int /*carIndex*/) {}
+
+// --- new-car offer ---
+
+int ResultCard::CompleteBossClaimSorgusu() {
+    const LevelManager* level = Race(*this).levelManager.Get();
+    const int spacing = level ? level->bossLevelDensityLocal : LevelManager::kBossLevelDensityDefault;
+    const Profile& profile = Session(*this).profile;
+    return NewCarToOffer(profile.Level(), spacing, CarsOwnedBy(profile),
+                         [](int lo, int hi) { return engine::Random::Range(lo, hi); });
+}
+
+void ResultCard::NewCarPanelOpener(int carIndex) {
+    if (NewCarPanel* panel = newCarPanel.Get()) panel->NewCarPanelOpener(carIndex);
+}
+
+void ResultCard::NewCarPanelClosed() {
+    if (!isOtherPanelOnComplete) return;
+    isOtherPanelOnComplete = false;
+    CompletePanelOpenerWithoutDelay();
+}
 
 }  // namespace game

@@ -15,6 +15,7 @@
 namespace game {
 
 class HUD;
+class NewCarPanel;
 struct RaceEvent;
 
 // The result card: the outcome of the race, the finishing order, the prize and the ways on
@@ -36,6 +37,11 @@ public:
     engine::Routine Delay(bool isVictory);
     // Opens the panel at once; the new-car offer calls it when it closes.
     void CompletePanelOpenerWithoutDelay();
+    // The new-car offer: the car a won race offers (0 none, "Sorgusu" = its query), its panel,
+    // and the panel's close, which opens the result panel if the offer stood in front of it.
+    [[nodiscard]] int CompleteBossClaimSorgusu();
+    void NewCarPanelOpener(int carIndex);
+    void NewCarPanelClosed();
     void WatchAdsButtonHandleEvent();
     void NextLevelButtonHandleEvent();
     void WatchAdsSpeedUpButtonHandleEvent();
@@ -70,6 +76,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> rankingRows;
     // Set while the new-car offer stands in front of the panel; it opens the panel itself.
     bool isOtherPanelOnComplete = false;
+    // The offer, built beside the card.
+    engine::Ref<NewCarPanel> newCarPanel;
+    // The finish nitro's taps of this race.
+    int lastNitroTapCount = 0;
 
 private:
     void OnRaceEvent(const RaceEvent& event);
@@ -96,9 +106,6 @@ private:
     // Steps of screens that arrive later, called where they take part.
     // The finish nitro: slow motion and its tap panel after a win.
     void StartFinishNitro();
-    // The new-car offer: the car a boss win awards (0 none), and its panel.
-    [[nodiscard]] int CompleteBossClaimSorgusu();
-    void NewCarPanelOpener(int carIndex);
 };
 
 }  // namespace game

@@ -57,6 +57,39 @@ float CarBody::RestHeight(const CarSettings& car) {
     return car.wheelRadius + extension - HubHeight(car);
 }
 
+std::array<engine::GameObject*, CarBody::kWheelCount> CarBody::AddLook(engine::World& world, engine::GameObject& body,
+                                                                        const CarSettings& car) {
+    const CarLook& look = car.look;
+    const CarMeshes& meshes = CarMeshes::For(world, car, car.wheelRadius - RestHeight(car));
+    // The paint first: the shop and the boss tint recolour the first material.
+    body.AddComponent<engine::MeshRenderer>(
+        meshes.body, std::vector<std::shared_ptr<engine::Material>>{CarMeshes::Paint(look), CarMeshes::Stripe(look)});
+    engine::GameObject* cabin = world.CreateObject("Cabin", &body.transform());
+    cabin->transform().SetLocalPosition({0, (look.bodySize.y + look.cabinSize.y) * 0.5f, look.cabinOffsetZ});
+    cabin->AddComponent<engine::MeshRenderer>(
+        meshes.cabin, std::vector<std::shared_ptr<engine::Material>>{meshes.glass, meshes.tailLamp, meshes.headLamp});
+    const std::vector<std::shared_ptr<engine::Material>> wheelMaterials{meshes.rubber, meshes.rim};
+    std::array<engine::GameObject*, kWheelCount> wheels{};
+    for (int i = 0; i < kWheelCount; ++i) {
+        const WheelSlot& slot = kWheelSlots[i];
+        const glm::vec3 hub{slot.side * car.trackWidth * 0.5f, HubHeight(car), slot.end * car.wheelBase * 0.5f};
+        engine::GameObject* mesh = world.CreateObject(std::string(slot.name) + "_mesh", &body.transform());
+        mesh->transform().SetLocalPosition(hub);
+        mesh->AddComponent<engine::MeshRenderer>(meshes.wheel, wheelMaterials);
+        wheels[static_cast<size_t>(i)] = mesh;
+    }
+    return wheels;
+}
+
+engine::GameObject* CarBody::BuildPreview(engine::World& world, const std::string& name, const CarSettings& car,
+                                          engine::Transform* parent) {
+    engine::GameObject* root = world.CreateObject(name, parent);
+    engine::GameObject* body = world.CreateObject("CarBody", &root->transform());
+    body->transform().SetLocalPosition({0, RestHeight(car), 0});
+    AddLook(world, *body, car);
+    return root;
+}
+
 CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, const CarSettings& car) {
     Parts parts;
     parts.root = world.CreateObject(name);
@@ -70,31 +103,18 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
     auto* box = body.AddComponent<engine::BoxCollider>();
     box->SetSize(car.look.bodySize);
 
-    const CarLook& look = car.look;
-    const CarMeshes& meshes = CarMeshes::For(world, car, car.wheelRadius - RestHeight(car));
-    // The paint first: the shop and the boss tint recolour the first material.
-    body.AddComponent<engine::MeshRenderer>(
-        meshes.body, std::vector<std::shared_ptr<engine::Material>>{CarMeshes::Paint(look), CarMeshes::Stripe(look)});
-    engine::GameObject* cabin = world.CreateObject("Cabin", &body.transform());
-    cabin->transform().SetLocalPosition({0, (look.bodySize.y + look.cabinSize.y) * 0.5f, look.cabinOffsetZ});
-    cabin->AddComponent<engine::MeshRenderer>(
-        meshes.cabin, std::vector<std::shared_ptr<engine::Material>>{meshes.glass, meshes.tailLamp, meshes.headLamp});
-    const std::vector<std::shared_ptr<engine::Material>> wheelMaterials{meshes.rubber, meshes.rim};
+    const std::array<engine::GameObject*, kWheelCount> meshes = AddLook(world, body, car);
 
     const float halfLength = car.look.bodySize.z * 0.5f;
     for (int i = 0; i < kWheelCount; ++i) {
         const WheelSlot& slot = kWheelSlots[i];
-        const glm::vec3 hub{slot.side * car.trackWidth * 0.5f, HubHeight(car), slot.end * car.wheelBase * 0.5f};
         engine::GameObject* wheelObject = world.CreateObject(slot.name, &body.transform());
-        wheelObject->transform().SetLocalPosition(hub);
+        wheelObject->transform().SetLocalPosition(meshes[static_cast<size_t>(i)]->transform().LocalPosition());
         auto* wheel = wheelObject->AddComponent<engine::WheelCollider>();
         wheel->SetRadius(car.wheelRadius);
         wheel->SetSuspensionDistance(kSuspensionDistance);
         wheel->SetForwardFriction(car.forwardFriction);
-        engine::GameObject* mesh = world.CreateObject(std::string(slot.name) + "_mesh", &body.transform());
-        mesh->transform().SetLocalPosition(hub);
-        mesh->AddComponent<engine::MeshRenderer>(meshes.wheel, wheelMaterials);
-        parts.wheels[i] = {wheel, mesh};
+        parts.wheels[i] = {wheel, meshes[static_cast<size_t>(i)]};
     }
 
     parts.centerOfMass = world.CreateObject("centerOfMass", &body.transform());

@@ -46,6 +46,10 @@ public:
     };
 
     static Parts Build(engine::World& world, const std::string& name, const CarSettings& car);
+    // The car as it is drawn, without physics: the car shop's turning preview. The body's
+    // paint is its first material, as on the racing car.
+    static engine::GameObject* BuildPreview(engine::World& world, const std::string& name, const CarSettings& car,
+                                            engine::Transform* parent);
     // Hub height at the top of the suspension's travel, relative to the body's centre.
     [[nodiscard]] static float HubHeight(const CarSettings& car);
     // Height of the body's centre above the root when the suspension carries the car at rest.
@@ -64,6 +68,13 @@ public:
     static void PoseVisibleWheels(const std::array<engine::Ref<engine::WheelCollider>, 4>& physics,
                                   const std::array<engine::Ref<engine::GameObject>, 4>& meshes);
     static void FaceNameLabelToCamera(engine::World& world, engine::GameObject* nameCanvas);
+
+private:
+    static constexpr int kWheelCount = 4;
+    // The drawn shell, cabin and wheels on `body`; the wheels right front, left front, right
+    // rear, left rear, at their hubs.
+    static std::array<engine::GameObject*, kWheelCount> AddLook(engine::World& world, engine::GameObject& body,
+                                                                const CarSettings& car);
 };
 
 }  // namespace game

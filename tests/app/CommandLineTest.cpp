@@ -19,7 +19,7 @@ ParseResult Parse(std::vector<std::string> args) {
 
 TEST(CommandLineTest, HeadlessRaceOptions) {
     const ParseResult r = Parse({"--headless", "--races", "3", "--driver", "late", "--drive-mode", "2", "--level",
-                                 "7", "--seed", "99", "--ads", "skip", "--data-dir", "/tmp/x"});
+                                 "7", "--seed", "99", "--ads", "skip", "--buy", "engine-first", "--data-dir", "/tmp/x"});
     ASSERT_TRUE(r.options);
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, HeadlessRaceOptions) {
     EXPECT_EQ(o.level, 7);
     EXPECT_EQ(o.seed, 99u);
     EXPECT_EQ(o.ads, AdsScript::Skip);
+    EXPECT_EQ(o.buy, Buyer::EngineFirst);
     EXPECT_EQ(o.dataDir, "/tmp/x");
 }
 
@@ -37,6 +38,7 @@ TEST(CommandLineTest, DefaultsNeedNoArguments) {
     ASSERT_TRUE(r.options);
     EXPECT_FALSE(r.options->headless);
     EXPECT_EQ(r.options->driver, Driver::Perfect);
+    EXPECT_EQ(r.options->buy, Buyer::None);
     EXPECT_FALSE(r.options->driveMode);
     EXPECT_FALSE(r.options->dataDir.empty());
 }
@@ -52,6 +54,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         // An empty path would quietly mean the default folder or no file at all.
         {"--data-dir", ""}, {"--tuning", ""}, {"--screenshot", "", "--frames", "3"},
         {"--tuning", std::filesystem::temp_directory_path().string()},
+        {"--buy", "everything"},
     };
     for (const auto& args : bad) {
         const std::string shown = args[0] + " '" + (args.size() > 1 ? args[1].substr(0, 30) : "") + "'";

@@ -79,6 +79,81 @@ TEST_F(HeadlessRunnerTest, SameSeedSameFinalLine) {
     EXPECT_EQ(raceA, raceB);
 }
 
+// Coins a purchase event says were paid: the price of the level before the one it reports.
+int PricePaid(const nlohmann::json& event) {
+    struct Kind {
+        const char* event;
+        const char* parameter;
+        int base;
+        int step;
+    };
+    static const Kind kKinds[] = {
+        {"User_clicked_EngineUpgrade", "engineUpgradeLevel", 50, 20},
+        {"User_clicked_TransmissionUpgrade", "transmissionUpgradeLevel", 550, 500},
+        {"User_clicked_OfflineEarningUpgrade", "offlineEarningUpgradeLevel", 50, 50},
+        {"User_clicked_coolerUpgrade", "coolerUpgradeLevel", 200, 120},
+    };
+    for (const Kind& k : kKinds) {
+        if (event.at("name") == k.event) return k.base + k.step * (event.at("ints").at(k.parameter).get<int>() - 1);
+    }
+    return 0;
+}
+
+TEST_F(HeadlessRunnerTest, BuyingDriverSpendsItsPrizesThroughTheUpgradeButtons) {
+    for (const char* buyer : {"none", "cheapest", "engine-first"}) {
+        SCOPED_TRACE(buyer);
+        const std::string folder = std::string("buy-") + buyer;
+        std::istringstream out(Run({"--races", "4", "--level", "2", "--buy", buyer}, folder));
+        int prizes = 0;
+        int lastPrize = 0;
+        int coins = 0;
+        for (std::string line; std::getline(out, line);) {
+            const nlohmann::json race = nlohmann::json::parse(line);
+            // A prize the triple offer paid counts three times.
+            const bool tripled = race.contains("tripled") && race.at("tripled").is_boolean() && race.at("tripled").get<bool>();
+            const int factor = tripled ? 3 : 1;
+            lastPrize = race.at("levelMoney").is_number() ? factor * race.at("levelMoney").get<int>() : 0;
+            prizes += lastPrize;
+            coins = race.at("coins").get<int>();
+        }
+        int spent = 0;
+        int engineBought = 0;
+        std::ifstream events(root / folder / "events.jsonl");
+        for (std::string line; std::getline(events, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            spent += PricePaid(event);
+            engineBought += event.at("name") == "User_clicked_EngineUpgrade" ? 1 : 0;
+        }
+        ASSERT_GT(prizes, 0);
+        EXPECT_EQ(coins, prizes - spent);
+        if (std::string(buyer) == "none") {
+            EXPECT_EQ(spent, 0);
+        } else {
+            // Three prizes of over 100 coins before the last race buy the first engine levels.
+            EXPECT_GE(engineBought, 2);
+            // The last prize came after the last visit to the shop.
+            EXPECT_LT(coins - lastPrize, 50 + 20 * engineBought) << "left an affordable engine level unbought";
+        }
+    }
+}
+
+TEST_F(HeadlessRunnerTest, UpgradesCarryAGoodShifterThroughTheFirstFortyLevels) {
+    // A loss pays nothing, so a level the player cannot win with what he has bought is a wall:
+    // the opponents' power table must keep every one of them winnable for a buyer.
+    auto levels = [this](const char* buyer) {
+        std::istringstream out(
+            Run({"--races", "45", "--driver", "perfect", "--buy", buyer, "--ads", "none"}, std::string("career-") + buyer));
+        std::vector<int> raced;
+        for (std::string line; std::getline(out, line);) raced.push_back(nlohmann::json::parse(line).at("level"));
+        return raced;
+    };
+    const std::vector<int> buying = levels("cheapest");
+    ASSERT_EQ(buying.size(), 45u);
+    for (size_t i = 0; i < buying.size(); ++i) EXPECT_EQ(buying[i], static_cast<int>(i) + 1) << "lost a race";
+    // Without upgrades the same driver stops well short of it.
+    EXPECT_LT(levels("none").back(), 30);
+}
+
 struct ModeCase {
     int driveMode;
     int changedGearEvents;  // "user_changedGear" lines the drive sends, up to fifth gear

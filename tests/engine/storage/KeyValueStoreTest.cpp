@@ -106,6 +106,17 @@ TYPED_TEST(KeyValueStoreTest, WritingTheOtherKindReplacesTheValue) {
   EXPECT_EQ(store.KindOf("car"), StoredKind::Text);
 }
 
+TYPED_TEST(KeyValueStoreTest, BatchWritesEveryValueWithItsKind) {
+  this->store->SetString("coins", "old text");
+  const std::string carKey = "carLocked_" + std::to_string(3);
+  const KeyValueStore::Write writes[] = {{"coins", 250}, {carKey, 1}, {"lastLogin", std::string_view("then")}};
+  this->store->SetAll(writes);
+  EXPECT_EQ(this->store->GetInt("coins"), 250);
+  EXPECT_EQ(this->store->GetString("coins"), "");
+  EXPECT_EQ(this->store->GetInt(carKey), 1);
+  EXPECT_EQ(this->store->GetString("lastLogin"), "then");
+}
+
 TYPED_TEST(KeyValueStoreTest, AwkwardKeysAreDistinctKeys) {
   // Each of these breaks a store that builds SQL from keys, matches with LIKE or NOCASE,
   // trims, stops at a NUL, or binds an empty key as NULL.

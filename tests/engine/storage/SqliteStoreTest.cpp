@@ -633,5 +633,27 @@ TEST_F(SqliteStoreTest, FailedWritesAreReportedOnceUntilOneSucceeds) {
   EXPECT_FALSE(store->HasKey("fourth"));
 }
 
+TEST_F(SqliteStoreTest, BatchThatFailsHalfWayLeavesNothingWritten) {
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 1000);
+  // A file that refuses one key stands in for a disk that fills up between two writes.
+  RunSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'carLocked_4' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+
+  const KeyValueStore::Write purchase[] = {{"coins", 0}, {"carLocked_4", 1}};
+  testing::internal::CaptureStderr();
+  store->SetAll(purchase);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  ExpectOneLine(errors);
+  EXPECT_NE(errors.find("carLocked_4"), std::string::npos) << errors;
+
+  EXPECT_EQ(store->GetInt("coins"), 1000);
+  EXPECT_FALSE(store->HasKey("carLocked_4"));
+  // The store is not left inside the failed transaction: the next write lands on the file.
+  store->SetInt("level", 7);
+  EXPECT_EQ(SqliteStore::Open(file)->GetInt("level"), 7);
+}
+
 }  // namespace
 }  // namespace engine

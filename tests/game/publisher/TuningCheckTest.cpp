@@ -72,10 +72,10 @@ TEST(TuningCheck, TheWarningNamesKeyValueRangeAndDefault) {
     EXPECT_EQ(TuningCheck::Warning(speed, "-1", TuningCheck::Problem(speed, "-1").value()),
               "tuning \"coefficientOfSpeed\": '-1' is not a number from 0.7 to 10; using the default 1");
 
-    // Two readers, two defaults: each keeps its own.
+    // Two readers with one default.
     const TuningKey& overheat = Row("engineBombActive");
     EXPECT_EQ(TuningCheck::Warning(overheat, "yes", "is not true or false"),
-              "tuning \"engineBombActive\": 'yes' is not true or false; using each reader's default");
+              "tuning \"engineBombActive\": 'yes' is not true or false; using the default false");
 
     // A value of any length stays a short line.
     std::string longList;

@@ -63,9 +63,10 @@ TEST(TuningKeys, EachReaderListsAKeyOnce) {
     EXPECT_EQ(TuningKeys::Find("coefficientOfOfflineEarningCost", "HUD"), nullptr);  // the key has one f
 }
 
-TEST(TuningKeys, SharedKeysAgreeExceptTheOverheatSwitch) {
-    // Two readers of one key must read the same kind with the same default; the one planned
-    // exception is the overheat switch, on at the launch screen and off in the car.
+TEST(TuningKeys, SharedKeysAgree) {
+    // Two readers of one key must read the same kind with the same default. The overheat
+    // switch too: it decides offline earnings against the cooler, and the launch screen and
+    // the car must not take opposite sides of that while no remote value is set.
     std::map<std::string_view, const TuningKey*> first;
     int sharedKeys = 0;
     for (const TuningKey& row : TuningKeys::All()) {
@@ -76,12 +77,7 @@ TEST(TuningKeys, SharedKeysAgreeExceptTheOverheatSwitch) {
         EXPECT_EQ(it->second->kind, row.kind);
         EXPECT_EQ(it->second->range.low, row.range.low);
         EXPECT_EQ(it->second->range.high, row.range.high);
-        if (row.key == "engineBombActive") {
-            EXPECT_EQ(TuningKeys::Find(row.key, "OfflineHUD")->defaultText, "true");
-            EXPECT_EQ(TuningKeys::Find(row.key, "Player")->defaultText, "false");
-        } else {
-            EXPECT_EQ(it->second->defaultText, row.defaultText);
-        }
+        EXPECT_EQ(it->second->defaultText, row.defaultText);
     }
     EXPECT_EQ(sharedKeys, 3);  // engineBombActive, engineBombTime, engineCoolerUpgradeIncreaseAmount
 }
@@ -102,8 +98,10 @@ TEST(TuningKeys, ReadsAreHeldAgainstTheRegister) {
     } cases[] = {
         {"ad_interval", Integer, "30", ""},
         {"time_scale", Decimal, "1.0", ""},  // decimals by value
-        {"engineBombActive", Boolean, "true", ""},
+        // Both readers of the overheat switch default to off, so a read defaulting to on is caught.
         {"engineBombActive", Boolean, "false", ""},
+        {"engineBombActive", Boolean, "true",
+         "tuning key \"engineBombActive\" read as boolean \"true\", registered as boolean \"false\" or boolean \"false\""},
         {"ad_interval", Decimal, "30", "tuning key \"ad_interval\" read as decimal \"30\", registered as integer \"30\""},
         {"ad_interval", Integer, "20", "tuning key \"ad_interval\" read as integer \"20\", registered as integer \"30\""},
         {"coefficientOfOfflineEarningCost", Integer, "50",

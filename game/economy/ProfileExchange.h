@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+class Profile;
+
+// Exchanges that must never be seen half done, each written as one store transaction:
+// the shop's (or an advert's) coins for a car, which becomes the player's car;
+void BuyCar(Profile& profile, int totalCoinAfter, int carIndex);
+// the offline payout and the visit it closes.
+void BankOfflineEarnings(Profile& profile, int totalCoinAfter, std::string_view lastLogin);
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdScreens.h"
+#include "game/economy/CarLottery.h"
+#include "game/economy/RewardedAds.h"
+
+namespace engine {
+class Material;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class ShopItem;
+
+// The car shop: a full-screen panel over the pre-race screen with the twelve cars as tiles on
+// two pages (rare: the shop's cars 0..5, epic: the boss cars 6..11) and the car last tapped
+// turning on a turntable. Owned cars are chosen by a tap. The random-unlock button buys one
+// of the locked shop cars by a lottery; the advert button pays coins. Closing rebuilds the
+// player's car from the profile and puts the boss skin back to white.
+class ShopHUD : public engine::Component, public AdScreens {
+public:
+    engine::Ref<engine::GameObject> rarePanel;
+    engine::Ref<engine::GameObject> epicPanel;
+    engine::Ref<engine::Image> rareButton;
+    engine::Ref<engine::Image> epicButton;
+    engine::Ref<engine::GameObject> rareRandomBuyButton;
+    engine::Ref<engine::Text> cashText;
+    engine::Ref<engine::Text> rareCostText;
+    engine::Ref<engine::Text> watchAdGainCashText;
+    // Tuning "shopRandomCarCost" and "shopRewardMoney", read at start.
+    int rareCost = 1000;
+    int watchAdGainCash = 100;
+    engine::Color selectedColor = engine::Color::white;
+    // The other tab's colour, and the colour a tile's background keeps after the flash.
+    engine::Color passiveColor{1.0f, 1.0f, 1.0f, 0.2f};
+    // Shared by the boss cars; the preview tints it, closing the shop sets it back to white.
+    std::shared_ptr<engine::Material> bossSkinMaterial;
+    std::vector<engine::Ref<ShopItem>> shopItems;
+    // The lottery's candidates as last counted.
+    std::vector<engine::Ref<ShopItem>> tempShopList;
+    std::vector<engine::Ref<engine::ParticleSystem>> confettis;
+
+    // Where the coin advert comes from; unset, the session's ad manager.
+    RewardedAds* ads = nullptr;
+    // The balance changed (the pre-race screen's counter shows it too).
+    std::function<void()> onCoinsChanged;
+    // The player's car must be rebuilt from the profile (a car was won).
+    std::function<void()> onCarChanged;
+    // The shop was closed: the pre-race screen comes back and takes the car chosen.
+    std::function<void()> onClosed;
+
+    void Start() override;
+
+    // Shown by the pre-race screen's shop button.
+    void Open();
+    void ShopPanelCloserHandleEvent();
+    void SelectCategory(int catIndex);
+    void RandomItemUnlocker();
+    void WatchAdHandleEvent();
+    void WatchAdRewardTrigger();
+    // The ad manager's name for it.
+    void ShopWatchAdRewardTrigger() override { WatchAdRewardTrigger(); }
+    void CashTextAnimate();
+
+    // Hides every tile's preview but this one's.
+    void ShowOnlyPreviewOf(const ShopItem& item);
+    [[nodiscard]] bool LotteryRunning() const { return lottery_.Running(); }
+
+private:
+    void FillCandidates();
+    void UpdateBuyButton();
+    engine::Routine Lottery(CarLottery::Draw draw);
+    [[nodiscard]] ShopItem* TileOf(int carIndex) const;
+
+    CarLottery lottery_;
+};
+
+}  // namespace game
