@@ -124,6 +124,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--check-events", o.checkEvents,
                    "check an events file against the register of analytics events, print the counts and exit");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
+    cli.add_flag("--stats", o.stats, "windowed: print the time to the first frame, frame-time percentiles and memory on stderr at exit");
 
     try {
         cli.parse(argc, argv);

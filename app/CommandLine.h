@@ -31,6 +31,7 @@ struct Options {
     bool demo = false;    // the engine demo scene instead of the game
     bool trace = false;   // headless: one line per second of race time on stderr
     std::filesystem::path checkEvents;  // check this events file against the register and exit
+    bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
 };
 
 struct ParseResult {

@@ -10,12 +10,14 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FrameTimer.h"
 #include "engine/storage/FolderLock.h"
 #include "game/vehicle/CarContent.h"
 
 namespace app {
 
 int RunProgram(int argc, const char* const* argv) {
+    const double processStart = engine::FrameTimer::Now();
     const ParseResult parsed = ParseCommandLine(argc, argv);
     if (!parsed.options) {
         std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
@@ -54,7 +56,7 @@ int RunProgram(int argc, const char* const* argv) {
 
     // Each world seeds its own random numbers from options.seed.
     if (options.headless) return RunHeadless(options);
-    return RunWindowed(options);
+    return RunWindowed(options, processStart);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
 #include "app/GameServices.h"
+#include "app/RunStats.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimer.h"
 #include "engine/platform/Input.h"
@@ -38,7 +39,7 @@ void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) 
 }
 }  // namespace
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, double processStart) {
     std::string error;
     auto window = engine::Window::Open({}, &error);
     if (!window) {
@@ -66,6 +67,7 @@ int RunWindowed(const Options& options) {
     }
 
     engine::FrameTimer timer;
+    RunStats stats(processStart);
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const engine::WindowEvents events = window->PollEvents(input);
         if (events.quitRequested || world.QuitRequested()) break;
@@ -80,7 +82,9 @@ int RunWindowed(const Options& options) {
         if (dt > kLongestFrame) dt = kLongestFrame;
         if (options.fixedFrames) dt = kFixedFrameSeconds;
         world.Tick(dt);
+        if (options.stats) stats.FrameShown(engine::FrameTimer::Now(), renderer.Stats().meshRenderers > 0);
     }
+    if (options.stats) stats.Print(stderr);
     world.NotifyApplicationQuit();
     if (const auto& shot = renderer.LastScreenshotError(); shot && !shot->empty()) {
         std::fprintf(stderr, "redline: screenshot not saved: %s\n", shot->c_str());

@@ -5,7 +5,8 @@
 namespace app {
 
 // The game in a window: real frame times, SDL input, OpenGL drawing, OpenAL sound.
-// Returns the process exit code.
-int RunWindowed(const Options& options);
+// Returns the process exit code. `processStart` (FrameTimer::Now() as main began) dates
+// the first frame for --stats.
+int RunWindowed(const Options& options, double processStart);
 
 }  // namespace app

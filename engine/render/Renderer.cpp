@@ -53,7 +53,7 @@ int FogModeUniform(const RenderSettings& rs) { return rs.fog ? static_cast<int>(
 struct SurfaceUniforms {
     int model, normalMatrix, viewProjection, lightViewProjection, mainTexST, outline, shadowNormalOffset;
     int mode, color, mainTex, lightDirection, lightColor, ambient, cameraPosition, glossiness, emission;
-    int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap, shadowTexel;
+    int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap;
 
     explicit SurfaceUniforms(const GlProgram& p)
         : model(p.Uniform("uModel")),
@@ -77,8 +77,7 @@ struct SurfaceUniforms {
           fogParams(p.Uniform("uFogParams")),
           shadows(p.Uniform("uShadows")),
           shadowStrength(p.Uniform("uShadowStrength")),
-          shadowMap(p.Uniform("uShadowMap")),
-          shadowTexel(p.Uniform("uShadowTexel")) {}
+          shadowMap(p.Uniform("uShadowMap")) {}
 };
 
 // A run of the frame's particle and trail vertices drawn with one texture and blend.
@@ -484,7 +483,6 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     glUniform1i(u.shadowMap, 1);
     glUniform1f(u.shadowStrength, sun ? sun->shadowStrength : 0.0f);
     const float shadowTexel = shadowsOn ? 1.0f / static_cast<float>(g.targets.ShadowSize()) : 0.0f;
-    glUniform2f(u.shadowTexel, shadowTexel, shadowTexel);
     // Lift the lookup off the surface by about a texel of the map: no shadow acne.
     glUniform1f(u.shadowNormalOffset, shadowsOn ? settings_.shadowDistance * 1.6f * shadowTexel : 0.0f);
     glActiveTexture(GL_TEXTURE1);

@@ -11,7 +11,9 @@ struct RendererSettings {
     // Fast approximate antialiasing on the finished frame.
     bool fxaa = true;
     bool shadows = true;
-    int shadowMapSize = 2048;
+    // Filtered once per pixel (hardware 2×2 comparison); at the shadow distance below a
+    // texel is about 6 cm, finer than the cars' and the crowd's outlines need.
+    int shadowMapSize = 1024;
     // Shadows are drawn this many metres ahead of the camera.
     float shadowDistance = 40.0f;
     // Anisotropic texture filtering keeps distant road marks sharp; 1 = off. It is cheap on

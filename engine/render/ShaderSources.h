@@ -58,7 +58,6 @@ uniform vec3 uFogParams;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 
 float FogAmount(float d) {
     float visible = 1.0;
@@ -68,16 +67,13 @@ float FogAmount(float d) {
     return uFogMode == 0 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 
-// Four taps of the hardware 2×2 comparison, a texel apart: a soft edge without a blur pass.
+// One tap of the hardware 2×2 comparison: a software rasteriser pays for every tap, and
+// a smaller map filtered once reads softer than a large one filtered four times.
 float Sunlit() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    vec2 d = uShadowTexel;
-    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
-                        texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z)));
+    float lit = texture(uShadowMap, p);
     // Fade out towards the edge of the shadowed area instead of ending at a line.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     lit = mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
@@ -179,7 +175,8 @@ void main() {
 
 // Copies the finished frame to the window, smoothing stair-stepped edges on the way: along
 // an edge found from the luma of the four diagonal neighbours, two taps blend across it.
-// Flat areas leave early.
+// The neighbours are read as whole texels, which costs a software rasteriser a quarter of
+// a filtered read; flat areas leave early.
 inline constexpr std::string_view kPresentFragment = R"(#version 330 core
 in vec2 vNdc;
 out vec4 fragColor;
@@ -188,17 +185,21 @@ uniform vec2 uTexel;
 uniform int uFxaa;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    vec3 m = texture(uFrame, uv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 m = texelFetch(uFrame, at, 0).rgb;
     if (uFxaa == 0) { fragColor = vec4(m, 1.0); return; }
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    ivec2 lo2 = max(at - 1, ivec2(0));
+    ivec2 hi2 = min(at + 1, last);
     float lm = Luma(m);
-    float nw = Luma(texture(uFrame, uv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float ne = Luma(texture(uFrame, uv + vec2(1.0, 1.0) * uTexel).rgb);
-    float sw = Luma(texture(uFrame, uv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float se = Luma(texture(uFrame, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float nw = Luma(texelFetch(uFrame, ivec2(lo2.x, hi2.y), 0).rgb);
+    float ne = Luma(texelFetch(uFrame, hi2, 0).rgb);
+    float sw = Luma(texelFetch(uFrame, lo2, 0).rgb);
+    float se = Luma(texelFetch(uFrame, ivec2(hi2.x, lo2.y), 0).rgb);
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.04, hi * 0.125)) { fragColor = vec4(m, 1.0); return; }
+    vec2 uv = vNdc * 0.5 + 0.5;
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);

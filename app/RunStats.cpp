@@ -1,0 +1,61 @@
+#include "app/RunStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace app {
+
+void RunStats::FrameShown(double now, bool showsScene) {
+    if (showsScene && firstScene_ < 0.0) firstScene_ = now - processStart_;
+    if (firstFrame_ < 0.0) {
+        firstFrame_ = now - processStart_;
+        firstFrameProcessor_ = ProcessorSeconds();
+    } else {
+        frameSeconds_.push_back(now - lastFrame_);
+    }
+    lastFrame_ = now;
+}
+
+double RunStats::Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    const auto rank = static_cast<size_t>(std::ceil(clamped * static_cast<double>(samples.size())));
+    return samples[rank == 0 ? 0 : rank - 1];
+}
+
+double RunStats::ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+double RunStats::ProcessorSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void RunStats::Print(std::FILE* out) const {
+    const double median = Percentile(frameSeconds_, 0.5);
+    const double slow = Percentile(frameSeconds_, 0.9);
+    const double worst = Percentile(frameSeconds_, 1.0);
+    const double processorPerFrame =
+        frameSeconds_.empty() ? 0.0 : (ProcessorSeconds() - firstFrameProcessor_) / static_cast<double>(frameSeconds_.size());
+    std::fprintf(out,
+                 "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %zu frames: frame ms median %.2f p90 %.2f max %.2f; "
+                 "fps median %.1f p10 %.1f; processor ms a frame %.2f; resident %.1f MiB\n",
+                 firstFrame_ * 1000.0, firstScene_ * 1000.0, frameSeconds_.size() + (firstFrame_ >= 0.0 ? 1 : 0), median * 1000.0,
+                 slow * 1000.0, worst * 1000.0, median > 0.0 ? 1.0 / median : 0.0, slow > 0.0 ? 1.0 / slow : 0.0,
+                 processorPerFrame * 1000.0, ResidentMiB());
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+namespace app {
+
+// What `--stats` prints on stderr when a windowed run ends: how long the first frame took
+// to appear, the spread of frame times, the processor time a frame costs and the resident
+// memory. Frame rates are read from
+// frame times, so the slow tenth of frames (p10 of the rate) is p90 of the times.
+class RunStats {
+public:
+    // `processStart` is FrameTimer::Now() taken as main() began.
+    explicit RunStats(double processStart) : processStart_(processStart) {}
+
+    // Called after each frame was presented; `showsScene` tells the blank frames before the
+    // first scene has loaded from the first frame a player sees the game in.
+    void FrameShown(double now, bool showsScene);
+    void Print(std::FILE* out) const;
+
+    // The value below which `fraction` (0..1) of the samples lie, by nearest rank.
+    [[nodiscard]] static double Percentile(std::vector<double> samples, double fraction);
+    // Resident set of this process in MiB, 0 where /proc cannot say.
+    [[nodiscard]] static double ResidentMiB();
+    // Processor seconds used by every thread of this process so far (the software
+    // rasteriser's own threads included): on a busy machine a steadier cost than the rate.
+    [[nodiscard]] static double ProcessorSeconds();
+
+private:
+    double processStart_;
+    double firstFrame_ = -1.0;
+    double firstScene_ = -1.0;
+    double lastFrame_ = 0.0;
+    double firstFrameProcessor_ = 0.0;
+    std::vector<double> frameSeconds_;
+};
+
+}  // namespace app
