@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/WriteThroughStore.h"
 #include "game/ads/AdSession.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/RegisteredEventSink.h"
@@ -49,12 +50,13 @@ GameServices::GameServices(engine::World& world, const Options& options)
 
     if (auto sqlite = engine::SqliteStore::Open(dataDir_ / "profile.db")) {
         store_ = std::move(sqlite);
+        memory_ = std::make_unique<engine::WriteThroughStore>(*store_);
         persistent_ = true;
     } else {
         engine::Log::Warning("the profile is kept in memory for this run and will not be saved");
         store_ = std::make_unique<engine::MemoryStore>();
     }
-    session_.profile.UseStore(store_.get());
+    session_.profile.UseStore(memory_ ? memory_.get() : store_.get());
 
     session_.tuning.LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json" : options.tuningFile);
 

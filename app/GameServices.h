@@ -48,6 +48,8 @@ private:
     game::GameSession& session_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    // In front of the SQLite file: the profile is read every frame, written now and then.
+    std::unique_ptr<engine::KeyValueStore> memory_;
     std::unique_ptr<game::AnalyticsSink> analytics_;
     std::unique_ptr<game::RegisteredEventSink> events_;
     std::unique_ptr<game::LocalAdvertisementManager> ads_;

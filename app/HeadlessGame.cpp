@@ -90,7 +90,8 @@ private:
 };
 
 HeadlessGame::HeadlessGame(const Options& options) : options_(options), world_(std::make_unique<engine::World>()) {
-    world_->random().InitState(options_.seed);
+    world_->SeedRandom(options_.seed);
+    world_->SetUnseen(true);
     AddEngineSubsystems(*world_, RunMode::Headless);
     GameServices::Open(*world_, options_);
     StartGame(*world_, options_, /*computerPlays=*/true);

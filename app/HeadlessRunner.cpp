@@ -16,7 +16,7 @@ constexpr int kDefaultDemoFrames = 600;
 
 int RunDemo(const Options& options) {
     engine::World world;
-    world.random().InitState(options.seed);
+    world.SeedRandom(options.seed);
     AddEngineSubsystems(world, RunMode::Headless);
     world.Scenes().Register(kDemoSceneIndex, "Demo", BuildDemoScene);
     world.LoadSceneNow(kDemoSceneIndex);

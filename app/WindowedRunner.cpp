@@ -47,7 +47,7 @@ int RunWindowed(const Options& options, double processStart) {
         return 1;
     }
     engine::World world;
-    world.random().InitState(options.seed);
+    world.SeedRandom(options.seed);
     AddEngineSubsystems(world, RunMode::Windowed);
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
     auto& input = *world.GetSubsystem<engine::Input>();

@@ -226,6 +226,12 @@ void World::RunFixedSteps() {
     if (clock_.fixedAccumulator < 0) clock_.fixedAccumulator = 0;
 }
 
+void World::SeedRandom(uint64_t seed) {
+    random_.InitState(seed);
+    // Any fixed odd constant keeps the effects' stream apart from the game's.
+    effectsRandom_.InitState(seed ^ 0x9E3779B97F4A7C15ull);
+}
+
 void World::Tick(float realDeltaSeconds) {
     const Running running(*this);
     Clock& c = clock_;

@@ -139,6 +139,17 @@ public:
     }
 
     [[nodiscard]] RandomGenerator& random() { return random_; }
+    // The stream effects draw from (particle seeds), apart from the game's so that whether
+    // effects run — they do not in a world no one sees — cannot change what the game draws.
+    [[nodiscard]] RandomGenerator& effectsRandom() { return effectsRandom_; }
+    // Seeds both streams from one number.
+    void SeedRandom(uint64_t seed);
+
+    // A world no one sees (a headless run): work that only changes what would be drawn —
+    // posing wheel meshes, turning labels, moving particles — is skipped. Off by default, so
+    // tests of that work run headless too.
+    void SetUnseen(bool unseen) { unseen_ = unseen; }
+    [[nodiscard]] bool Unseen() const { return unseen_; }
 
     // The loop.
     void Tick(float realDeltaSeconds);
@@ -209,6 +220,8 @@ private:
 
     Clock clock_;
     RandomGenerator random_;
+    RandomGenerator effectsRandom_;
+    bool unseen_ = false;
     RoutineRunner routines_;
     SceneManager scenes_;
     Resources resources_;

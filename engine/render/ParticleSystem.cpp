@@ -8,7 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ComponentRegistry.h"
 
@@ -49,12 +48,14 @@ void ParticleSystem::OnDisable() {
     Stop(false, StopBehavior::StopEmittingAndClear);
 }
 
-void ParticleSystem::Update() { Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+    if (world().Unseen()) return;
+    Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::EnsureSeeded() {
     if (seeded_) return;
     seeded_ = true;
-    const uint32_t seed = randomSeed != 0 ? randomSeed : static_cast<uint32_t>(Random::Range(1, 0x7FFFFFFF));
+    const uint32_t seed = randomSeed != 0 ? randomSeed : static_cast<uint32_t>(world().effectsRandom().Range(1, 0x7FFFFFFF));
     random_.Seed(seed);
 }
 

@@ -99,8 +99,10 @@ void Enemy::SetValues() {
 }
 
 void Enemy::Update() {
-    FaceNameLabelToCamera();
-    meshMove();
+    if (!world().Unseen()) {
+        FaceNameLabelToCamera();
+        meshMove();
+    }
 
     const GameState state = Race(*this).state;
     engine::Rigidbody* body = carBody.Get();

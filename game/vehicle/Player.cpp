@@ -139,8 +139,10 @@ float Player::EngineSpeedRatio() const { return EngineModel::SpeedRatio(_vehicle
 void Player::Update() {
     engineInput = std::clamp(verticalInput, 0.0f, 1.0f);
     if (const engine::Rigidbody* body = carBody.Get()) KMh = glm::length(body->Velocity()) * kMsToKmh;
-    FaceNameLabelToCamera();
-    meshMove();
+    if (!world().Unseen()) {
+        FaceNameLabelToCamera();
+        meshMove();
+    }
 
     const GameState state = Race(*this).state;
     const bool allGrounded = wheelFDIsGrounded && wheelFEIsGrounded && wheelTDIsGrounded && wheelTEIsGrounded;

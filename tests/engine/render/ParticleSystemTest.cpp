@@ -206,7 +206,7 @@ TEST_F(ParticleSystemTest, ColourAndSizeChangeOverLife) {
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     auto runOnce = [](uint64_t seed) {
         World world;
-        world.random().InitState(seed);
+        world.SeedRandom(seed);
         auto* ps = world.CreateObject("Smoke")->AddComponent<ParticleSystem>();
         ps->main.startSpeed = {1.0f, 4.0f};
         ps->main.startSize = {0.2f, 0.9f};
@@ -225,6 +225,31 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
         EXPECT_EQ(a[i].startSize, b[i].startSize);
     }
     EXPECT_NE(a[0].position, c[0].position);
+}
+
+// Whether effects play (they do not where no one sees the world) must not move the game's
+// random numbers, or a headless race would meet other opponents than a windowed one.
+TEST_F(ParticleSystemTest, EffectsLeaveTheGameRandomStreamAlone) {
+    auto gameDraws = [](bool withSmoke, bool unseen) {
+        World world;
+        world.SeedRandom(7);
+        world.SetUnseen(unseen);
+        ParticleSystem* ps = nullptr;
+        if (withSmoke) {
+            ps = world.CreateObject("Smoke")->AddComponent<ParticleSystem>();
+            ps->emission.rateOverTime = 40.0f;
+        }
+        world.RunFrames(30, kFrame);
+        const size_t particles = ps ? ps->Particles().size() : 0;
+        return std::pair{world.random().Range(0, 1 << 30), particles};
+    };
+    const auto [alone, none] = gameDraws(false, false);
+    const auto [seen, seenParticles] = gameDraws(true, false);
+    const auto [unseen, unseenParticles] = gameDraws(true, true);
+    EXPECT_EQ(seen, alone);
+    EXPECT_EQ(unseen, alone);
+    EXPECT_GT(seenParticles, 0u);
+    EXPECT_EQ(unseenParticles, 0u) << "a world no one sees moves no particles";
 }
 
 TEST_F(ParticleSystemTest, SimulationFreezesWhenTimeStops) {

@@ -4,6 +4,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/WriteThroughStore.h"
 
 #include "tests/support/TempFolder.h"
 
@@ -27,6 +28,13 @@ struct SqliteStoreMaker {
   std::unique_ptr<KeyValueStore> Make() { return SqliteStore::Open(folder.Path() / "profile.db"); }
 };
 
+// The game's own stack: memory in front of the SQLite file.
+struct WriteThroughStoreMaker {
+  ::test::TempFolder folder;
+  std::unique_ptr<SqliteStore> file = SqliteStore::Open(folder.Path() / "profile.db");
+  std::unique_ptr<KeyValueStore> Make() { return file ? std::make_unique<WriteThroughStore>(*file) : nullptr; }
+};
+
 template <typename Maker>
 class KeyValueStoreTest : public testing::Test {
 protected:
@@ -39,11 +47,12 @@ protected:
 struct StoreNames {
   template <typename Maker>
   static std::string GetName(int) {
-    return std::is_same_v<Maker, MemoryStoreMaker> ? "MemoryStore" : "SqliteStore";
+    if (std::is_same_v<Maker, MemoryStoreMaker>) return "MemoryStore";
+    return std::is_same_v<Maker, SqliteStoreMaker> ? "SqliteStore" : "WriteThroughStore";
   }
 };
 
-using Makers = testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+using Makers = testing::Types<MemoryStoreMaker, SqliteStoreMaker, WriteThroughStoreMaker>;
 TYPED_TEST_SUITE(KeyValueStoreTest, Makers, StoreNames);
 
 TYPED_TEST(KeyValueStoreTest, AbsentKeysAnswerDefaults) {
