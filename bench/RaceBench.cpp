@@ -10,6 +10,7 @@
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
 #include "app/GameServices.h"
+#include "app/HeadlessGame.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -65,6 +66,37 @@ void BM_HeadlessRace(benchmark::State& state) {
     engine::Log::SetQuiet(false);
 }
 BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond);
+
+// The whole race cycle as `--headless --races` plays it: tap to play, the race, the finish
+// and the result card, its button, the reload and the next tap. Each iteration plays two
+// races on a fresh profile from level 2, so the cycle between them is counted once.
+void BM_HeadlessRaceCycle(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    app::Options options = BenchOptions("cycle");
+    options.level = 2;
+    options.races = 2;
+    options.driver = app::Driver::Perfect;
+    double gameSeconds = 0.0;
+    double races = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(options.dataDir);
+        auto game = std::make_unique<app::HeadlessGame>(options);
+        const double start = game->World().clock().time;
+        state.ResumeTiming();
+        while (game->Step()) {
+        }
+        state.PauseTiming();
+        races += static_cast<double>(game->TakeLines().size());
+        gameSeconds += game->World().clock().time - start;
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["races_per_s"] = benchmark::Counter(races, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_real_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_HeadlessRaceCycle)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame of the race scene: subsystems, services, templates, clips.
 void BM_EngineStart(benchmark::State& state) {
