@@ -37,6 +37,8 @@ struct NumberFlag {
 
 constexpr unsigned long long kMaxFrames = 100'000'000;  // 19 days at 60 frames a second
 constexpr unsigned long long kMaxRaces = 100'000;
+constexpr unsigned long long kMaxCareers = 100'000;
+constexpr unsigned long long kMaxJobs = 1024;
 
 constexpr NumberFlag kNumberFlags[] = {
     {"--frames", "stop after N frames", 1, kMaxFrames,
@@ -49,14 +51,21 @@ constexpr NumberFlag kNumberFlags[] = {
      [](Options& o, unsigned long long v) { o.level = static_cast<int>(v); }},
     {"--seed", "seed of the random numbers", 0, std::numeric_limits<unsigned long long>::max(),
      [](Options& o, unsigned long long v) { o.seed = v; }},
+    {"--careers", "sim: play N careers, each from a fresh profile", 1, kMaxCareers,
+     [](Options& o, unsigned long long v) { o.careers = static_cast<int>(v); }},
+    {"--jobs", "sim: threads to play the careers on (default: every core)", 1, kMaxJobs,
+     [](Options& o, unsigned long long v) { o.jobs = static_cast<int>(v); }},
 };
+
+// Flags that only the simulator reads.
+constexpr const char* kSimFlags[] = {"--careers", "--jobs", "--csv"};
 
 const NumberFlag& FlagNamed(std::string_view name) {
     return *std::ranges::find_if(kNumberFlags, [name](const NumberFlag& flag) { return flag.name == name; });
 }
 
 // Paths where an empty text would silently mean something else (the default folder, no file).
-constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot"};
+constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv"};
 
 // Decimal digits only: no sign, blanks, exponent or hex, so "-1" and "1e3" are refused rather
 // than wrapped or truncated.
@@ -124,6 +133,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--check-events", o.checkEvents,
                    "check an events file against the register of analytics events, print the counts and exit");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
+    CLI::App* sim = cli.add_subcommand("sim", "play careers side by side without a window: one CSV row per race, a summary at the end")
+                        ->fallthrough();
+    addNumber("--careers");
+    addNumber("--jobs");
+    cli.add_option("--csv", o.csvFile, "sim: write the rows to FILE instead of stdout")->type_name("FILE");
     cli.add_flag("--stats", o.stats, "windowed: print the time to the first frame, frame-time percentiles and memory on stderr at exit");
 
     try {
@@ -162,6 +176,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (!o.screenshot.empty() && o.headless) return Rejected("--screenshot needs a window; drop --headless");
     if (!o.screenshot.empty() && o.frames < 1) {
         return Rejected("--screenshot needs --frames N to know which frame to save");
+    }
+    o.sim = sim->parsed();
+    for (const char* name : kSimFlags) {
+        if (!o.sim && cli.count(name) > 0) return Rejected(std::string(name) + " belongs to 'redline sim'");
+    }
+    if (o.sim && (o.careers == 0 || o.races < 1)) return Rejected("sim needs --careers N and --races M");
+    if (o.sim && (o.headless || o.demo || !o.screenshot.empty() || o.frames > 0)) {
+        return Rejected("sim plays whole races without a window; drop --headless, --demo, --frames and --screenshot");
     }
     o.autoplay = cli.count("--driver") > 0;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

@@ -32,6 +32,14 @@ struct Options {
     bool trace = false;   // headless: one line per second of race time on stderr
     std::filesystem::path checkEvents;  // check this events file against the register and exit
     bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
+
+    // `redline sim`: careers played side by side, each from a fresh profile.
+    bool sim = false;
+    int careers = 0;
+    int jobs = 0;          // threads; 0 = every core
+    std::filesystem::path csvFile;  // empty = stdout
+    // The profile lives in memory only and no analytics are written (the simulator's careers).
+    bool memoryProfile = false;
 };
 
 struct ParseResult {

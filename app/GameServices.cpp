@@ -45,22 +45,30 @@ GameServices& GameServices::Open(engine::World& world, const Options& options) {
 
 GameServices::GameServices(engine::World& world, const Options& options)
     : session_(game::Session(world)), dataDir_(options.dataDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-
-    if (auto sqlite = engine::SqliteStore::Open(dataDir_ / "profile.db")) {
-        store_ = std::move(sqlite);
-        memory_ = std::make_unique<engine::WriteThroughStore>(*store_);
-        persistent_ = true;
-    } else {
-        engine::Log::Warning("the profile is kept in memory for this run and will not be saved");
+    if (options.memoryProfile) {
+        // A simulated career: nothing of it is kept, and the player's own folder is not touched.
         store_ = std::make_unique<engine::MemoryStore>();
+        session_.profile.UseStore(store_.get());
+        if (!options.tuningFile.empty()) session_.tuning.LoadFile(options.tuningFile);
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+
+        if (auto sqlite = engine::SqliteStore::Open(dataDir_ / "profile.db")) {
+            store_ = std::move(sqlite);
+            memory_ = std::make_unique<engine::WriteThroughStore>(*store_);
+            persistent_ = true;
+        } else {
+            engine::Log::Warning("the profile is kept in memory for this run and will not be saved");
+            store_ = std::make_unique<engine::MemoryStore>();
+        }
+        session_.profile.UseStore(memory_ ? memory_.get() : store_.get());
+
+        session_.tuning.LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json" : options.tuningFile);
+
+        analytics_ = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
     }
-    session_.profile.UseStore(memory_ ? memory_.get() : store_.get());
-
-    session_.tuning.LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json" : options.tuningFile);
-
-    analytics_ = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
+    // Events are still counted where none are written (the result line asks for some).
     events_ = std::make_unique<game::RegisteredEventSink>(analytics_.get());
     session_.analytics.UseSink(events_.get());
 

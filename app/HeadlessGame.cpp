@@ -112,10 +112,11 @@ int HeadlessGame::TriplesPaid() const {
 
 void HeadlessGame::Finish() {
     RaceReport report = watch_->report;
-    report.coins = game::Session(*world_).profile.TotalCoin();
+    const game::Profile& profile = game::Session(*world_).profile;
+    report.coins = profile.TotalCoin();
     if (report.won.value_or(false)) report.tripled = TriplesPaid() > triplesBefore_;
     triplesBefore_ = TriplesPaid();
-    lines_.push_back(report.ToJsonLine());
+    races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade()});
     ++done_;
 }
 
@@ -150,10 +151,16 @@ bool HeadlessGame::Step() {
     return true;
 }
 
-std::vector<std::string> HeadlessGame::TakeLines() {
-    std::vector<std::string> taken;
-    taken.swap(lines_);
+std::vector<HeadlessGame::FinishedRace> HeadlessGame::TakeRaces() {
+    std::vector<FinishedRace> taken;
+    taken.swap(races_);
     return taken;
+}
+
+std::vector<std::string> HeadlessGame::TakeLines() {
+    std::vector<std::string> lines;
+    for (const FinishedRace& race : TakeRaces()) lines.push_back(race.report.ToJsonLine());
+    return lines;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RaceReport.h"
 
 namespace engine {
 class World;
@@ -28,6 +29,14 @@ public:
     bool Step();
     // The result lines of the races finished since the last call, oldest first.
     [[nodiscard]] std::vector<std::string> TakeLines();
+    // The same races as reports, with the profile's upgrades as each race ended.
+    struct FinishedRace {
+        RaceReport report;
+        int engineUpgrade = 0;
+        int transmissionUpgrade = 0;
+        int coolerUpgrade = 0;
+    };
+    [[nodiscard]] std::vector<FinishedRace> TakeRaces();
 
     [[nodiscard]] engine::World& World() { return *world_; }
 
@@ -40,7 +49,7 @@ private:
     Options options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<RaceWatch> watch_;
-    std::vector<std::string> lines_;
+    std::vector<FinishedRace> races_;
     int done_ = 0;
     int triplesBefore_ = 0;
     int frames_ = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CareerSim.h"
 #include "app/CommandLine.h"
 #include "app/EventsCheck.h"
 #include "app/HeadlessRunner.h"
@@ -30,6 +31,9 @@ int RunProgram(int argc, const char* const* argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+
+    // The simulator's careers keep their profiles in memory and never open the folder.
+    if (options.sim) return RunSim(options);
 
     // Taken before anything opens the folder: two copies on one profile would each move the
     // other's live database aside as damaged, or play on a copy kept in memory. The engine demo

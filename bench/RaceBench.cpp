@@ -1,11 +1,14 @@
 // Whole-game figures: a headless race from the launch scene to the finish, and the reload of
 // the race scene between two races.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
+#include "app/CareerSim.h"
 #include "app/CommandLine.h"
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
@@ -97,6 +100,31 @@ void BM_HeadlessRaceCycle(benchmark::State& state) {
     engine::Log::SetQuiet(false);
 }
 BENCHMARK(BM_HeadlessRaceCycle)->Unit(benchmark::kMillisecond);
+
+// The career simulator's throughput on 1 and on every core: one career of four races a
+// thread, so the all-core figure over the one-thread figure is the parallel efficiency times
+// the thread count.
+void BM_CareerSim(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const int threads = static_cast<int>(state.range(0));
+    app::Options options;
+    options.sim = true;
+    options.careers = threads;
+    options.races = 4;
+    double races = 0.0;
+    for (auto _ : state) {
+        for (const app::CareerResult& career : app::CareerSim::Run(options, threads)) {
+            races += static_cast<double>(career.rows.size());
+        }
+    }
+    state.counters["races_per_s"] = benchmark::Counter(races, benchmark::Counter::kIsRate);
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_CareerSim)
+    ->Arg(1)
+    ->Arg(static_cast<int64_t>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // From nothing to the first frame of the race scene: subsystems, services, templates, clips.
 void BM_EngineStart(benchmark::State& state) {

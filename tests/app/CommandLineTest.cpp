@@ -33,6 +33,25 @@ TEST(CommandLineTest, HeadlessRaceOptions) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
 }
 
+TEST(CommandLineTest, SimulatorOptions) {
+    const ParseResult r = Parse({"sim", "--careers", "4", "--races", "40", "--driver", "early", "--buy", "engine-first",
+                                 "--seed", "7", "--jobs", "3", "--csv", "/tmp/rows.csv"});
+    ASSERT_TRUE(r.options) << r.message;
+    const Options& o = *r.options;
+    EXPECT_TRUE(o.sim);
+    EXPECT_EQ(o.careers, 4);
+    EXPECT_EQ(o.races, 40);
+    EXPECT_EQ(o.driver, Driver::Early);
+    EXPECT_EQ(o.buy, Buyer::EngineFirst);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.jobs, 3);
+    EXPECT_EQ(o.csvFile, "/tmp/rows.csv");
+    const ParseResult plain = Parse({"sim", "--careers", "1", "--races", "1"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->jobs, 0) << "every core unless told";
+    EXPECT_EQ(plain.options->buy, Buyer::None);
+}
+
 TEST(CommandLineTest, DefaultsNeedNoArguments) {
     const ParseResult r = Parse({});
     ASSERT_TRUE(r.options);
@@ -55,6 +74,11 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         {"--data-dir", ""}, {"--tuning", ""}, {"--screenshot", "", "--frames", "3"},
         {"--tuning", std::filesystem::temp_directory_path().string()},
         {"--buy", "everything"},
+        // The simulator's own flags, and what it cannot do.
+        {"--careers", "3"}, {"--jobs", "2"}, {"--csv", "rows.csv"},
+        {"sim", "--races", "3"}, {"sim", "--careers", "2"}, {"--careers", "0", "sim", "--races", "1"},
+        {"--jobs", "0", "sim", "--careers", "1", "--races", "1"},
+        {"sim", "--careers", "2", "--races", "2", "--headless"}, {"sim", "--careers", "2", "--races", "2", "--frames", "9"},
     };
     for (const auto& args : bad) {
         const std::string shown = args[0] + " '" + (args.size() > 1 ? args[1].substr(0, 30) : "") + "'";
