@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
@@ -14,9 +15,11 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/TelemetryOverlay.h"
+#include "game/profile/SoundClips.h"
 #include "game/publisher/LocalAdvertisementManager.h"
 #include "game/session/GameSession.h"
 
@@ -41,13 +44,26 @@ void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) 
 
 int RunWindowed(const Options& options, double processStart) {
     std::string error;
-    auto window = engine::Window::Open({}, &error);
+    // Declared before the world, so it outlives the renderer that draws into it.
+    std::unique_ptr<engine::Window> window;
+    engine::World world;
+    world.SeedRandom(options.seed);
+    {
+        // Opening the window and its GL context is a large part of start-up and needs none of
+        // this CPU work: the font atlas and the sound clips are made meanwhile. The window
+        // touches nothing of the world, so the two do not meet.
+        engine::UiFonts& fonts = engine::UiFonts::Of(world);
+        const bool makeClips = !options.demo;
+        std::jthread warmUp([&fonts, &world, makeClips] {
+            fonts.EnsureBuilt();
+            if (makeClips) game::RegisterSoundClips(world);
+        });
+        window = engine::Window::Open({}, &error);
+    }
     if (!window) {
         std::fprintf(stderr, "redline: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    engine::World world;
-    world.SeedRandom(options.seed);
     AddEngineSubsystems(world, RunMode::Windowed);
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
     auto& input = *world.GetSubsystem<engine::Input>();
