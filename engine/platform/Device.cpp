@@ -16,18 +16,18 @@ void VibrationMotor::Vibrate(int milliseconds) {
 
 bool Device::CanVibrate() { return false; }
 
-glm::ivec2 Device::ScreenSize() {
-    if (const Window* w = Window::Current()) return w->Size();
+glm::ivec2 Device::ScreenSize(const Window* window) {
+    if (window) return window->Size();
     const WindowSettings defaults;
     return {defaults.width, defaults.height};
 }
 
-glm::ivec2 Device::DisplaySize() {
+glm::ivec2 Device::DisplaySize(const Window* window) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_DisplayMode mode;
         if (SDL_GetCurrentDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
     }
-    return ScreenSize();
+    return ScreenSize(window);
 }
 
 }  // namespace engine

@@ -4,15 +4,17 @@
 
 namespace engine {
 
+class Window;
+
 // Services of the device the game runs on.
 class Device {
 public:
     [[nodiscard]] static bool CanVibrate();
-    // The game's screen in window pixels: the open window, else the portrait default the
+    // The game's screen in window pixels: `window`'s, else (nullptr) the portrait default the
     // headless runs use.
-    [[nodiscard]] static glm::ivec2 ScreenSize();
+    [[nodiscard]] static glm::ivec2 ScreenSize(const Window* window);
     // The pixel size of the primary display, or the screen size when no display is known.
-    [[nodiscard]] static glm::ivec2 DisplaySize();
+    [[nodiscard]] static glm::ivec2 DisplaySize(const Window* window);
 };
 
 // The device's vibration motor as one user holds it. A phone buzzes for `milliseconds`; a

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-Window* gOpen = nullptr;
-
 void Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
 }
@@ -20,7 +18,9 @@ void Fail(std::string* error, const std::string& what) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
-    if (gOpen) {
+    // SDL's event queue is shared, so a second window would steal the first one's events.
+    // An open window keeps its context current, which SDL itself remembers.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GL_GetCurrentWindow() != nullptr) {
         if (error) *error = "a window is already open";
         return nullptr;
     }
@@ -82,19 +82,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return out;
 }
 
-Window* Window::Current() { return gOpen; }
-
 Window::Window(void* window, void* context, glm::ivec2 size, bool vsync)
-    : window_(window), context_(context), pump_(size), vsync_(vsync) {
-    gOpen = this;
-}
+    : window_(window), context_(context), pump_(size), vsync_(vsync) {}
 
 Window::~Window() {
+    // Deleting the current context leaves none current, which lets the next window open.
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     // SDL video stays up for the rest of the run: closing the last X connection makes an X
     // server such as Xvfb reset, and a window opened during the reset finds no display.
-    if (gOpen == this) gOpen = nullptr;
 }
 
 WindowEvents Window::PollEvents(Input& input) {

@@ -19,8 +19,6 @@ class Window {
 public:
     // Empty (with the reason in `error`) when there is no display or no OpenGL 3.3.
     [[nodiscard]] static std::unique_ptr<Window> Open(const WindowSettings& settings = {}, std::string* error = nullptr);
-    // The open window, or nullptr.
-    [[nodiscard]] static Window* Current();
 
     ~Window();
     Window(const Window&) = delete;

@@ -21,11 +21,9 @@ GlTextures::GlTextures(float anisotropy) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    TextureGpu::Install(this);
 }
 
 GlTextures::~GlTextures() {
-    if (TextureGpu::Installed() == this) TextureGpu::Install(nullptr);
     glDeleteTextures(1, &white_);
 }
 

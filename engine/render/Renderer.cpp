@@ -236,6 +236,8 @@ Renderer::~Renderer() {
     gl_.reset();
 }
 
+TextureGpu& Renderer::Textures() { return gl_->textures; }
+
 void Renderer::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
 
 void Renderer::SceneUnloading() { gl_->historyValid = false; }
@@ -577,7 +579,7 @@ void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
         glUniform3f(u.emission, emission.r, emission.g, emission.b);
         glUniform1i(u.shadows, shadows);
         const std::shared_ptr<Texture> texture = m.mainTexture();
-        const unsigned id = texture ? texture->GlId() : 0;
+        const unsigned id = texture ? texture->GlId(&g.textures) : 0;
         glBindTexture(GL_TEXTURE_2D, id ? id : g.textures.White());
         if (m.Culling()) {
             glEnable(GL_CULL_FACE);
@@ -627,7 +629,7 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
     const glm::vec3 right = camera.transform().Right();
     const glm::vec3 up = camera.transform().Up();
     const float now = Time::time();
-    const unsigned dot = g.softDot->GlId();
+    const unsigned dot = g.softDot->GlId(&g.textures);
 
     // Trails lie on the ground under the smoke, so they go first.
     ComponentRegistry<TrailRenderer>::ForEachIn(world, [&](const TrailRenderer& t) {
@@ -637,7 +639,7 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
         if (g.stream.size() == first) return;
         const Material* m = t.material.get();
         const std::shared_ptr<Texture> texture = m ? m->mainTexture() : nullptr;
-        const unsigned id = texture ? texture->GlId() : 0;
+        const unsigned id = texture ? texture->GlId(&g.textures) : 0;
         const Color tint = m ? m->color() : Color::white;
         const BlendMode blend = m && m->Blend() == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
         g.batches.push_back({first, g.stream.size() - first, id ? id : g.textures.White(), blend,
@@ -661,7 +663,7 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
         e.system->AppendBillboards(cameraPosition, right, up, g.stream);
         if (g.stream.size() == first) continue;
         const std::shared_ptr<Texture>& texture = e.system->render.texture;
-        const unsigned id = texture ? texture->GlId() : dot;
+        const unsigned id = texture ? texture->GlId(&g.textures) : dot;
         g.batches.push_back({first, g.stream.size() - first, id, e.system->render.blend, glm::vec4(1.0f),
                              e.system->render.fogged, e.system->render.softness, false});
         stats_.particles += e.system->ParticleCount();

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class TextureGpu;
 class Window;
 class World;
 struct RenderSettings;
@@ -45,6 +46,8 @@ public:
 
     [[nodiscard]] const FrameStats& Stats() const { return stats_; }
     [[nodiscard]] RendererSettings& Settings() { return settings_; }
+    // Where this renderer's textures go on the GPU; the UI asks it for the ids it draws.
+    [[nodiscard]] TextureGpu& Textures();
 
 private:
     struct Gl;

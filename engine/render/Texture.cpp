@@ -5,23 +5,24 @@
 #include "engine/render/TextureGpu.h"
 
 namespace engine {
-namespace {
-TextureGpu* gGpu = nullptr;
-unsigned gGeneration = 1;
-}  // namespace
 
-unsigned TextureGpu::Generation() { return gGeneration; }
-TextureGpu* TextureGpu::Installed() { return gGpu; }
-void TextureGpu::Install(TextureGpu* gpu) {
-    gGpu = gpu;
-    ++gGeneration;
+TextureGpu::~TextureGpu() {
+    // The names die with the context; the textures only need to stop believing in them.
+    for (const Texture* texture : holders_) texture->ForgetGpu();
 }
 
 Texture::Texture(Bitmap image, TextureWrap wrap, TextureFilter filter)
     : image_(std::move(image)), wrap_(wrap), filter_(filter) {}
 
 Texture::~Texture() {
-    if (glId_ != 0 && gGpu && glGeneration_ == gGeneration) gGpu->Release(glId_);
+    if (!gpu_) return;
+    gpu_->Release(glId_);
+    gpu_->holders_.erase(this);
+}
+
+void Texture::ForgetGpu() const {
+    gpu_ = nullptr;
+    glId_ = 0;
 }
 
 Bitmap& Texture::EditPixels() {
@@ -39,15 +40,18 @@ void Texture::SetFilter(TextureFilter filter) {
     ++version_;
 }
 
-unsigned Texture::GlId() const {
-    if (!gGpu) return 0;
-    if (glGeneration_ != gGeneration) {
-        // Made by a context that has since gone: the name means nothing now.
-        glId_ = 0;
-        glGeneration_ = gGeneration;
+unsigned Texture::GlId(TextureGpu* gpu) const {
+    if (!gpu) return 0;
+    if (gpu_ != gpu) {
+        // A name from another context means nothing in this one; that context frees it when
+        // it goes, as deleting it here would need it current.
+        if (gpu_) gpu_->holders_.erase(this);
+        ForgetGpu();
+        gpu_ = gpu;
+        gpu->holders_.insert(this);
     }
     if (glId_ == 0 || uploadedVersion_ != version_) {
-        glId_ = gGpu->Upload(*this, glId_);
+        glId_ = gpu->Upload(*this, glId_);
         uploadedVersion_ = version_;
     }
     return glId_;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TextureGpu;
+
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Nearest, Linear, Trilinear };
 
@@ -34,17 +36,21 @@ public:
     [[nodiscard]] unsigned Version() const { return version_; }
 
     // The OpenGL texture name (an ImTextureID for the user interface); 0 when no
-    // renderer runs. Uploads on first use and after edits.
-    [[nodiscard]] unsigned GlId() const;
+    // renderer runs. Uploads on first use and after edits. `gpu` is the running renderer's
+    // (nullptr when none runs); a texture last uploaded by another one uploads afresh.
+    [[nodiscard]] unsigned GlId(TextureGpu* gpu) const;
 
 private:
+    friend class TextureGpu;
+    void ForgetGpu() const;
+
     Bitmap image_;
     TextureWrap wrap_;
     TextureFilter filter_;
     unsigned version_ = 1;
     mutable unsigned glId_ = 0;
     mutable unsigned uploadedVersion_ = 0;
-    mutable unsigned glGeneration_ = 0;
+    mutable TextureGpu* gpu_ = nullptr;  // the one glId_ belongs to
 };
 
 }  // namespace engine

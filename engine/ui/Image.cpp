@@ -106,7 +106,7 @@ void Image::Paint(UiPainter& painter, const UiRect& rect) const {
         // Texture rows run top to bottom.
         uvs.push_back({uvRect.min.x + t.x * uvRect.Width(), uvRect.max.y - t.y * uvRect.Height()});
     }
-    painter.TexturedPolygon(outline, uvs, texture->TextureId(), DrawColor());
+    painter.TexturedPolygon(outline, uvs, texture->TextureId(painter.Textures()), DrawColor());
 }
 
 void Image::PaintRing(UiPainter& painter, const UiRect& rect) const {

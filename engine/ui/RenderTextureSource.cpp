@@ -6,10 +6,10 @@
 
 namespace engine {
 
-void* RenderTextureSource::TextureId() const {
+void* RenderTextureSource::TextureId(TextureGpu* gpu) const {
     if (!texture_) return nullptr;
     // ImGui's OpenGL backend reads its texture id as the GL texture name.
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(texture_->GlId()));
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(texture_->GlId(gpu)));
 }
 
 glm::ivec2 RenderTextureSource::PixelSize() const { return texture_ ? texture_->Size() : glm::ivec2(0); }

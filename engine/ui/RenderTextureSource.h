@@ -14,7 +14,7 @@ class RenderTextureSource : public UiTextureSource {
 public:
     explicit RenderTextureSource(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
 
-    [[nodiscard]] void* TextureId() const override;
+    [[nodiscard]] void* TextureId(TextureGpu* gpu) const override;
     [[nodiscard]] glm::ivec2 PixelSize() const override;
     [[nodiscard]] const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
 

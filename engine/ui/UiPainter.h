@@ -13,6 +13,7 @@ struct ImFont;
 
 namespace engine {
 
+class TextureGpu;
 class UiFonts;
 
 // Turns shapes given in a widget's own units into Dear ImGui draw-list vertices: maps them to
@@ -20,13 +21,16 @@ class UiFonts;
 // which ImGui's anti-aliased fill needs whatever the widget's rotation or mirror scale.
 class UiPainter {
 public:
-    UiPainter(ImDrawList& list, UiFonts& fonts, float screenHeight) : list_(list), fonts_(fonts), screenHeight_(screenHeight) {}
+    // `textures` is the running renderer's, nullptr when none draws (headless runs).
+    UiPainter(ImDrawList& list, UiFonts& fonts, float screenHeight, TextureGpu* textures = nullptr)
+        : list_(list), fonts_(fonts), screenHeight_(screenHeight), textures_(textures) {}
 
     // Sets the map from the next widget's units to window pixels (y up).
     void SetTransform(const glm::mat3& toScreen);
     [[nodiscard]] float PixelScale() const { return pixelScale_; }
     [[nodiscard]] UiFonts& Fonts() const { return fonts_; }
     [[nodiscard]] ImDrawList& List() const { return list_; }
+    [[nodiscard]] TextureGpu* Textures() const { return textures_; }
 
     // A polygon that is star-shaped around its first point (every convex polygon, and the fans
     // of radial fills, whose first point is the centre).
@@ -44,6 +48,7 @@ private:
     ImDrawList& list_;
     UiFonts& fonts_;
     float screenHeight_;
+    TextureGpu* textures_;
     glm::mat3 toScreen_{1.0f};
     float pixelScale_ = 1.0f;
     std::vector<glm::vec2> scratch_;

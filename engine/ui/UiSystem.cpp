@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
@@ -247,7 +248,8 @@ void UiSystem::SceneUnloading() {
 void UiSystem::BuildDrawList(ImDrawList& list) {
     if (!UiFonts::Of(world_).EnsureBuilt()) return;
     RebuildItems();
-    UiPainter painter(list, UiFonts::Of(world_), ScreenSize().y);
+    Renderer* renderer = world_.GetSubsystem<Renderer>();
+    UiPainter painter(list, UiFonts::Of(world_), ScreenSize().y, renderer ? &renderer->Textures() : nullptr);
     for (const Item& item : items_) {
         painter.SetTransform(item.layout.toScreen);
         item.graphic->Paint(painter, item.layout.rect);

@@ -205,7 +205,7 @@ TEST(FrameTimerTest, TicksMeasureTheTimeBetweenFrames) {
 }
 
 TEST(DeviceTest, ScreenSizeWithoutAWindowIsThePortraitDefault) {
-    EXPECT_EQ(Device::ScreenSize(), glm::ivec2(540, 1170));
+    EXPECT_EQ(Device::ScreenSize(nullptr), glm::ivec2(540, 1170));
     EXPECT_FALSE(Device::CanVibrate());
 }
 

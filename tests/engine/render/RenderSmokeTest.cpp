@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DemoScene.h"
@@ -330,6 +331,21 @@ TEST_F(RenderSmokeTest, UserInterfaceDrawsOverTheScene) {
     const ScreenRect button = Bounds(panel.button);
     EXPECT_GT(Share(image, button, [](const Rgb& c) { return c.g > 0.6f && c.r < 0.3f; }), 0.4f);
     EXPECT_GT(Share(image, button, White), 0.03f);
+}
+
+// SDL has one event queue, so a second window would take the first one's events; once the
+// first is closed a new one opens.
+TEST_F(RenderSmokeTest, OneWindowAtATimeAndItIsTheScreen) {
+    EXPECT_EQ(Device::ScreenSize(window_.get()), window_->Size());
+    std::string error;
+    EXPECT_EQ(Window::Open({}, &error), nullptr);
+    EXPECT_EQ(error, "a window is already open");
+    world_.reset();
+    window_.reset();
+    WindowSettings settings;
+    settings.vsync = false;
+    window_ = Window::Open(settings, &error);
+    EXPECT_NE(window_, nullptr) << error;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Texture.h"
@@ -71,49 +73,60 @@ TEST(TextureFactoryTest, GradientRunsFromTopToBottom) {
 }
 
 TEST(TextureTest, HasNoGlTextureWithoutARenderer) {
-    ASSERT_EQ(TextureGpu::Installed(), nullptr);
     const auto t = TextureFactory::Solid(Color::red);
-    EXPECT_EQ(t->GlId(), 0u);
+    EXPECT_EQ(t->GlId(nullptr), 0u);
     const unsigned before = t->Version();
     t->EditPixels().Set(0, 0, {0, 255, 0, 255});
     EXPECT_GT(t->Version(), before);
 }
 
-// Uploads through a stand-in backend: first use uploads, edits re-upload, and a texture
-// made under a backend that has gone uploads afresh under the next one.
+struct CountingGpu : TextureGpu {
+    unsigned Upload(const Texture&, unsigned existing) override {
+        ++uploads;
+        return existing ? existing : ++nextId;
+    }
+    void Release(unsigned id) override { released.push_back(id); }
+    int uploads = 0;
+    std::vector<unsigned> released;
+    unsigned nextId = 0;
+};
+
+// Uploads through a stand-in backend: first use uploads, edits re-upload, a texture last
+// uploaded by another backend uploads afresh, and only the backend holding the name gets it back.
 TEST(TextureTest, UploadsLazilyAndAgainAfterEdits) {
-    struct CountingGpu : TextureGpu {
-        unsigned Upload(const Texture&, unsigned existing) override {
-            ++uploads;
-            return existing ? existing : ++nextId;
-        }
-        void Release(unsigned) override { ++releases; }
-        int uploads = 0;
-        int releases = 0;
-        unsigned nextId = 0;
-    };
     CountingGpu gpu;
-    TextureGpu::Install(&gpu);
+    CountingGpu next;
+    next.nextId = 100;
     {
         const auto t = TextureFactory::Solid(Color::red);
         EXPECT_EQ(gpu.uploads, 0);
-        const unsigned id = t->GlId();
+        const unsigned id = t->GlId(&gpu);
         EXPECT_NE(id, 0u);
-        EXPECT_EQ(t->GlId(), id);
+        EXPECT_EQ(t->GlId(&gpu), id);
         EXPECT_EQ(gpu.uploads, 1);
         (void)t->EditPixels();
-        EXPECT_EQ(t->GlId(), id);
+        EXPECT_EQ(t->GlId(&gpu), id);
         EXPECT_EQ(gpu.uploads, 2);
 
-        CountingGpu next;
-        TextureGpu::Install(&next);
-        EXPECT_NE(t->GlId(), 0u);
+        EXPECT_EQ(t->GlId(&next), 101u);
         EXPECT_EQ(next.uploads, 1);
-        TextureGpu::Install(&gpu);
     }
-    // The texture was made under `next`'s generation, so it does not release into `gpu`.
-    EXPECT_EQ(gpu.releases, 0);
-    TextureGpu::Install(nullptr);
+    EXPECT_TRUE(gpu.released.empty());
+    EXPECT_EQ(next.released, std::vector<unsigned>{101u});
+}
+
+// A renderer closed before the textures it uploaded: they must not hand names back to it,
+// and the next renderer gets a fresh upload.
+TEST(TextureTest, OutlivesTheRendererThatUploadedIt) {
+    const auto t = TextureFactory::Solid(Color::red);
+    {
+        CountingGpu gone;
+        EXPECT_NE(t->GlId(&gone), 0u);
+    }
+    CountingGpu later;
+    later.nextId = 7;
+    EXPECT_EQ(t->GlId(&later), 8u);
+    EXPECT_EQ(later.uploads, 1);
 }
 
 }  // namespace

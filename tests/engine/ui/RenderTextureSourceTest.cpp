@@ -18,7 +18,7 @@ TEST_F(RendererTextures, WithoutARendererTheyHaveNoIdAndDrawNothing) {
     GameObject* pic = MakeRect("pic", canvas, {0, 0}, {128, 128});
     auto source = std::make_shared<RenderTextureSource>(std::make_shared<Texture>(Bitmap(4, 2)));
     EXPECT_EQ(source->PixelSize(), glm::ivec2(4, 2));
-    EXPECT_EQ(source->TextureId(), nullptr);
+    EXPECT_EQ(source->TextureId(nullptr), nullptr);
     pic->GetComponent<Image>()->texture = source;
     Frame();
     EXPECT_EQ(ui.DrawList()->VtxBuffer.Size, 0);

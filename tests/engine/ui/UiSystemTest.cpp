@@ -84,7 +84,7 @@ TEST_F(Drawing, RadialFillDrawsLessThanTheWholeDial) {
 
 class FakeTexture : public UiTextureSource {
 public:
-    void* TextureId() const override { return reinterpret_cast<void*>(0x5eed); }
+    void* TextureId(TextureGpu*) const override { return reinterpret_cast<void*>(0x5eed); }
     glm::ivec2 PixelSize() const override { return {64, 64}; }
 };
 
