@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -81,7 +79,6 @@ void InputPanel::OnDrag(const engine::PointerEventData& data) {
     lastMousePoint = ToWorld(data.position);
     const float distance = glm::distance(startingPoint, lastMousePoint);
     if (distance <= kSegmentLength) return;
-    engine::Log::Info(std::to_string(distance));
     const glm::vec3 d = lastMousePoint - startingPoint;
     swipeAngle = std::atan2(d.y, d.x) * kDegreesPerRadian;
     // The next segment starts here, so a zigzag finger can step through several gears.

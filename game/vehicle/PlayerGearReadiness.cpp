@@ -1,6 +1,5 @@
 #include "game/vehicle/Player.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/publisher/GearEvents.h"
 #include "game/race/RaceContext.h"
@@ -69,7 +68,6 @@ void Player::ShiftHints() {
             hold(true, kTeachingHintAfter, kTeachingHintShowing);
         } else {
             clear();
-            if (!gearSupportStoppedIsActiveLocal) engine::Log::Info("TUTORİAL 1");
         }
         return;
     }
