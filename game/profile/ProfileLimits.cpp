@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/profile/DateTimeText.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace game {
 namespace {
@@ -24,38 +25,30 @@ std::string KeepStart(std::string_view stored, size_t limit) {
     return std::string(stored.substr(0, end));
 }
 
-std::string DefaultName(std::chrono::system_clock::time_point /*now*/) { return "You"; }
 std::string NowStamp(std::chrono::system_clock::time_point now) { return DateTimeText::Format(now); }
 
+// The range constants the profile table names.
 constexpr int kFlag = 1;  // 0 or 1
+constexpr int kMaxLevel = ProfileLimits::kMaxLevel;
+constexpr int kMaxCoins = ProfileLimits::kMaxCoins;
 using enum ProfileValue;
 
-constexpr std::array<ProfileLimit, 22> kLimits = {{
-    {"soundLevel", Number, 0, kFlag, 1, nullptr},
-    {"joystick", Number, 0, kFlag, 1, nullptr},
-    {"vibration", Number, 0, kFlag, 1, nullptr},
-    {"driveMode", Number, 0, 3, 0, nullptr},
-    {"level", Number, 1, ProfileLimits::kMaxLevel, 1, nullptr},
-    {"lastIntersititalShowLevel", Number, 0, ProfileLimits::kMaxLevel, 0, nullptr},
-    {"newCarReady", Number, 0, kFlag, 0, nullptr},
-    {"randomLevel", Number, 0, ProfileLimits::kMaxLevel, 0, nullptr},
-    {"totalCoin", Number, 0, ProfileLimits::kMaxCoins, 0, nullptr},
-    {"isTutorialComplete", Number, 0, kFlag, 0, nullptr},
-    // The upgrade panel's maximum of each kind.
-    {"engineUpgrade", Number, 0, 20, 0, nullptr},
-    {"transmissionUpgrade", Number, 0, 3, 0, nullptr},
-    {"coolerUpgrade", Number, 0, 15, 0, nullptr},
-    {"offlineEarningUpgrade", Number, 0, 31, 0, nullptr},
-    // An unreadable stamp restarts the offline clock rather than paying from a guess.
-    {"lastLogin", TimeStamp, 0, kMaxStampBytes, 0, &NowStamp},
-    {"username", Text, 0, kMaxNameBytes, 0, &DefaultName},
-    {"levelStatus", Number, 0, kFlag, 0, nullptr},
-    {"selectedCategoryPage", Number, 0, kLastCar, 0, nullptr},
-    {"selectedCarIndex", Number, 0, kLastCar, 0, nullptr},
-    {"myCarIndex", Number, 0, kLastCar, 0, nullptr},
-    {"tryAgainBoost", Number, 0, kFlag, 0, nullptr},
-    {"offlineOrCooler", Number, 0, kFlag, 0, nullptr},
-}};
+// A text of the wrong kind becomes the default a fresh profile is given.
+#define REDLINE_TEXT_FALLBACK_Now(text) &NowStamp
+#define REDLINE_TEXT_FALLBACK_Literal(text) [](std::chrono::system_clock::time_point) { return std::string(text); }
+
+constexpr std::array kLimits = {
+#define REDLINE_LIMIT_INT_ROW(name, key, onCreation, ifAbsent, low, high, wrongKind) \
+    ProfileLimit{key, Number, low, high, wrongKind, nullptr},
+#define REDLINE_LIMIT_TEXT_ROW(name, key, textDefault, text, value, maxBytes) \
+    ProfileLimit{key, value, 0, maxBytes, 0, REDLINE_TEXT_FALLBACK_##textDefault(text)},
+    REDLINE_PROFILE_KEYS(REDLINE_LIMIT_INT_ROW, REDLINE_LIMIT_TEXT_ROW)
+#undef REDLINE_LIMIT_INT_ROW
+#undef REDLINE_LIMIT_TEXT_ROW
+};
+
+#undef REDLINE_TEXT_FALLBACK_Now
+#undef REDLINE_TEXT_FALLBACK_Literal
 
 constexpr ProfileLimit kCarLocked{"carLocked_", Number, 0, kFlag, 0, nullptr};
 

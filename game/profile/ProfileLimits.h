@@ -14,7 +14,7 @@ namespace game {
 
 enum class ProfileValue { Number, Text, TimeStamp };
 
-// What each profile key may hold. A number lies in [low, high]; a text is at most `high` bytes
+// What each profile key may hold, read from the range columns of ProfileKeys.h. A number lies in [low, high]; a text is at most `high` bytes
 // long; a time stamp is one DateTimeText reads back. Values outside come from a hand-edited or
 // damaged file, or from an older build's overflow; the game never races them.
 struct ProfileLimit {

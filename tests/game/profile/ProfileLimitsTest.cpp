@@ -154,8 +154,8 @@ TEST_F(ProfileLimitsTest, EveryKeyHasALimitThatHoldsItsOwnFallback) {
 }
 
 }  // namespace
-// Two tables name the profile's keys: the profile's own (what is stored, its defaults) and the
-// limits. A key added to one and not the other would go unchecked or unrepaired.
+// The profile's rows and the limits are both made from ProfileKeys.h; a row one of them drops
+// or reorders would go unchecked or unrepaired.
 TEST(ProfileLimitsTable, NamesEveryKeyOfTheProfileInItsOrder) {
     std::vector<std::string_view> profileKeys;
     for (const Profile::Key& row : Profile::Keys()) profileKeys.push_back(row.key);
