@@ -57,6 +57,8 @@ constexpr int kTachoTicks = 9;
 constexpr float kRedZone = 0.18f;
 
 constexpr const char* kLevelCircleKnob = "LevelCircleKnob";
+constexpr const char* kFlyingCoin = "FlyingCoin";
+constexpr glm::vec2 kFlyingCoinSize{84.0f, 84.0f};
 // The player and up to three opponents.
 constexpr int kRankingRows = 4;
 // The strip the banner covers along the bottom edge.
@@ -101,18 +103,20 @@ void BuildTapToPlay(engine::World& world, GameObject* canvas, const Screens& scr
         .SetEase(engine::Ease::InOutSine);
 }
 
-void BuildTopBar(engine::World& world, GameObject* canvas, const Screens& screens) {
+// Returns the counter's coin, where flying coins land.
+RectTransform* BuildTopBar(engine::World& world, GameObject* canvas, const Screens& screens) {
     screens.preRace.settingsButton = RoundButton(world, "SettingsButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "cog",
                                      kPanel, Call(screens.preRace, &PreRaceScreen::SettingsButtonHandleEvent));
 
     GameObject* coins = Panel(world, "CoinCounter", canvas, At({1, 1}, {1, 1}, {-40, -46}, {360, 118}), 59);
-    Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
+    Image* coin = Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
     Icon(world, "CoinMark", coins, At({0, 0.5f}, {0.5f, 0.5f}, {59, 0}, {56, 56}), "usd", kCoinMark);
     screens.hud.cashText = Caption(world, "CashText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
                            Color::white, TextAnchor::MiddleRight);
 
     screens.preRace.t_Level = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -52}, {560, 110}), "LEVEL 1", 84,
                           Color::white);
+    return coin->GetComponent<RectTransform>();
 }
 
 void BuildLevelStrip(engine::World& world, GameObject* canvas, const Screens& screens) {
@@ -477,9 +481,29 @@ void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& 
     panel->SetActive(false);
 }
 
+// Above everything, so coins fly over the result card to the counter; it lets taps through.
+void BuildCoinLayer(engine::World& world, GameObject* canvas, const Screens& screens, RectTransform* counterCoin) {
+    GameObject* layer = Rect(world, "CoinLayer", canvas, Fill());
+    auto* flight = layer->AddComponent<CoinFlight>();
+    flight->spawnObject = kFlyingCoin;
+    if (GameObject* prize = screens.result.levelCashPanel.Get()) flight->startRect = prize->GetComponent<RectTransform>();
+    flight->targetRect = counterCoin;
+    // Out fast, then a gentle stop before the flight home.
+    flight->paraCurve = engine::AnimationCurve{{0.0f, 0.0f}, {0.45f, 0.8f}, {1.0f, 1.0f}};
+    screens.hud.coinFlight = flight;
+}
+
 }  // namespace
 
 void HudBuilder::RegisterTemplates(engine::World& world) {
+    if (!world.Assets().HasTemplate(kFlyingCoin)) {
+        world.Assets().RegisterTemplate(kFlyingCoin, [](engine::World& w) {
+            GameObject* coin = Rect(w, kFlyingCoin, nullptr, Centre({0, 0}, kFlyingCoinSize));
+            AddImage(coin, Shape::Circle, kGold);
+            Icon(w, "CoinMark", coin, Centre({0, 0}, kFlyingCoinSize * 0.62f), "usd", kCoinMark);
+            return coin;
+        });
+    }
     if (world.Assets().HasTemplate(kLevelCircleKnob)) return;
     world.Assets().RegisterTemplate(kLevelCircleKnob, [](engine::World& w) {
         GameObject* knob = Rect(w, kLevelCircleKnob, nullptr, Centre({0, 0}, kKnobSize));
@@ -525,14 +549,16 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildStartLights(world, canvas, screens);
     BuildLevelStrip(world, canvas, screens);
     BuildBottomPanel(world, canvas, screens);
-    BuildTopBar(world, canvas, screens);
+    RectTransform* counterCoin = BuildTopBar(world, canvas, screens);
     BuildNitroOffers(world, canvas, screens);
     BuildNitroPanel(world, canvas, screens);
     BuildExplodePanel(world, canvas, screens);
-    // Last, so they cover every other widget when they open; the offer stands in front.
+    // Last but the coins, so they cover every other widget when they open; the offer stands in
+    // front.
     BuildResultPanel(world, canvas, screens);
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
+    BuildCoinLayer(world, canvas, screens, counterCoin);
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;
     return hud;
