@@ -14,6 +14,7 @@
 #include "game/ui/PreRaceScreen.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/vehicle/Player.h"
 #include "game/session/GameSession.h"
 #include "game/race/RaceContext.h"
@@ -225,6 +226,15 @@ void RaceDriver::TapToPlay() {
     const game::PreRaceScreen* screen = game::Race(*this).preRace.Get();
     auto* input = world().GetSubsystem<engine::Input>();
     if (!screen || !input) return;
+    // A prompt over the screen (the name asked for at level 3) is closed first, as a player
+    // who does not want to type would.
+    if (const game::SettingsPanel* settings = game::Race(*this).settings.Get()) {
+        if (const auto closer = settings->CloseButtonScreenPoint()) {
+            input->PointerDown(*closer);
+            input->PointerUp(*closer);
+            return;
+        }
+    }
     const auto point = screen->TapToPlayScreenPoint();
     if (!point) return;
     input->PointerDown(*point);

@@ -82,6 +82,12 @@ void InputField::Unfocus() {
     onEndEdit.Invoke(buffer_.Text());
 }
 
+void InputField::Submit() {
+    if (!focused_) return;
+    Unfocus();
+    onSubmit.Invoke(buffer_.Text());
+}
+
 void InputField::Type(std::string_view utf8) {
     if (!focused_) return;
     SyncBufferSettings();
@@ -110,6 +116,10 @@ void InputField::Edit(EditKey key, bool extend) {
         case EditKey::SelectAll: buffer_.SelectAll(); break;
     }
     Apply(buffer_.Text() != before);
+}
+
+void InputField::OnEnable() {
+    if (focusOnEnable) Focus();
 }
 
 void InputField::OnDisable() { Unfocus(); }

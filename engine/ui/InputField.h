@@ -29,6 +29,8 @@ public:
     // In characters (code points); 0 = no limit.
     int characterLimit = 0;
     bool interactable = true;
+    // Takes the keyboard whenever it is shown, as a prompt that waits for a typed answer does.
+    bool focusOnEnable = false;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
     Color selectionColor{0.25f, 0.55f, 1.0f, 0.45f};
@@ -36,6 +38,8 @@ public:
     float doublePressSeconds = 0.35f;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // The return key: the edit ends (onEndEdit first), then this fires with the text.
+    UiEvent<const std::string&> onSubmit;
 
     [[nodiscard]] const std::string& GetText() const { return buffer_.Text(); }
     // Goes through the same filter and limit as typing.
@@ -54,7 +58,7 @@ public:
     void Backspace();
     // `extend` is the shift key: the caret moves and the selection follows it.
     void Edit(EditKey key, bool extend);
-    void Submit() { Unfocus(); }
+    void Submit();
 
     // What `current` becomes when `typed` is appended under the content type and the limit:
     // each character is judged in turn, as if typed one by one.
@@ -65,6 +69,7 @@ public:
 
     void Awake() override;
     void Update() override { RefreshDisplay(); }
+    void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

@@ -26,6 +26,7 @@ protected:
                                                engine::ClipSynth::Beep(440.0f, 10.0f));
         world->CreateObject("GameAudioSource")->AddComponent<GameAudioSource>();
         TheProfile().SetSoundLevel(1);
+        TheProfile().SetUsername("Ada");  // no name prompt over the tap area at level 3
     }
 
     int Beeps() { return TheSession().gameAudioSource->audioSource->OneShotsPlaying(); }
@@ -110,6 +111,7 @@ protected:
         label->SetActive(false);
         player->nameCanvas = label;
         TheRace().player = player;
+        TheProfile().SetUsername("Ada");  // no name prompt over the tap area at level 3
     }
     void TearDown() override {
         TheRace().player = nullptr;
