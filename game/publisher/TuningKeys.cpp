@@ -84,6 +84,10 @@ constexpr std::array kKeys = {
     TuningKey{"delayerForInter", Decimal, "0.5", "HUD", TuningRange{0, 10}},
     TuningKey{"rewardAdAfterUpgrade", Boolean, "false", "HUD", kSwitch},
 
+    // The settings' name panel: the hidden coin codes (an empty value turns one off).
+    TuningKey{"hiddenCodeAddCoins", Text, "473958213", "SettingsPanel"},
+    TuningKey{"hiddenCodeSetCoins", Text, "mivka", "SettingsPanel"},
+
     // The launch screen: it decides offline earnings against the cooler as the car does.
     TuningKey{"engineBombActive", Boolean, "false", "OfflineHUD", kSwitch},
     // A clock moved a year ahead pays this many hours at most.

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/profile/TuningKeys.h"
 #include "game/vehicle/Player.h"
 #include "tests/game/ui/HudFixture.h"
 
@@ -242,6 +243,15 @@ TEST_F(SettingsPanelTest, ALevelNumberJumpsOnlyInACheatBuild) {
         EXPECT_EQ(loads, c.jumps ? 1 : 0);
         if (!c.jumps) world->Destroy(&hud.gameObject());
         Frame();
+    }
+}
+
+TEST_F(SettingsPanelTest, TheHiddenCodesAreRegisteredTuningKeysWithTheBuiltInCodesAsDefaults) {
+    for (const NameSubmit::HiddenCode& code : NameSubmit::kHiddenCodes) {
+        const TuningKey* row = TuningKeys::Find(code.tuningKey, "SettingsPanel");
+        ASSERT_NE(row, nullptr) << code.tuningKey;
+        EXPECT_EQ(row->kind, TuningKind::Text);
+        EXPECT_EQ(row->defaultText, code.builtInCode);
     }
 }
 
