@@ -12,6 +12,7 @@
 #include "game/publisher/RemoteConfig.h"
 #include "game/track/GameState.h"
 #include "game/track/LevelManager.h"
+#include "game/ui/CheatBuild.h"
 #include "game/ui/HUD.h"
 #include "game/vehicle/Player.h"
 
@@ -184,7 +185,8 @@ void SettingsPanel::NameSetupAndPanelCloser() {
     RenameCarLabel(typed);
     SetShown(enterNamePanel, false);
 
-    const NameSubmit::Outcome outcome = NameSubmit::Decide(typed, hiddenCodes, kCheatBuild && isCheatBuild);
+    const bool cheat = kCheatBuild && hud && hud->isCheatBuild;
+    const NameSubmit::Outcome outcome = NameSubmit::Decide(typed, hiddenCodes, cheat);
     if (outcome.code) {
         GameManager::SetTotalCoin(NameSubmit::Apply(*outcome.code, GameManager::TotalCoin()));
         if (engine::Text* cash = cashText.Get()) cash->text = std::to_string(GameManager::TotalCoin());

@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/CheatBuild.h"
 #include "game/ui/NameSubmit.h"
 #include "game/ui/UiSprite.h"
 
@@ -50,9 +49,8 @@ public:
     engine::Ref<engine::Text> cashText;
     // How the drive-mode toggle looks while the mode is one it cannot change (2 or 3).
     float lockedToggleAlpha = 0.35f;
-    // The scene's test-build switch; a level jump also needs a cheat build.
-    bool isCheatBuild = kCheatBuild;
-    // For the upgrade buttons' refresh after a coin code.
+    // For the upgrade buttons' refresh after a coin code, and its test-build switch
+    // (`isCheatBuild`), which a level jump needs besides a cheat build.
     engine::Ref<HUD> hud;
 
     // The hidden codes in force, read from tuning when the panel starts.

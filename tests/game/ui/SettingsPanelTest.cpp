@@ -34,6 +34,10 @@ protected:
         Frame();
     }
     static SettingsPanel& Settings(HUD& hud) { return *hud.settingsScreen; }
+    // Letters need the field of a normal scene: a cheat build's takes numbers only.
+    HUD& StartNamingScene(int level) {
+        return StartScene(level, [](HUD& h) { h.isCheatBuild = false; });
+    }
     static engine::InputField& Field(HUD& hud) {
         return *hud.enterNameField->transform().Parent()->gameObject().GetComponent<engine::InputField>();
     }
@@ -206,7 +210,7 @@ TEST_F(SettingsPanelTest, SubmitNamesTheCarAndAppliesTheHiddenCodesOfTheSetting)
         if (c.setCode) RemoteConfig::GetInstance().Set("hiddenCodeSetCoins", c.setCode);
         GameManager::SetTotalCoin(1000);
         engine::Text* label = CarLabel();
-        HUD& hud = StartScene(2);
+        HUD& hud = StartNamingScene(2);
         SubmitName(hud, c.typed);
         const int expected = c.coins;
         EXPECT_EQ(GameManager::TotalCoin(), expected);
@@ -277,7 +281,7 @@ TEST_F(SettingsPanelTest, NumbersDecideTheJumpInEitherBuild) {
 
 TEST_F(SettingsPanelTest, TheNameFieldTakesTwentyCharactersAndReturnSubmits) {
     engine::Text* label = CarLabel();
-    HUD& hud = StartScene(2);
+    HUD& hud = StartNamingScene(2);
     OpenSettings(hud);
     Press(*Settings(hud).enterNameButton);
     ui->TypeText("Abcdefghijklmnopqrstuvwxyz");
@@ -293,7 +297,7 @@ TEST_F(SettingsPanelTest, TheNameFieldTakesTwentyCharactersAndReturnSubmits) {
 
 TEST_F(SettingsPanelTest, ANameWithMarkupIsShownOnTheCarAsTyped) {
     engine::Text* label = CarLabel();
-    HUD& hud = StartScene(2);
+    HUD& hud = StartNamingScene(2);
     SubmitName(hud, "<b><color=red>Ada");
     EXPECT_EQ(GameManager::Username(), "<b><color=red>Ada");
     ASSERT_EQ(label->Runs().size(), 1u);
