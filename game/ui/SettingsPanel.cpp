@@ -14,6 +14,7 @@
 #include "game/track/LevelManager.h"
 #include "game/ui/CheatBuild.h"
 #include "game/ui/HUD.h"
+#include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
@@ -150,8 +151,8 @@ void SettingsPanel::DriveModeButtonHandleEvent() {
 }
 
 void SettingsPanel::ApplySoundToConfetti(int soundLevel) {
-    const float volume = soundLevel == 1 ? kConfettiVolume : 0.0f;
-    for (engine::GameObject* o : world().FindObjectsWithTag(kConfettiTag)) {
+    const float volume = soundLevel == 1 ? FinishXlines::kConfettiVolume : 0.0f;
+    for (engine::GameObject* o : world().FindObjectsWithTag(FinishXlines::kFinishConfettiTag)) {
         for (engine::AudioSource* source : o->GetComponents<engine::AudioSource>()) source->SetVolume(volume);
     }
 }

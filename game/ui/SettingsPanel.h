@@ -25,9 +25,6 @@ class HUD;
 // pre-race screen waits for the tap.
 class SettingsPanel : public engine::Component {
 public:
-    static constexpr const char* kConfettiTag = "Confetti";
-    // The volume a confetti cannon's pop plays at with the sound on.
-    static constexpr float kConfettiVolume = 0.5f;
     // The name field's own limit: a name that fits the label above the car.
     static constexpr int kNameCharacterLimit = 20;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/profile/TuningKeys.h"
+#include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
 #include "tests/game/ui/HudFixture.h"
 
@@ -135,7 +136,7 @@ TEST_F(SettingsPanelTest, SoundOffSilencesTheConfettiSourcesAtOnceAndOnBringsThe
         engine::GameObject* o = world->CreateObject(name);
         if (tag) o->SetTag(tag);
         auto* s = o->AddComponent<engine::AudioSource>();
-        s->SetVolume(SettingsPanel::kConfettiVolume);
+        s->SetVolume(FinishXlines::kConfettiVolume);
         return s;
     };
     engine::AudioSource* left = source("ConfettiLeft", "Confetti");
@@ -148,10 +149,10 @@ TEST_F(SettingsPanelTest, SoundOffSilencesTheConfettiSourcesAtOnceAndOnBringsThe
     EXPECT_EQ(GameManager::SoundLevel(), 0);
     EXPECT_EQ(left->volume(), 0.0f);
     EXPECT_EQ(right->volume(), 0.0f);
-    EXPECT_EQ(music->volume(), SettingsPanel::kConfettiVolume) << "only the confetti";
+    EXPECT_EQ(music->volume(), FinishXlines::kConfettiVolume) << "only the confetti";
     Press(Settings(hud).b_Sound->gameObject());
-    EXPECT_EQ(left->volume(), SettingsPanel::kConfettiVolume);
-    EXPECT_EQ(right->volume(), SettingsPanel::kConfettiVolume);
+    EXPECT_EQ(left->volume(), FinishXlines::kConfettiVolume);
+    EXPECT_EQ(right->volume(), FinishXlines::kConfettiVolume);
 }
 
 TEST_F(SettingsPanelTest, TheNameButtonShowsFromLevelTwo) {
