@@ -192,7 +192,11 @@ void InputField::OnDrag(const PointerEventData& data) {
 void InputField::RefreshDisplay() {
     std::string shown = buffer_.Text();
     if (focused_) shown.insert(buffer_.ByteOffset(buffer_.Caret()), 1, kCaret);
-    if (Text* t = textComponent.Get(); t && t->text != shown) t->text = shown;
+    if (Text* t = textComponent.Get()) {
+        // Typed text is never markup, whichever text the field was given to show it in.
+        t->richText = false;
+        if (t->text != shown) t->text = shown;
+    }
     if (Text* p = placeholder.Get()) p->SetEnabled(buffer_.Text().empty() && !focused_);
     PlaceSelection();
 }

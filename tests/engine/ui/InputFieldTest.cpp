@@ -90,6 +90,17 @@ TEST_F(TextEntry, TypingNeedsFocusWhichAClickGives) {
     EXPECT_FALSE(text->richText) << "typed markup must show as typed";
 }
 
+TEST_F(TextEntry, ATextGivenAfterCreationStillShowsMarkupAsTyped) {
+    GameObject* other = MakeRect("other", fieldObject, {0, 0}, {580, 100}, false);
+    Text* shown = other->AddComponent<Text>();
+    field->textComponent = shown;  // set by the builder after the field woke up
+    Tap(ScreenCentre(fieldObject));
+    ui.TypeText("<b>Ada");
+    Frame();
+    EXPECT_EQ(shown->text, "<b>Ada|");
+    EXPECT_FALSE(shown->richText);
+}
+
 TEST_F(TextEntry, IntegerFieldFiltersPastedText) {
     field->contentType = Type::IntegerNumber;
     field->characterLimit = 4;
