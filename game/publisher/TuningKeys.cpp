@@ -36,6 +36,9 @@ constexpr TuningRange kPowerList{1, 1'000, kMaxListEntries};  // percent
 // More than the lanes are raced as the lanes allow; the cap only bounds what a typo costs.
 constexpr TuningRange kCountList{0, 10, kMaxListEntries};
 
+// A code typed into the name field, which takes 20 characters; empty turns the code off.
+constexpr TuningRange kCode{0, 0, 20};
+
 constexpr std::array kKeys = {
     // Level choice and opponents.
     TuningKey{"levelArranger", Text, kLevelArrangerDefault, "LevelManager", kLevelPairs},
@@ -85,8 +88,8 @@ constexpr std::array kKeys = {
     TuningKey{"rewardAdAfterUpgrade", Boolean, "false", "HUD", kSwitch},
 
     // The settings' name panel: the hidden coin codes (an empty value turns one off).
-    TuningKey{"hiddenCodeAddCoins", Text, "473958213", "SettingsPanel"},
-    TuningKey{"hiddenCodeSetCoins", Text, "mivka", "SettingsPanel"},
+    TuningKey{"hiddenCodeAddCoins", Word, "473958213", "SettingsPanel", kCode},
+    TuningKey{"hiddenCodeSetCoins", Word, "mivka", "SettingsPanel", kCode},
 
     // The launch screen: it decides offline earnings against the cooler as the car does.
     TuningKey{"engineBombActive", Boolean, "false", "OfflineHUD", kSwitch},

@@ -255,7 +255,7 @@ TEST_F(SettingsPanelTest, TheHiddenCodesAreRegisteredTuningKeysWithTheBuiltInCod
     for (const NameSubmit::HiddenCode& code : NameSubmit::kHiddenCodes) {
         const TuningKey* row = TuningKeys::Find(code.tuningKey, "SettingsPanel");
         ASSERT_NE(row, nullptr) << code.tuningKey;
-        EXPECT_EQ(row->kind, TuningKind::Text);
+        EXPECT_EQ(row->kind, TuningKind::Word);
         EXPECT_EQ(row->defaultText, code.builtInCode);
     }
 }
