@@ -90,6 +90,8 @@ void SettingsPanel::Update() {
     if (!CloseTopPanel() && PreRaceScreenShown()) SettingsButtonHandleEvent();
 }
 
+bool SettingsPanel::PanelOpen() const { return Shown(enterNamePanel) || Shown(settingsPanel); }
+
 bool SettingsPanel::CloseTopPanel() {
     if (Shown(enterNamePanel)) {
         NameChangePanelCloserHandleEvent();

@@ -73,6 +73,8 @@ public:
     // The submit button (and the return key in the field while it can be pressed).
     void NameSetupAndPanelCloser();
 
+    // The settings or the name panel stands over the screen.
+    [[nodiscard]] bool PanelOpen() const;
     // Closes the name panel if it is open, else the settings panel; false when neither was.
     bool CloseTopPanel();
     // Where a pointer closes the open panel (the name panel first), in window pixels; empty

@@ -324,12 +324,22 @@ TEST_F(SettingsPanelTest, EscapeClosesTheTopPanelAndOpensTheSettingsBeforeTheRac
     EXPECT_FALSE(Shown(settings.settingsPanel)) << "not once the race layout shows";
 }
 
-TEST_F(SettingsPanelTest, TheSpaceBarTypesASpaceWhileANameIsTyped) {
+TEST_F(SettingsPanelTest, TheSpaceBarStartsNoRaceBehindAPanel) {
     HUD& hud = StartScene(3);  // the prompt opens by itself for "You"
     ASSERT_TRUE(Field(hud).IsFocused());
     PressKey(engine::Key::Space);
     EXPECT_TRUE(Shown(hud.ttpPanel)) << "no tap to play from the keyboard while typing";
-    EXPECT_EQ(LevelManager::gameState, GameState::BeforeStart);
+    Field(hud).Unfocus();
+    PressKey(engine::Key::Space);
+    EXPECT_TRUE(Shown(hud.ttpPanel)) << "nor while the prompt stands over the tap area";
+    PressKey(engine::Key::Escape);
+    PressKey(engine::Key::Escape);
+    ASSERT_TRUE(Shown(Settings(hud).settingsPanel));
+    PressKey(engine::Key::Space);
+    EXPECT_TRUE(Shown(hud.ttpPanel)) << "nor behind the settings";
+    PressKey(engine::Key::Escape);
+    PressKey(engine::Key::Space);
+    EXPECT_FALSE(Shown(hud.ttpPanel)) << "with every panel closed the space bar plays";
 }
 
 }  // namespace
