@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -138,7 +139,7 @@ void InputField::Locate(glm::vec2 screen, int& caret, int& character) const {
     const RectTransform::Layout placed = RectTransform::LayoutOf(t->gameObject());
     glm::vec2 local;
     if (!placed.ToLocal(screen, local)) return;
-    t->Layout(placed.rect, placed.PixelScale(), layout_);
+    t->Layout(UiFonts::Of(world()), placed.rect, placed.PixelScale(), layout_);
     auto stop = [&](int i) { return StopX(i, placed.rect); };
     float bestDistance = INFINITY;
     character = -1;
@@ -223,7 +224,7 @@ void InputField::PlaceSelection() {
     band->color = selectionColor;
     band->gameObject().SetActive(true);
     const RectTransform::Layout placed = RectTransform::LayoutOf(t->gameObject());
-    t->Layout(placed.rect, placed.PixelScale(), layout_);
+    t->Layout(UiFonts::Of(world()), placed.rect, placed.PixelScale(), layout_);
     auto stop = [&](int i) { return StopX(i, placed.rect); };
     // The caret sits at one end of the selection; the band covers it too.
     const float x0 = stop(buffer_.SelectionBegin());

@@ -321,7 +321,7 @@ void ShiftKnob::EngageEffects(int gear, FingerHide hide) {
 }
 
 void ShiftKnob::StallToNeutral() {
-    if (HasNeutralGate(CurrentDriveMode())) {
+    if (HasNeutralGate(CurrentDriveMode(Session(*this).profile))) {
         MoveThere(startingSmallCircle.Get());
         return;
     }

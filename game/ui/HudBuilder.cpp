@@ -13,7 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/IconGlyphs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -30,9 +32,10 @@
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/SettingsPanel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
-// result panel · banner.
+// result panel · banner · settings and name.
 
 namespace game {
 namespace {
@@ -491,6 +494,94 @@ void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& 
     panel->SetActive(false);
 }
 
+// --- settings and name ---
+
+// A full-screen dimmed layer that keeps taps from the tap-to-play area, with a card on it
+// and a close button in the card's corner. Returns the card.
+// `closer` receives the close button.
+template <class Handler>
+GameObject* Dialog(engine::World& world, const std::string& name, GameObject* canvas, const Place& card,
+                   const std::string& title, Handler close, GameObject*& overlay, GameObject*& closer) {
+    overlay = Rect(world, name, canvas, Fill());
+    AddImage(overlay, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f))->raycastTarget = true;
+    GameObject* box = Panel(world, "Card", overlay, card, 60);
+    Caption(world, "Title", box, At({0.5f, 1}, {0.5f, 1}, {0, -40}, {card.size.x - 260, 120}), title, 88, Color::white);
+    closer = RoundButton(world, "CloseButton", box, At({1, 1}, {1, 1}, {-30, -30}, {110, 110}), "times",
+                         Color(1, 1, 1, 0.08f), close);
+    return box;
+}
+
+// One row of the settings card: an icon, a caption (and a smaller note under it) and the toggle.
+Image* ToggleRow(engine::World& world, const std::string& name, GameObject* card, float y, const char* glyph,
+                 const std::string& caption, const std::string& note, SettingsPanel& settings,
+                 void (SettingsPanel::*handler)()) {
+    GameObject* row = Rect(world, name, card, Centre({0, y}, {780, 140}));
+    AddImage(row, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.05f), 40);
+    Icon(world, "Icon", row, At({0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {72, 72}), glyph, kDim);
+    const float captionY = note.empty() ? 0.0f : 18.0f;
+    Caption(world, "Caption", row, At({0, 0.5f}, {0, 0.5f}, {130, captionY}, {420, 80}), caption, 56, Color::white,
+            TextAnchor::MiddleLeft);
+    if (!note.empty()) {
+        Caption(world, "Note", row, At({0, 0.5f}, {0, 0.5f}, {130, -38}, {420, 50}), note, 34, kDim, TextAnchor::MiddleLeft);
+    }
+    Image* toggle = Picture(world, "Toggle", row, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 110}), Shape::Icon, kDim);
+    settings.onoffSprites[1].ApplyTo(*toggle);
+    toggle->raycastTarget = true;
+    toggle->gameObject().AddComponent<engine::Button>()->onClick.AddListener(Call(settings, handler));
+    return toggle;
+}
+
+void BuildSettings(engine::World& world, GameObject* canvas, const Screens& screens, SettingsPanel& settings) {
+    PreRaceScreen& preRace = screens.preRace;
+    settings.onoffSprites = preRace.onoffSprites;
+    settings.cashText = screens.hud.cashText;
+
+    GameObject* overlay = nullptr;
+    GameObject* closer = nullptr;
+    GameObject* card = Dialog(world, "SettingsPanel", canvas, Centre({0, 120}, {900, 1040}), "SETTINGS",
+                              Call(settings, &SettingsPanel::SettingsButtonCloserHandleEvent), overlay, closer);
+    settings.settingsPanel = overlay;
+    settings.settingsCloser = closer;
+    preRace.b_Vib = settings.b_Vib = ToggleRow(world, "VibrationRow", card, 230, "mobile", "VIBRATION", "", settings,
+                                           &SettingsPanel::VibrationButtonHandleEvent);
+    preRace.b_Sound = settings.b_Sound =
+        ToggleRow(world, "SoundRow", card, 70, "volume-up", "SOUND", "", settings, &SettingsPanel::SoundButtonHandleEvent);
+    // The designers' tuning chooses the drive mode again when the next race loads.
+    settings.b_DriveMode = ToggleRow(world, "DriveModeRow", card, -90, "hand-pointer-o", "EASY TAP", "for this race",
+                                     settings, &SettingsPanel::DriveModeButtonHandleEvent);
+    GameObject* name = PillButton(world, "EnterNameButton", card, Centre({0, -330}, {640, 150}), "NAME", 64,
+                                  kAccent, Call(settings, &SettingsPanel::NameChangeHandleEvent));
+    Icon(world, "Pencil", name, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "pencil", Color::white);
+    settings.enterNameButton = name;
+    overlay->SetActive(false);
+
+    GameObject* nameOverlay = nullptr;
+    GameObject* nameCard = Dialog(world, "EnterNamePanel", canvas, Centre({0, 360}, {960, 700}), "YOUR NAME",
+                                  Call(settings, &SettingsPanel::NameChangePanelCloserHandleEvent), nameOverlay, closer);
+    settings.nameCloser = closer;
+    GameObject* fieldObject = Rect(world, "EnterNameInput", nameCard, Centre({0, 30}, {800, 150}));
+    AddImage(fieldObject, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.1f), 40)->raycastTarget = true;
+    Text* placeholder = Caption(world, "Placeholder", fieldObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}},
+                                "Type your name", 60, kDim);
+    placeholder->bold = false;
+    Text* typed = Caption(world, "NameText", fieldObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}}, "", 66,
+                          Color::white);
+    auto* field = fieldObject->AddComponent<engine::InputField>();
+    field->textComponent = typed;
+    field->placeholder = placeholder;
+    field->characterLimit = SettingsPanel::kNameCharacterLimit;
+    field->focusOnEnable = true;
+    preRace.enterNameField = settings.enterNameField = typed;
+    GameObject* submit = PillButton(world, "SubmitButton", nameCard, Centre({0, -190}, {520, 150}), "OK", 72, kGreen,
+                                    Call(settings, &SettingsPanel::NameSetupAndPanelCloser));
+    auto* submitButton = submit->GetComponent<engine::Button>();
+    // Pressable once something is typed.
+    submitButton->SetInteractable(false);
+    settings.submitButton = submitButton;
+    preRace.enterNamePanel = settings.enterNamePanel = nameOverlay;
+    nameOverlay->SetActive(false);
+}
+
 // Above everything, so coins fly over the result card to the counter; it lets taps through.
 void BuildCoinLayer(engine::World& world, GameObject* canvas, const Screens& screens, RectTransform* counterCoin) {
     GameObject* layer = Rect(world, "CoinLayer", canvas, Fill());
@@ -550,6 +641,8 @@ HUD& HudBuilder::Build(engine::World& world) {
     race.preRace = &screens.preRace;
     race.readouts = &screens.readouts;
     race.resultCard = &screens.result;
+    auto& settings = *canvas->AddComponent<SettingsPanel>();
+    race.settings = &settings;
 
     // Sibling order is drawing order: the tap area lies under every button of the screen.
     BuildTapToPlay(world, canvas, screens);
@@ -568,6 +661,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildResultPanel(world, canvas, screens);
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
+    BuildSettings(world, canvas, screens, settings);
     BuildCoinLayer(world, canvas, screens, counterCoin);
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;

@@ -8,29 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiSystem.h"
-#include "game/profile/GameManager.h"
-#include "game/publisher/RemoteConfig.h"
-#include "game/track/GameState.h"
-#include "game/track/LevelManager.h"
+#include "game/race/RaceContext.h"
+#include "game/session/GameSession.h"
 #include "game/ui/CheatBuild.h"
-#include "game/ui/HUD.h"
+#include "game/ui/PreRaceScreen.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
 namespace {
-
-// The three toggles: the profile value each flips and the image that shows it.
-struct ToggleRow {
-    int (*read)();
-    void (*write)(int);
-    engine::Ref<engine::Image> SettingsPanel::*image;
-};
-
-constexpr ToggleRow kVibrationToggle{&GameManager::Vibration, &GameManager::SetVibration, &SettingsPanel::b_Vib};
-constexpr ToggleRow kSoundToggle{&GameManager::SoundLevel, &GameManager::SetSoundLevel, &SettingsPanel::b_Sound};
-// Lasts until the race scene loads again, when the tuning keys choose the mode anew.
-constexpr ToggleRow kDriveModeToggle{&GameManager::DriveMode, &GameManager::SetDriveMode, &SettingsPanel::b_DriveMode};
 
 void SetShown(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (engine::GameObject* g = o.Get()) g->SetActive(shown);
@@ -51,7 +37,7 @@ std::optional<int> SettingsPanel::Toggled(int value) {
 }
 
 void SettingsPanel::Start() {
-    const RemoteConfig& tuning = RemoteConfig::GetInstance();
+    const RemoteConfig& tuning = Session(*this).tuning;
     for (size_t i = 0; i < NameSubmit::kHiddenCodes.size(); ++i) {
         const NameSubmit::HiddenCode& row = NameSubmit::kHiddenCodes[i];
         hiddenCodes[i] = tuning.Get(row.tuningKey, row.builtInCode);
@@ -59,7 +45,7 @@ void SettingsPanel::Start() {
     // The mode of this race, which the tuning has just chosen; the swipe and tap modes have no
     // easy-tap choice, and the toggle says so by fading.
     if (engine::Image* toggle = b_DriveMode.Get()) {
-        const int mode = GameManager::DriveMode();
+        const int mode = Session(*this).profile.DriveMode();
         if (Toggled(mode)) {
             ShowToggle(toggle, mode);
         } else {
@@ -80,8 +66,9 @@ void SettingsPanel::Start() {
 }
 
 bool SettingsPanel::PreRaceScreenShown() const {
-    const HUD* h = hud.Get();
-    return LevelManager::gameState == GameState::BeforeStart && h && h->ttpPanel && h->ttpPanel->ActiveInHierarchy();
+    const RaceContext& race = Race(*this);
+    const PreRaceScreen* screen = race.preRace.Get();
+    return race.state == GameState::BeforeStart && screen && Shown(screen->ttpPanel);
 }
 
 void SettingsPanel::Update() {
@@ -119,7 +106,7 @@ std::optional<glm::vec2> SettingsPanel::CloseButtonScreenPoint() const {
 
 void SettingsPanel::SettingsButtonHandleEvent() {
     SetShown(settingsPanel, true);
-    const int level = GameManager::Level();
+    const int level = Session(*this).profile.Level();
     if (level >= 2) SetShown(enterNameButton, true);
     if (level == 1) SetShown(enterNameButton, false);
 }
@@ -130,27 +117,26 @@ void SettingsPanel::ShowToggle(engine::Image* image, int value) const {
     if (image && value >= 0 && value < static_cast<int>(onoffSprites.size())) onoffSprites[static_cast<size_t>(value)].ApplyTo(*image);
 }
 
-void SettingsPanel::VibrationButtonHandleEvent() {
-    const auto next = Toggled(kVibrationToggle.read());
-    if (!next) return;
-    kVibrationToggle.write(*next);
-    ShowToggle((this->*kVibrationToggle.image).Get(), *next);
+// One press of a toggle: the profile value flips and its image follows; empty when the value
+// was neither 0 nor 1, which the press leaves alone.
+std::optional<int> SettingsPanel::Flip(int (Profile::*read)() const, void (Profile::*write)(int),
+                                       const engine::Ref<engine::Image>& image) {
+    Profile& profile = Session(*this).profile;
+    const std::optional<int> next = Toggled((profile.*read)());
+    if (!next) return std::nullopt;
+    (profile.*write)(*next);
+    ShowToggle(image.Get(), *next);
+    return next;
 }
+
+void SettingsPanel::VibrationButtonHandleEvent() { Flip(&Profile::Vibration, &Profile::SetVibration, b_Vib); }
 
 void SettingsPanel::SoundButtonHandleEvent() {
-    const auto next = Toggled(kSoundToggle.read());
-    if (!next) return;
-    kSoundToggle.write(*next);
-    ShowToggle((this->*kSoundToggle.image).Get(), *next);
-    ApplySoundToConfetti(*next);
+    if (const auto next = Flip(&Profile::SoundLevel, &Profile::SetSoundLevel, b_Sound)) ApplySoundToConfetti(*next);
 }
 
-void SettingsPanel::DriveModeButtonHandleEvent() {
-    const auto next = Toggled(kDriveModeToggle.read());
-    if (!next) return;
-    kDriveModeToggle.write(*next);
-    ShowToggle((this->*kDriveModeToggle.image).Get(), *next);
-}
+// Lasts until the race scene loads again, when the tuning keys choose the mode anew.
+void SettingsPanel::DriveModeButtonHandleEvent() { Flip(&Profile::DriveMode, &Profile::SetDriveMode, b_DriveMode); }
 
 void SettingsPanel::ApplySoundToConfetti(int soundLevel) {
     const float volume = soundLevel == 1 ? FinishXlines::kConfettiVolume : 0.0f;
@@ -173,7 +159,7 @@ void SettingsPanel::SubmitButtonActivater() {
 }
 
 void SettingsPanel::RenameCarLabel(const std::string& name) const {
-    const Player* player = Player::instance;
+    const Player* player = Race(*this).player.Get();
     const engine::GameObject* canvas = player ? player->nameCanvas.Get() : nullptr;
     const engine::Transform* holder = canvas ? canvas->transform().GetChild(0) : nullptr;
     const engine::Transform* label = holder ? holder->GetChild(0) : nullptr;
@@ -184,24 +170,26 @@ void SettingsPanel::RenameCarLabel(const std::string& name) const {
 void SettingsPanel::NameSetupAndPanelCloser() {
     const engine::InputField* field = FieldOf(enterNameField);
     const std::string typed = field ? field->GetText() : (enterNameField ? enterNameField->text : std::string());
-    GameManager::SetUsername(typed);
+    Profile& profile = Session(*this).profile;
+    profile.SetUsername(typed);
     RenameCarLabel(typed);
     SetShown(enterNamePanel, false);
 
-    const bool cheat = kCheatBuild && hud && hud->isCheatBuild;
+    PreRaceScreen* screen = Race(*this).preRace.Get();
+    const bool cheat = kCheatBuild && screen && screen->isCheatBuild;
     const NameSubmit::Outcome outcome = NameSubmit::Decide(typed, hiddenCodes, cheat);
     if (outcome.code) {
-        GameManager::SetTotalCoin(NameSubmit::Apply(*outcome.code, GameManager::TotalCoin()));
-        if (engine::Text* cash = cashText.Get()) cash->text = std::to_string(GameManager::TotalCoin());
-        if (HUD* h = hud.Get()) {
-            h->ShowEngineUpgrade();
-            h->ShowCoolerUpgrade();
-            h->ShowTransmissionUpgrade();
+        profile.SetTotalCoin(NameSubmit::Apply(*outcome.code, profile.TotalCoin()));
+        if (engine::Text* cash = cashText.Get()) cash->text = std::to_string(profile.TotalCoin());
+        if (screen) {
+            screen->ShowEngineUpgrade();
+            screen->ShowCoolerUpgrade();
+            screen->ShowTransmissionUpgrade();
         }
         return;
     }
     if (outcome.jumpLevel) {
-        GameManager::SetLevel(*outcome.jumpLevel);
+        profile.SetLevel(*outcome.jumpLevel);
         world().Scenes().ReloadActiveScene();
     }
 }

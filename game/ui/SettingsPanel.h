@@ -11,12 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/profile/Profile.h"
 #include "game/ui/NameSubmit.h"
 #include "game/ui/UiSprite.h"
 
 namespace game {
 
-class HUD;
 
 // The pre-race settings: a panel of three on/off toggles (vibration, sound, the easy-tap drive
 // mode) with, from level 2 on, a button to the name panel, where the name above the player's car
@@ -46,14 +46,13 @@ public:
     engine::Ref<engine::Text> cashText;
     // How the drive-mode toggle looks while the mode is one it cannot change (2 or 3).
     float lockedToggleAlpha = 0.35f;
-    // For the upgrade buttons' refresh after a coin code, and its test-build switch
-    // (`isCheatBuild`), which a level jump needs besides a cheat build.
-    engine::Ref<HUD> hud;
 
     // The hidden codes in force, read from tuning when the panel starts.
     NameSubmit::Codes hiddenCodes = NameSubmit::BuiltInCodes();
 
-    // After the HUD, whose start writes this race's drive mode.
+    // After the HUD, whose start writes this race's drive mode. The pre-race screen (the race's
+    // preRace) holds the test-build switch a level jump needs besides a cheat build, and the
+    // upgrade buttons a coin code refreshes.
     SettingsPanel() { executionOrder_ = 1; }
 
     void Start() override;
@@ -88,6 +87,8 @@ public:
 
 private:
     void ShowToggle(engine::Image* image, int value) const;
+    std::optional<int> Flip(int (Profile::*read)() const, void (Profile::*write)(int),
+                            const engine::Ref<engine::Image>& image);
     void RenameCarLabel(const std::string& name) const;
     [[nodiscard]] bool PreRaceScreenShown() const;
 };

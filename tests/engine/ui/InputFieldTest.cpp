@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiFonts.h"
 
 namespace engine::test {
 namespace {
@@ -169,7 +170,7 @@ protected:
     glm::vec2 Gap(int shownIndex) {
         const auto placed = RectTransform::LayoutOf(*label);
         TextLayout::Result r;
-        text->Layout(placed.rect, placed.PixelScale(), r);
+        text->Layout(UiFonts::Of(world), placed.rect, placed.PixelScale(), r);
         return placed.ToScreen({r.penX.at(static_cast<size_t>(shownIndex)), 0.0f});
     }
     // The middle of a shown character.

@@ -333,7 +333,7 @@ std::string Drawn(const engine::Text& text, bool& styled) {
 TEST_F(RaceRankingTest, ANameThatLooksLikeMarkupIsShownAsTyped) {
     SetUpRace();
     const std::string name = "<color=red><b>Ada</color>";
-    GameManager::SetUsername(name);
+    TheProfile().SetUsername(name);
     const float zFinish = manager->finishLine->transform().Position().z;
     for (Enemy* e : opponents) PlaceBody(*e, zFinish - 40.0f);
     manager->AddPlayerToFinishOrder();

@@ -18,10 +18,6 @@ namespace {
 
 class SettingsPanelTest : public HudFixture {
 protected:
-    void TearDown() override {
-        Player::instance = nullptr;
-        HudFixture::TearDown();
-    }
 
     static glm::vec2 Centre(const engine::GameObject& o) {
         const auto c = o.GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -34,23 +30,23 @@ protected:
         input->KeyUp(key);
         Frame();
     }
-    static SettingsPanel& Settings(HUD& hud) { return *hud.settingsScreen; }
+    SettingsPanel& Settings(HUD&) { return *TheRace().settings; }
     // Letters need the field of a normal scene: a cheat build's takes numbers only.
     HUD& StartNamingScene(int level) {
-        return StartScene(level, [](HUD& h) { h.isCheatBuild = false; });
+        return StartScene(level, [](HUD& h) { h.PreRace()->isCheatBuild = false; });
     }
     static engine::InputField& Field(HUD& hud) {
-        return *hud.enterNameField->transform().Parent()->gameObject().GetComponent<engine::InputField>();
+        return *hud.PreRace()->enterNameField->transform().Parent()->gameObject().GetComponent<engine::InputField>();
     }
     void OpenSettings(HUD& hud) {
-        Press(*hud.settingsButton);
+        Press(*hud.PreRace()->settingsButton);
         ASSERT_TRUE(Shown(Settings(hud).settingsPanel));
     }
     // Types a name the way a player does: open the panel from the settings, type, press OK.
     void SubmitName(HUD& hud, const std::string& name) {
         OpenSettings(hud);
         Press(*Settings(hud).enterNameButton);
-        ASSERT_TRUE(Shown(hud.enterNamePanel));
+        ASSERT_TRUE(Shown(hud.PreRace()->enterNamePanel));
         ASSERT_TRUE(Field(hud).IsFocused()) << "the prompt takes the keyboard at once";
         ui->TypeText(name);
         Frame();
@@ -65,7 +61,7 @@ protected:
         engine::GameObject* holder = world->CreateObject("Holder", &canvas->transform());
         engine::GameObject* label = world->CreateObject("Label", &holder->transform());
         player->nameCanvas = canvas;
-        Player::instance = player;
+        TheRace().player = player;
         return label->AddComponent<engine::Text>();
     }
 };
@@ -73,13 +69,13 @@ protected:
 TEST_F(SettingsPanelTest, EachToggleFlipsOneAndZeroAndLeavesAnyOtherValue) {
     struct Row {
         const char* name;
-        int (*read)();
-        void (*write)(int);
+        int (Profile::*read)() const;
+        void (Profile::*write)(int);
         engine::Ref<engine::Image> SettingsPanel::*image;
     };
-    const Row rows[] = {{"vibration", &GameManager::Vibration, &GameManager::SetVibration, &SettingsPanel::b_Vib},
-                        {"sound", &GameManager::SoundLevel, &GameManager::SetSoundLevel, &SettingsPanel::b_Sound},
-                        {"drive mode", &GameManager::DriveMode, &GameManager::SetDriveMode, &SettingsPanel::b_DriveMode}};
+    const Row rows[] = {{"vibration", &Profile::Vibration, &Profile::SetVibration, &SettingsPanel::b_Vib},
+                        {"sound", &Profile::SoundLevel, &Profile::SetSoundLevel, &SettingsPanel::b_Sound},
+                        {"drive mode", &Profile::DriveMode, &Profile::SetDriveMode, &SettingsPanel::b_DriveMode}};
     struct Case {
         int from;
         int to;
@@ -92,11 +88,11 @@ TEST_F(SettingsPanelTest, EachToggleFlipsOneAndZeroAndLeavesAnyOtherValue) {
         engine::Image& image = *(settings.*row.image);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(row.name) + " from " + std::to_string(c.from));
-            row.write(c.from);
+            (TheProfile().*row.write)(c.from);
             settings.onoffSprites[c.from == 1 ? 1 : 0].ApplyTo(image);  // what it showed before
             const UiSprite before = settings.onoffSprites[c.from == 1 ? 1 : 0];
             Press(image.gameObject());
-            EXPECT_EQ(row.read(), c.to);
+            EXPECT_EQ((TheProfile().*row.read)(), c.to);
             if (c.to == 0 || c.to == 1) {
                 EXPECT_TRUE(settings.onoffSprites[static_cast<size_t>(c.to)].IsShownBy(image));
             } else {
@@ -114,10 +110,10 @@ TEST_F(SettingsPanelTest, TheDriveModeToggleShowsThisRacesModeAndSaysItIsForThis
     } cases[] = {{"false", 1, false}, {"true", 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        RemoteConfig::GetInstance().Set("driveModeM_swipeDrive", c.swipe);
+        TheSession().tuning.Set("driveModeM_swipeDrive", c.swipe);
         HUD& hud = StartScene(2);
         SettingsPanel& settings = Settings(hud);
-        ASSERT_EQ(GameManager::DriveMode(), c.mode);
+        ASSERT_EQ(TheProfile().DriveMode(), c.mode);
         EXPECT_EQ(settings.b_DriveMode->color.a < 1.0f, c.faded);
         if (!c.faded) EXPECT_TRUE(settings.onoffSprites[1].IsShownBy(*settings.b_DriveMode));
         const engine::GameObject& row = settings.b_DriveMode->transform().Parent()->gameObject();
@@ -142,11 +138,11 @@ TEST_F(SettingsPanelTest, SoundOffSilencesTheConfettiSourcesAtOnceAndOnBringsThe
     engine::AudioSource* left = source("ConfettiLeft", "Confetti");
     engine::AudioSource* right = source("ConfettiRight", "Confetti");
     engine::AudioSource* music = source("Music", nullptr);
-    GameManager::SetSoundLevel(1);
+    TheProfile().SetSoundLevel(1);
     HUD& hud = StartScene(2);
     OpenSettings(hud);
     Press(Settings(hud).b_Sound->gameObject());
-    EXPECT_EQ(GameManager::SoundLevel(), 0);
+    EXPECT_EQ(TheProfile().SoundLevel(), 0);
     EXPECT_EQ(left->volume(), 0.0f);
     EXPECT_EQ(right->volume(), 0.0f);
     EXPECT_EQ(music->volume(), FinishXlines::kConfettiVolume) << "only the confetti";
@@ -177,9 +173,9 @@ TEST_F(SettingsPanelTest, TheNamePromptOpensByItselfAtLevelThreeForYouOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + (c.name ? c.name : "(none)"));
         store = engine::MemoryStore();
-        if (c.name) GameManager::SetUsername(c.name);
+        if (c.name) TheProfile().SetUsername(c.name);
         HUD& hud = StartScene(c.level);
-        EXPECT_EQ(Shown(hud.enterNamePanel), c.opens);
+        EXPECT_EQ(Shown(hud.PreRace()->enterNamePanel), c.opens);
         EXPECT_EQ(Field(hud).IsFocused(), c.opens);
         EXPECT_FALSE(Settings(hud).submitButton->Interactable()) << "nothing typed yet";
         world->Destroy(&hud.gameObject());
@@ -206,20 +202,20 @@ TEST_F(SettingsPanelTest, SubmitNamesTheCarAndAppliesTheHiddenCodesOfTheSetting)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\"");
-        RemoteConfig::GetInstance().Clear();
-        if (c.addCode) RemoteConfig::GetInstance().Set("hiddenCodeAddCoins", c.addCode);
-        if (c.setCode) RemoteConfig::GetInstance().Set("hiddenCodeSetCoins", c.setCode);
-        GameManager::SetTotalCoin(1000);
+        TheSession().tuning.Clear();
+        if (c.addCode) TheSession().tuning.Set("hiddenCodeAddCoins", c.addCode);
+        if (c.setCode) TheSession().tuning.Set("hiddenCodeSetCoins", c.setCode);
+        TheProfile().SetTotalCoin(1000);
         engine::Text* label = CarLabel();
         HUD& hud = StartNamingScene(2);
         SubmitName(hud, c.typed);
         const int expected = c.coins;
-        EXPECT_EQ(GameManager::TotalCoin(), expected);
+        EXPECT_EQ(TheProfile().TotalCoin(), expected);
         EXPECT_EQ(hud.cashText->text, std::to_string(expected));
-        EXPECT_EQ(GameManager::Username(), c.typed) << "whatever is typed becomes the name";
+        EXPECT_EQ(TheProfile().Username(), c.typed) << "whatever is typed becomes the name";
         EXPECT_EQ(label->text, c.typed);
-        EXPECT_FALSE(Shown(hud.enterNamePanel));
-        EXPECT_EQ(GameManager::Level(), 2);
+        EXPECT_FALSE(Shown(hud.PreRace()->enterNamePanel));
+        EXPECT_EQ(TheProfile().Level(), 2);
         world->Destroy(&hud.gameObject());
         Frame();
     }
@@ -238,13 +234,13 @@ TEST_F(SettingsPanelTest, ALevelNumberJumpsOnlyInACheatBuild) {
     } cases[] = {{"25", kCheatBuild}, {"0", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        GameManager::SetLevel(2);
+        TheProfile().SetLevel(2);
         loads = 0;
         HUD& hud = StartScene(2);
-        ASSERT_EQ(hud.isCheatBuild, kCheatBuild) << "the build sets the scene's switch";
+        ASSERT_EQ(hud.PreRace()->isCheatBuild, kCheatBuild) << "the build sets the scene's switch";
         SubmitName(hud, c.typed);
-        EXPECT_EQ(GameManager::Username(), c.typed);
-        EXPECT_EQ(GameManager::Level(), c.jumps ? 25 : 2);
+        EXPECT_EQ(TheProfile().Username(), c.typed);
+        EXPECT_EQ(TheProfile().Level(), c.jumps ? 25 : 2);
         EXPECT_EQ(loads, c.jumps ? 1 : 0);
         if (!c.jumps) world->Destroy(&hud.gameObject());
         Frame();
@@ -291,16 +287,16 @@ TEST_F(SettingsPanelTest, TheNameFieldTakesTwentyCharactersAndReturnSubmits) {
     EXPECT_TRUE(Settings(hud).submitButton->Interactable()) << "typing makes OK pressable";
     ui->Submit();
     Frame();
-    EXPECT_EQ(GameManager::Username(), "Abcdefghijklmnopqrst");
+    EXPECT_EQ(TheProfile().Username(), "Abcdefghijklmnopqrst");
     EXPECT_EQ(label->text, "Abcdefghijklmnopqrst");
-    EXPECT_FALSE(Shown(hud.enterNamePanel));
+    EXPECT_FALSE(Shown(hud.PreRace()->enterNamePanel));
 }
 
 TEST_F(SettingsPanelTest, ANameWithMarkupIsShownOnTheCarAsTyped) {
     engine::Text* label = CarLabel();
     HUD& hud = StartNamingScene(2);
     SubmitName(hud, "<b><color=red>Ada");
-    EXPECT_EQ(GameManager::Username(), "<b><color=red>Ada");
+    EXPECT_EQ(TheProfile().Username(), "<b><color=red>Ada");
     ASSERT_EQ(label->Runs().size(), 1u);
     EXPECT_EQ(label->Runs()[0].text, "<b><color=red>Ada");
     EXPECT_FALSE(label->Runs()[0].style.bold);
@@ -312,9 +308,9 @@ TEST_F(SettingsPanelTest, EscapeClosesTheTopPanelAndOpensTheSettingsBeforeTheRac
     PressKey(engine::Key::Escape);
     EXPECT_TRUE(Shown(settings.settingsPanel));
     Press(*settings.enterNameButton);
-    ASSERT_TRUE(Shown(hud.enterNamePanel));
+    ASSERT_TRUE(Shown(hud.PreRace()->enterNamePanel));
     PressKey(engine::Key::Escape);
-    EXPECT_FALSE(Shown(hud.enterNamePanel));
+    EXPECT_FALSE(Shown(hud.PreRace()->enterNamePanel));
     EXPECT_TRUE(Shown(settings.settingsPanel)) << "one panel at a time";
     PressKey(engine::Key::Escape);
     EXPECT_FALSE(Shown(settings.settingsPanel));
@@ -328,18 +324,18 @@ TEST_F(SettingsPanelTest, TheSpaceBarStartsNoRaceBehindAPanel) {
     HUD& hud = StartScene(3);  // the prompt opens by itself for "You"
     ASSERT_TRUE(Field(hud).IsFocused());
     PressKey(engine::Key::Space);
-    EXPECT_TRUE(Shown(hud.ttpPanel)) << "no tap to play from the keyboard while typing";
+    EXPECT_TRUE(Shown(hud.PreRace()->ttpPanel)) << "no tap to play from the keyboard while typing";
     Field(hud).Unfocus();
     PressKey(engine::Key::Space);
-    EXPECT_TRUE(Shown(hud.ttpPanel)) << "nor while the prompt stands over the tap area";
+    EXPECT_TRUE(Shown(hud.PreRace()->ttpPanel)) << "nor while the prompt stands over the tap area";
     PressKey(engine::Key::Escape);
     PressKey(engine::Key::Escape);
     ASSERT_TRUE(Shown(Settings(hud).settingsPanel));
     PressKey(engine::Key::Space);
-    EXPECT_TRUE(Shown(hud.ttpPanel)) << "nor behind the settings";
+    EXPECT_TRUE(Shown(hud.PreRace()->ttpPanel)) << "nor behind the settings";
     PressKey(engine::Key::Escape);
     PressKey(engine::Key::Space);
-    EXPECT_FALSE(Shown(hud.ttpPanel)) << "with every panel closed the space bar plays";
+    EXPECT_FALSE(Shown(hud.PreRace()->ttpPanel)) << "with every panel closed the space bar plays";
 }
 
 }  // namespace

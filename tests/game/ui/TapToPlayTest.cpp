@@ -14,7 +14,7 @@ protected:
     // A named player: at level 3 the name prompt would otherwise stand over the tap area.
     void SetUp() override {
         HudFixture::SetUp();
-        GameManager::SetUsername("Ada");
+        TheProfile().SetUsername("Ada");
     }
     void SetDriveSwitches(bool easyTap, bool swipe, bool mTap) {
         TheSession().tuning.Set("driveModeEasy_tapDrive", easyTap ? "true" : "false");

@@ -61,7 +61,7 @@ TEST_F(FinishLineTest, TheFinishConfettiPopsAtTheVolumeOfTheSoundSetting) {
     RegisterSoundClips(*world);  // as the game does before its first scene
     for (const int sound : {1, 0}) {
         SCOPED_TRACE("sound " + std::to_string(sound));
-        GameManager::SetSoundLevel(sound);
+        TheProfile().SetSoundLevel(sound);
         Load();
         std::vector<engine::AudioSource*> pops;
         for (auto* s : finish().GetComponentsInChildren<engine::AudioSource>()) {
@@ -72,7 +72,7 @@ TEST_F(FinishLineTest, TheFinishConfettiPopsAtTheVolumeOfTheSoundSetting) {
         ASSERT_NE(pops[0]->clip(), nullptr);
         EXPECT_FALSE(pops[0]->isPlaying());
         Launch(120.0f);
-        ASSERT_TRUE(RunUntil([] { return LevelManager::gameState == GameState::Victory; }, 5.0f));
+        ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Victory; }, 5.0f));
         EXPECT_TRUE(pops[0]->isPlaying());
     }
 }

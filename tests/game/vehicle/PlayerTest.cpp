@@ -472,8 +472,8 @@ TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
 
 TEST_F(PlayerTest, NameLabelShowsMarkupInANameAsTyped) {
     const std::string typed = "<size=300><color=red>Ayla";
-    GameManager::SetUsername(typed);
-    GameManager::SetLevel(2);
+    TheProfile().SetUsername(typed);
+    TheProfile().SetLevel(2);
     root = world.Instantiate(CarTemplateName(0));
     player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
     auto* text = player->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<engine::Text>();
