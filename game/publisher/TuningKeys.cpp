@@ -145,9 +145,13 @@ const char* KindName(TuningKind kind) {
         case Decimal: return "decimal";
         case Boolean: return "boolean";
         case Text: return "text";
+        case Word: return "word";
     }
     return "?";
 }
+
+// How the tuning service is asked for a key of this kind: a word is text to it.
+TuningKind ReadAs(TuningKind kind) { return kind == Word ? Text : kind; }
 
 bool SameDefault(TuningKind kind, std::string_view a, std::string_view b) {
     if (kind != Decimal) return a == b;
@@ -162,7 +166,7 @@ std::string TuningKeys::Problem(std::string_view key, TuningKind kind, std::stri
     std::string registered;
     for (const TuningKey& row : kKeys) {
         if (row.key != key) continue;
-        if (row.kind == kind && SameDefault(kind, row.defaultText, defaultText)) return {};
+        if (ReadAs(row.kind) == kind && SameDefault(kind, row.defaultText, defaultText)) return {};
         if (!registered.empty()) registered += " or ";
         registered += std::string(KindName(row.kind)) + " \"" + std::string(row.defaultText) + "\"";
     }
