@@ -104,7 +104,9 @@ TEST_F(CoinFlightTest, TheCounterPulsesAndCountsToTheBalance) {
         const int from = std::string(c.shown).empty() ? 0 : std::stoi(c.shown);
         EXPECT_GE(midway, std::min(from, c.balance));
         EXPECT_LE(midway, std::max(from, c.balance));
-        if (from != c.balance) EXPECT_NE(midway, from) << "counting, not jumping at the end";
+        if (from != c.balance) {
+            EXPECT_NE(midway, from) << "counting, not jumping at the end";
+        }
         EXPECT_GT(cash.transform().LocalScale().x, 1.05f) << "pulsing";
         RunSeconds(0.55f);  // the swell up and back
         EXPECT_EQ(cash.text, std::to_string(c.balance));

@@ -115,7 +115,9 @@ TEST_F(SettingsPanelTest, TheDriveModeToggleShowsThisRacesModeAndSaysItIsForThis
         SettingsPanel& settings = Settings(hud);
         ASSERT_EQ(TheProfile().DriveMode(), c.mode);
         EXPECT_EQ(settings.b_DriveMode->color.a < 1.0f, c.faded);
-        if (!c.faded) EXPECT_TRUE(settings.onoffSprites[1].IsShownBy(*settings.b_DriveMode));
+        if (!c.faded) {
+            EXPECT_TRUE(settings.onoffSprites[1].IsShownBy(*settings.b_DriveMode));
+        }
         const engine::GameObject& row = settings.b_DriveMode->transform().Parent()->gameObject();
         bool saysThisRace = false;
         for (const engine::Text* t : row.GetComponentsInChildren<engine::Text>(true)) {
