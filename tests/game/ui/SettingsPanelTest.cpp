@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "game/profile/TuningKeys.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
 #include "tests/game/ui/HudFixture.h"
