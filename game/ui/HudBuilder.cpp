@@ -170,16 +170,6 @@ void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& s
     shop->SetActive(false);
     screens.preRace.shopButton = shop;
 
-    // The launch nitro's button stands over the upgrades, hidden; the pre-race set-up shows it
-    // from its activation level. What it buys comes with the nitro.
-    GameObject* rocket = Rect(world, "RocketStartButton", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 480}, {560, 150}));
-    AddImage(rocket, Shape::RoundedRectangle, kAccent, 75)->raycastTarget = true;
-    rocket->AddComponent<engine::Button>();
-    Icon(world, "Rocket", rocket, At({0, 0.5f}, {0.5f, 0.5f}, {85, 0}, {80, 80}), "rocket", Color::white);
-    Caption(world, "Label", rocket, At({0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {400, 110}), "ROCKET START", 56, Color::white);
-    rocket->SetActive(false);
-    screens.preRace.rocketStartButton = rocket;
-
     screens.preRace.onoffSprites = {
         UiSprite{Shape::Icon, Color::FromHex(0x6A707E), engine::IconGlyphs::Find("toggle-off")},
         UiSprite{Shape::Icon, kGreen, engine::IconGlyphs::Find("toggle-on")},
