@@ -58,6 +58,7 @@ void RaceDriver::Update() {
     if (AnswerExplodePanel()) return;
     if (TapNitro()) return;
     if (!tapped_) {
+        if (ClosePrompt()) return;
         if (BuyUpgrades()) return;
         TapToPlay();
         return;
@@ -222,19 +223,20 @@ bool RaceDriver::PressOfflineClaim() {
     return true;
 }
 
+bool RaceDriver::ClosePrompt() {
+    const game::SettingsPanel* settings = game::Race(*this).settings.Get();
+    auto* input = world().GetSubsystem<engine::Input>();
+    const auto closer = settings && input ? settings->CloseButtonScreenPoint() : std::nullopt;
+    if (!closer) return false;
+    input->PointerDown(*closer);
+    input->PointerUp(*closer);
+    return true;
+}
+
 void RaceDriver::TapToPlay() {
     const game::PreRaceScreen* screen = game::Race(*this).preRace.Get();
     auto* input = world().GetSubsystem<engine::Input>();
     if (!screen || !input) return;
-    // A prompt over the screen (the name asked for at level 3) is closed first, as a player
-    // who does not want to type would.
-    if (const game::SettingsPanel* settings = game::Race(*this).settings.Get()) {
-        if (const auto closer = settings->CloseButtonScreenPoint()) {
-            input->PointerDown(*closer);
-            input->PointerUp(*closer);
-            return;
-        }
-    }
     const auto point = screen->TapToPlayScreenPoint();
     if (!point) return;
     input->PointerDown(*point);
