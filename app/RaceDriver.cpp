@@ -14,6 +14,7 @@
 #include "game/ui/PreRaceScreen.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/vehicle/Player.h"
 #include "game/session/GameSession.h"
 #include "game/race/RaceContext.h"
@@ -57,6 +58,7 @@ void RaceDriver::Update() {
     if (AnswerExplodePanel()) return;
     if (TapNitro()) return;
     if (!tapped_) {
+        if (ClosePrompt()) return;
         if (BuyUpgrades()) return;
         TapToPlay();
         return;
@@ -218,6 +220,16 @@ bool RaceDriver::PressOfflineClaim() {
     if (!at || !input) return true;
     input->PointerDown(*at);
     input->PointerUp(*at);
+    return true;
+}
+
+bool RaceDriver::ClosePrompt() {
+    const game::SettingsPanel* settings = game::Race(*this).settings.Get();
+    auto* input = world().GetSubsystem<engine::Input>();
+    const auto closer = settings && input ? settings->CloseButtonScreenPoint() : std::nullopt;
+    if (!closer) return false;
+    input->PointerDown(*closer);
+    input->PointerUp(*closer);
     return true;
 }
 

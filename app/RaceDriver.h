@@ -41,6 +41,9 @@ private:
     bool PressOfflineClaim();
     // On the pre-race screen: presses the upgrade buttons the buyer wants, one at a time; true
     // while it is still shopping.
+    // A prompt over the pre-race screen (the name asked for at level 3) is closed first, as a
+    // player who does not want to type would; true while it does so.
+    bool ClosePrompt();
     bool BuyUpgrades();
     void TapToPlay();
     void PlanShift(int gear);

@@ -32,11 +32,19 @@ constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 // Typed text goes to the focused text field, in typing order.
 void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) {
+    using Kind = engine::TextEdit::Kind;
+    using EditKey = engine::InputField::EditKey;
     for (const engine::TextEdit& edit : events.text) {
         switch (edit.kind) {
-            case engine::TextEdit::Kind::Type: ui.TypeText(edit.utf8); break;
-            case engine::TextEdit::Kind::Backspace: ui.Backspace(); break;
-            case engine::TextEdit::Kind::Submit: ui.Submit(); break;
+            case Kind::Type: ui.TypeText(edit.utf8); break;
+            case Kind::Backspace: ui.Backspace(); break;
+            case Kind::Submit: ui.Submit(); break;
+            case Kind::Delete: ui.EditKey(EditKey::Delete, edit.extend); break;
+            case Kind::Left: ui.EditKey(EditKey::Left, edit.extend); break;
+            case Kind::Right: ui.EditKey(EditKey::Right, edit.extend); break;
+            case Kind::Home: ui.EditKey(EditKey::Home, edit.extend); break;
+            case Kind::End: ui.EditKey(EditKey::End, edit.extend); break;
+            case Kind::SelectAll: ui.EditKey(EditKey::SelectAll, false); break;
         }
     }
 }

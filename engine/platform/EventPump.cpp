@@ -25,6 +25,27 @@ constexpr std::array<std::pair<SDL_Keycode, Key>, 12> kKeyTable{{
     {SDLK_F1, Key::F1},
 }};
 
+// Keys that edit a text field; they repeat while held, as in any text box.
+constexpr std::array<std::pair<SDL_Keycode, TextEdit::Kind>, 7> kEditKeys{{
+    {SDLK_BACKSPACE, TextEdit::Kind::Backspace},
+    {SDLK_DELETE, TextEdit::Kind::Delete},
+    {SDLK_LEFT, TextEdit::Kind::Left},
+    {SDLK_RIGHT, TextEdit::Kind::Right},
+    {SDLK_HOME, TextEdit::Kind::Home},
+    {SDLK_END, TextEdit::Kind::End},
+    {SDLK_a, TextEdit::Kind::SelectAll},  // with ctrl only
+}};
+
+bool FindEditKey(const SDL_Keysym& sym, TextEdit& out) {
+    for (const auto& [sdl, kind] : kEditKeys) {
+        if (sdl != sym.sym) continue;
+        if (kind == TextEdit::Kind::SelectAll && (sym.mod & KMOD_CTRL) == 0) return false;
+        out = {kind, {}, (sym.mod & KMOD_SHIFT) != 0};
+        return true;
+    }
+    return false;
+}
+
 bool FindKey(SDL_Keycode code, Key& out) {
     for (const auto& [sdl, key] : kKeyTable) {
         if (sdl == code) {
@@ -101,9 +122,8 @@ WindowEvents EventPump::Poll(Input& input) {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                // Text editing keys repeat while held, as in any text box.
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) {
-                    out.text.push_back({TextEdit::Kind::Backspace, {}});
+                if (TextEdit edit; e.type == SDL_KEYDOWN && FindEditKey(e.key.keysym, edit)) {
+                    out.text.push_back(edit);
                 } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
                            (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
                     out.text.push_back({TextEdit::Kind::Submit, {}});

@@ -10,9 +10,11 @@ namespace engine {
 
 // Keyboard text for a focused text field, in the order it was typed.
 struct TextEdit {
-    enum class Kind { Type, Backspace, Submit };
+    // The caret keys move within the text; `extend` says shift was held (the selection grows).
+    enum class Kind { Type, Backspace, Submit, Delete, Left, Right, Home, End, SelectAll };
     Kind kind = Kind::Type;
     std::string utf8;  // Type only
+    bool extend = false;
 };
 
 // What one poll of the platform's event queue reported besides pointer and key input,
@@ -23,7 +25,7 @@ struct WindowEvents {
     std::optional<bool> focus;
     // The new window size in window pixels, when the window was resized.
     std::optional<glm::ivec2> resized;
-    // Typed characters, backspaces and the return key, for the UI's text fields.
+    // Typed characters and editing keys, for the UI's text fields.
     std::vector<TextEdit> text;
 };
 

@@ -15,8 +15,8 @@ bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-// Tags that stand alone and are never closed.
-constexpr std::array<std::string_view, 5> kSingleTags = {"br", "sprite", "quad", "space", "pos"};
+// Tags that stand alone and are never closed; "lt" is an escaped '<' (see the UI's RichText).
+constexpr std::array<std::string_view, 6> kSingleTags = {"br", "sprite", "quad", "space", "pos", "lt"};
 
 int CountCodePoints(std::string_view s) {
     return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));

@@ -17,6 +17,7 @@ constexpr IconGlyphs::Entry kIcons[] = {
     {"fire", 0xf06d},          {"rocket", 0xf135},        {"video-camera", 0xf03d},  {"film", 0xf008},
     {"gift", 0xf06b},          {"home", 0xf015},          {"plus", 0xf067},          {"wrench", 0xf0ad},
     {"flag-checkered", 0xf11e}, {"road", 0xf018},         {"thermometer-full", 0xf2c7}, {"hand-pointer-o", 0xf25a},
+    {"toggle-on", 0xf205},     {"toggle-off", 0xf204},    {"pencil", 0xf040},
     {"circle", 0xf111},        {"diamond", 0xf219},       {"question-circle", 0xf059}, {"info-circle", 0xf05a},
     {"clock-o", 0xf017},       {"snowflake-o", 0xf2dc},   {"random", 0xf074},        {"cubes", 0xf1b3},
 };

@@ -18,6 +18,8 @@ constexpr NamedColor kNamedColors[] = {
     {"teal", 0x008080},  {"white", 0xffffff}, {"yellow", 0xffff00},
 };
 
+constexpr std::string_view kLiteralLess = "<lt>";
+
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
     return v;
@@ -46,6 +48,11 @@ public:
         while (i < s.size()) {
             if (s[i] == '<') {
                 const size_t close = s.find('>', i + 1);
+                if (s.substr(i, 4) == kLiteralLess) {
+                    Append('<');
+                    i += kLiteralLess.size();
+                    continue;
+                }
                 if (close != std::string_view::npos && Apply(s.substr(i + 1, close - i - 1))) {
                     i = close + 1;
                     continue;
@@ -130,6 +137,19 @@ std::optional<Color> RichText::ParseColor(std::string_view v) {
         if (n.name == v) return Color::FromHex(n.rgb);
     }
     return std::nullopt;
+}
+
+std::string RichText::Escape(std::string_view plain) {
+    std::string out;
+    out.reserve(plain.size());
+    for (char c : plain) {
+        if (c == '<') {
+            out += kLiteralLess;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::vector<TextRun> RichText::Parse(std::string_view source, const TextStyle& base) {

@@ -27,9 +27,13 @@ struct TextRun {
 // …</color>, and <size=N>…</size> (N in canvas units). Tags nest, each kind on its own stack, so
 // the innermost open tag of a kind wins and its closing tag restores the one outside. Anything
 // else that looks like a tag (an unknown name, a bad value, a closing tag with nothing open, a
-// '<' without '>') is kept as text, and tags left open run to the end of the string.
+// '<' without '>') is kept as text, and tags left open run to the end of the string. <lt> stands
+// for a literal '<', which is how Escape keeps text from outside (a player's name) from being
+// read as markup.
 class RichText {
 public:
+    // `plain` as markup that shows exactly `plain`, whatever tags it seems to hold.
+    [[nodiscard]] static std::string Escape(std::string_view plain);
     [[nodiscard]] static std::vector<TextRun> Parse(std::string_view source, const TextStyle& base);
     // "#rrggbb", "#rrggbbaa" or one of the usual colour names; nothing for anything else.
     [[nodiscard]] static std::optional<Color> ParseColor(std::string_view value);

@@ -47,6 +47,7 @@ void TextLayout::Build(std::span<const TextRun> runs, const UiRect& rect, const 
     out.glyphs.clear();
     out.size = {0, 0};
     out.lines = 0;
+    out.penX.clear();
     thread_local std::vector<Item> items;
     thread_local std::vector<Line> lines;
     items.clear();
@@ -111,7 +112,12 @@ void TextLayout::Build(std::span<const TextRun> runs, const UiRect& rect, const 
         width += it.advance;
     }
     if (!items.empty()) finish(items.size(), items.size());
-    if (lines.empty()) return;
+    if (lines.empty()) {
+        const TextAnchorFactors f = AnchorFactors(settings.alignment);
+        out.penX.assign(1, rect.min.x + rect.Width() * f.x);
+        return;
+    }
+    out.penX.assign(items.size() + 1, 0.0f);
 
     float blockHeight = 0;
     float blockWidth = 0;
@@ -121,12 +127,14 @@ void TextLayout::Build(std::span<const TextRun> runs, const UiRect& rect, const 
     }
     const TextAnchorFactors f = AnchorFactors(settings.alignment);
     float top = rect.max.y - (rect.Height() - blockHeight) * f.yFromTop;
-    for (const Line& l : lines) {
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& l = lines[li];
         float x = rect.min.x + (rect.Width() - l.width) * f.x;
         // Centre the font's own ascent in the line's share of the spacing.
         const float baseline = top - l.ascent - (l.height - l.height / settings.lineSpacing) * 0.5f;
         for (size_t k = l.begin; k < l.end; ++k) {
             const Item& it = items[k];
+            out.penX[k] = x;
             if (it.glyph && it.glyph->Visible) {
                 const float lineTop = baseline + it.font->Ascent * it.unit;
                 const float x0 = x + it.glyph->X0 * it.unit;
@@ -145,6 +153,8 @@ void TextLayout::Build(std::span<const TextRun> runs, const UiRect& rect, const 
             }
             x += it.advance;
         }
+        const size_t next = li + 1 < lines.size() ? lines[li + 1].begin : items.size() + 1;
+        for (size_t k = l.end; k < next; ++k) out.penX[k] = x;
         top -= l.height;
     }
     out.size = {blockWidth, blockHeight};

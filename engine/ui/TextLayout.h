@@ -40,6 +40,10 @@ public:
         std::vector<Glyph> glyphs;
         glm::vec2 size{0.0f};  // of the laid-out block
         int lines = 0;
+        // Where the pen stands before each character of the runs (markup already gone), and one
+        // more entry where it stands after the last: a text field's caret stops. Characters a
+        // wrap dropped, and line breaks, stand at the end of their line.
+        std::vector<float> penX;
     };
 
     static void Build(std::span<const TextRun> runs, const UiRect& rect, const Settings& settings, float pixelScale,

@@ -230,6 +230,7 @@ void UiSystem::ApplyTextCommands() {
             case TextCommand::Type: field->Type(cmd.text); break;
             case TextCommand::Backspace: field->Backspace(); break;
             case TextCommand::Submit: field->Submit(); break;
+            case TextCommand::Key: field->Edit(cmd.key, cmd.extend); break;
         }
     }
 }

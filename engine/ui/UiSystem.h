@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 struct ImDrawList;
@@ -29,8 +30,8 @@ class World;
 // renders ImGui's draw data; with no renderer backend attached nothing is drawn unless
 // SetDrawEnabled(true) asks for it (headless tests that look at the vertices).
 //
-// Keyboard entry for text fields comes from the platform layer through TypeText, Backspace and
-// Submit; like Input's events they take effect in the next pointer phase.
+// Keyboard entry for text fields comes from the platform layer through TypeText, Backspace,
+// EditKey and Submit; like Input's events they take effect in the next pointer phase.
 class UiSystem : public Subsystem {
 public:
     explicit UiSystem(World& world);
@@ -70,6 +71,10 @@ public:
     void TypeText(std::string utf8) { textQueue_.push_back({TextCommand::Type, std::move(utf8)}); }
     void Backspace() { textQueue_.push_back({TextCommand::Backspace, {}}); }
     void Submit() { textQueue_.push_back({TextCommand::Submit, {}}); }
+    // Caret moves, forward delete and select-all; `extend` is the shift key.
+    void EditKey(InputField::EditKey key, bool extend) {
+        textQueue_.push_back({TextCommand::Key, {}, key, extend});
+    }
     [[nodiscard]] bool WantsTextInput() const { return focused_.Get() != nullptr; }
     [[nodiscard]] InputField* FocusedField() const { return focused_.Get(); }
     void SetFocusedField(InputField* field);
@@ -90,8 +95,10 @@ private:
         RectTransform::Layout layout;
     };
     struct TextCommand {
-        enum Kind { Type, Backspace, Submit } kind;
+        enum Kind { Type, Backspace, Submit, Key } kind;
         std::string text;
+        InputField::EditKey key = InputField::EditKey::Left;
+        bool extend = false;
     };
     struct OverlaySection {
         std::string name;

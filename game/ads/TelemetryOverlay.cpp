@@ -37,7 +37,8 @@ std::vector<std::string> TelemetryOverlay::TuningLines(const RemoteConfig& tunin
                 case TuningKind::Boolean:
                     if (auto v = TuningValue::ParseBool(text)) fromFile = *v ? "true" : "false";
                     break;
-                case TuningKind::Text: fromFile = text; break;
+                case TuningKind::Text:
+                case TuningKind::Word: fromFile = text; break;
             }
         }
         std::string line = fromFile ? "* " : "  ";

@@ -80,7 +80,7 @@ void ShiftKnob::OnRaceEvent(const RaceEvent& event) {
         case RaceEventKind::ShiftHinted: TutorialSignalFinger(event.gear); break;
         case RaceEventKind::FingerDismissed: FadeOutFinger(); break;
         case RaceEventKind::EngineStopped:
-            MoveThere(startingSmallCircle.Get());
+            StallToNeutral();
             lastGear = 0;
             if (event.up) {
                 Session(*this).profile.SetTutorial(0);
@@ -318,6 +318,19 @@ void ShiftKnob::EngageEffects(int gear, FingerHide hide) {
         if (car->startCheckPending) car->StopStartCheck();
     }
     HideFinger(hide);
+}
+
+void ShiftKnob::StallToNeutral() {
+    if (HasNeutralGate(CurrentDriveMode(Session(*this).profile))) {
+        MoveThere(startingSmallCircle.Get());
+        return;
+    }
+    Player* car = Car();
+    if (!car) return;
+    car->currentGear = 0;
+    tempGear = 0;
+    SetLabel(0);
+    NeutralEffects();
 }
 
 void ShiftKnob::NeutralEffects() {

@@ -66,6 +66,11 @@ public:
     void Release();
 
     void MoveThere(SmallCircle* target);
+    // The engine stalled: the car drops to neutral. With a neutral gate the knob goes back to
+    // rest there (MoveThere). The layouts without one have no gate that means neutral, and
+    // their rest gate is first gear, so the knob stays where it is, reads "N" and engages
+    // nothing: no shift the player never made, and first gear is a tap or swipe away.
+    void StallToNeutral();
     void GearControl(int gearIndex);
     // The tutorial hint towards the gate of gear `gearIndex`; repeats every 2 s until a gear is
     // engaged.

@@ -64,9 +64,15 @@ void SmallCircle::Enter() {
     if (!knob || !knob->isOnClick) return;
     const SmallCircle* from = knob->currentSmallCircle.Get();
     if (from == this || CurrentDriveMode(Session(*this).profile) == DriveMode::EasyTap) return;
-    // The knob jumps from gate to neighbouring gate; a fast drag over others is ignored.
-    if (!from || !from->LeadsTo(this)) return;
-    knob->MoveThere(this);
+    if (!from) return;
+    // The knob jumps from gate to neighbouring gate. A finger that heads straight for a gate
+    // further on (a diagonal from 2 to 3) takes the knob along the rails through the gates in
+    // between, each step a shift to a neighbour, rather than leaving it where it was.
+    for (SmallCircle* step : knob->DragPathTo(this)) {
+        if (knob->currentSmallCircle.Get() != from) return;  // a step moved the knob elsewhere
+        knob->MoveThere(step);
+        from = step;
+    }
 }
 
 engine::Routine SmallCircle::VitesWithDelay() {

@@ -52,6 +52,17 @@ std::optional<std::string> ListProblem(const TuningKey& row, std::string_view te
 }
 
 // Shown as the user wrote it, but never more than a short line's worth.
+// Counted in characters, as the name field counts them; one line, no control keys.
+std::optional<std::string> WordProblem(const TuningKey& row, std::string_view text) {
+    int characters = 0;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::string("holds a control character");
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    if (characters > row.range.maxEntries) return "is longer than " + std::to_string(row.range.maxEntries) + " characters";
+    return std::nullopt;
+}
+
 std::string Shown(std::string_view text) {
     constexpr size_t kShown = 32;
     std::string shown(text.substr(0, kShown));
@@ -77,6 +88,7 @@ std::optional<std::string> TuningCheck::Problem(const TuningKey& row, std::strin
             if (TuningValue::ParseBool(text)) return std::nullopt;
             return std::string("is not true or false");
         case TuningKind::Text: return ListProblem(row, text);
+        case TuningKind::Word: return WordProblem(row, text);
     }
     return std::nullopt;
 }

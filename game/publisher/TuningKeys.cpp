@@ -36,6 +36,9 @@ constexpr TuningRange kPowerList{1, 1'000, kMaxListEntries};  // percent
 // More than the lanes are raced as the lanes allow; the cap only bounds what a typo costs.
 constexpr TuningRange kCountList{0, 10, kMaxListEntries};
 
+// A code typed into the name field, which takes 20 characters; empty turns the code off.
+constexpr TuningRange kCode{0, 0, 20};
+
 constexpr std::array kKeys = {
     // Level choice and opponents.
     TuningKey{"levelArranger", Text, kLevelArrangerDefault, "LevelManager", kLevelPairs},
@@ -83,6 +86,10 @@ constexpr std::array kKeys = {
     TuningKey{"cameraOffset", Integer, "0", "HUD", TuningRange{0, 4}},
     TuningKey{"delayerForInter", Decimal, "0.5", "HUD", TuningRange{0, 10}},
     TuningKey{"rewardAdAfterUpgrade", Boolean, "false", "HUD", kSwitch},
+
+    // The settings' name panel: the hidden coin codes (an empty value turns one off).
+    TuningKey{"hiddenCodeAddCoins", Word, "473958213", "SettingsPanel", kCode},
+    TuningKey{"hiddenCodeSetCoins", Word, "mivka", "SettingsPanel", kCode},
 
     // The launch screen: it decides offline earnings against the cooler as the car does.
     TuningKey{"engineBombActive", Boolean, "false", "OfflineHUD", kSwitch},
@@ -138,9 +145,13 @@ const char* KindName(TuningKind kind) {
         case Decimal: return "decimal";
         case Boolean: return "boolean";
         case Text: return "text";
+        case Word: return "word";
     }
     return "?";
 }
+
+// How the tuning service is asked for a key of this kind: a word is text to it.
+TuningKind ReadAs(TuningKind kind) { return kind == Word ? Text : kind; }
 
 bool SameDefault(TuningKind kind, std::string_view a, std::string_view b) {
     if (kind != Decimal) return a == b;
@@ -155,7 +166,7 @@ std::string TuningKeys::Problem(std::string_view key, TuningKind kind, std::stri
     std::string registered;
     for (const TuningKey& row : kKeys) {
         if (row.key != key) continue;
-        if (row.kind == kind && SameDefault(kind, row.defaultText, defaultText)) return {};
+        if (ReadAs(row.kind) == kind && SameDefault(kind, row.defaultText, defaultText)) return {};
         if (!registered.empty()) registered += " or ";
         registered += std::string(KindName(row.kind)) + " \"" + std::string(row.defaultText) + "\"";
     }

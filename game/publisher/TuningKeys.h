@@ -6,7 +6,8 @@
 
 namespace game {
 
-enum class TuningKind { Integer, Decimal, Boolean, Text };
+// Text is a "|" list of numbers; Word is one short free text, such as a code a player types.
+enum class TuningKind { Integer, Decimal, Boolean, Text, Word };
 
 // The values a key may take. Numbers, and every number of a "|" list, lie in [low, high];
 // a list holds at most maxEntries pieces. A boolean's only limit is its kind. The limits keep
@@ -15,7 +16,7 @@ enum class TuningKind { Integer, Decimal, Boolean, Text };
 struct TuningRange {
     double low = 0.0;
     double high = 0.0;
-    int maxEntries = 0;  // list keys only
+    int maxEntries = 0;  // list keys: pieces; word keys: characters
 };
 
 // One remote tuning key as one reader uses it. A key read by two components has two rows

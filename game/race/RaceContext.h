@@ -21,6 +21,7 @@ class Player;
 class PreRaceScreen;
 class RaceReadouts;
 class ResultCard;
+class SettingsPanel;
 class ShiftKnob;
 class ShopHUD;
 class UpgradePanel;
@@ -42,8 +43,7 @@ public:
     engine::Ref<LevelManager> levelManager;
     // The knob of the shift pattern in use.
     engine::Ref<ShiftKnob> knob;
-    // The heads-up display and its screens. Screens still to come (nitro, explosion, settings,
-    // name entry) get their handle here.
+    // The heads-up display and its screens.
     engine::Ref<HUD> hud;
     engine::Ref<PreRaceScreen> preRace;
     engine::Ref<RaceReadouts> readouts;
@@ -55,6 +55,8 @@ public:
     engine::Ref<UpgradePanel> upgradePanel;
     engine::Ref<ShopHUD> shop;
     engine::Ref<NewCarPanel> newCarPanel;
+    // The settings and the name entry.
+    engine::Ref<SettingsPanel> settings;
 
     // Where the opponents' progress bars go: the in-race upper panel.
     engine::Ref<engine::GameObject> progressBarArea;

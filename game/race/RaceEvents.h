@@ -28,8 +28,8 @@ enum class RaceEventKind {
     ShiftHinted,
     // The engine died far below the gear's band (the caption shows at once).
     Stalled,
-    // The stall was reported: the knob goes back to its starting gate; `up` asks for the
-    // finger at gear 1.
+    // The stall was reported: the knob drops the car to neutral (back on its starting gate where
+    // the pattern has a neutral one); `up` asks for the finger at gear 1.
     EngineStopped,
     // The car crossed the finish line; ranking it in the finishing order happens now.
     FinishCrossed,

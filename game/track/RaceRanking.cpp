@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
 #include "game/track/Enemy.h"
@@ -19,6 +20,7 @@ namespace {
 
 float ForwardOfBody(const Enemy& enemy) { return enemy.transform().Position().z; }
 
+// Names are shown as written: a typed name may hold anything, markup included.
 void ShowRow(engine::GameObject& row, const std::string& name, bool playerRow, bool playerWon) {
     row.SetActive(true);
     engine::Text* text = nullptr;
@@ -29,7 +31,7 @@ void ShowRow(engine::GameObject& row, const std::string& name, bool playerRow, b
                              [ref](const std::string& s) {
                                  if (ref) ref->text = s;
                              },
-                             name, RaceRanking::kRowTypeSeconds, *text, true);
+                             engine::RichText::Escape(name), RaceRanking::kRowTypeSeconds, *text, true);
     }
     if (!playerRow) return;
     if (text) {

@@ -29,4 +29,11 @@ engine::Routine StartLights::Sequence() {
     if (auto* light = GetComponent<TLight>()) light->CallHUD();
 }
 
+void StartLights::GoAfterGreen() { StartRoutine(HideLater()); }
+
+engine::Routine StartLights::HideLater() {
+    co_await engine::WaitForSeconds(greenSeconds);
+    gameObject().SetActive(false);
+}
+
 }  // namespace game

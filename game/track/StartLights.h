@@ -11,8 +11,9 @@ namespace game {
 
 // The start-light sequence on the start-light object, next to its TLight: whenever the object
 // is shown it lights red, amber and green one after another, `stepSeconds` apart (scaled
-// time), beeping at each, and calls TLight::CallHUD as green comes on. Hiding the object
-// stops the sequence; showing it again starts over from red.
+// time), beeping at each, and calls TLight::CallHUD as green comes on. The race starts with
+// green, but the lights stay up `greenSeconds` longer so the player sees the "go". Hiding the
+// object stops the sequence; showing it again starts over from red.
 class StartLights : public engine::Component {
 public:
     static constexpr int kLampCount = 3;
@@ -23,6 +24,7 @@ public:
                                                     engine::Color::FromHex(0x2DFF6A)};
     engine::Color unlitColor = engine::Color::FromHex(0x26282E);
     float stepSeconds = 1.0f;
+    float greenSeconds = 0.4f;
 
     void OnEnable() override;
 
@@ -30,9 +32,13 @@ public:
     void Show(int index);
     // The lamp lit now, -1 for none.
     [[nodiscard]] int LitLamp() const { return lit_; }
+    [[nodiscard]] bool GreenLit() const { return lit_ == kLampCount - 1; }
+    // Hides the object once green has been seen for `greenSeconds`.
+    void GoAfterGreen();
 
 private:
     engine::Routine Sequence();
+    engine::Routine HideLater();
     int lit_ = -1;
 };
 

@@ -5,6 +5,7 @@
 #include "game/profile/AudioManager.h"
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
+#include "game/track/StartLights.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
@@ -22,8 +23,13 @@ void TLight::CallHUD() {
     const int level = profile.Level();
     // The start check nudges a player who sits in neutral; only the neutral layouts have one.
     if (level > 4 && profile.DriveMode() <= 1 && player) player->PlayerStartCheck();
-    // Last: hiding the object ends the light sequence that called us.
-    gameObject().SetActive(false);
+    // Last, as hiding the object ends the light sequence that called us. A green lit by the
+    // sequence stays up a moment: hidden in the frame it came on, nobody would ever see it.
+    if (auto* lights = GetComponent<StartLights>(); lights && lights->GreenLit()) {
+        lights->GoAfterGreen();
+    } else {
+        gameObject().SetActive(false);
+    }
 }
 
 }  // namespace game

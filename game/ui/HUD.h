@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdScreens.h"
+#include "game/ui/CoinFlight.h"
 
 namespace game {
 
@@ -105,6 +106,8 @@ public:
     engine::Ref<engine::GameObject> bannerObject;
     [[nodiscard]] bool HasBannerArea() const override { return static_cast<bool>(bannerObject); }
     void ShowBannerArea(bool shown) override;
+    // The coin bursts of payouts, on a layer above every panel.
+    engine::Ref<CoinFlight> coinFlight;
 };
 
 }  // namespace game

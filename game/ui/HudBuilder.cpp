@@ -13,7 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/IconGlyphs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -30,9 +32,10 @@
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/SettingsPanel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
-// result panel · banner.
+// result panel · banner · settings and name.
 
 namespace game {
 namespace {
@@ -57,6 +60,8 @@ constexpr int kTachoTicks = 9;
 constexpr float kRedZone = 0.18f;
 
 constexpr const char* kLevelCircleKnob = "LevelCircleKnob";
+constexpr const char* kFlyingCoin = "FlyingCoin";
+constexpr glm::vec2 kFlyingCoinSize{84.0f, 84.0f};
 // The player and up to three opponents.
 constexpr int kRankingRows = 4;
 // The strip the banner covers along the bottom edge.
@@ -101,18 +106,20 @@ void BuildTapToPlay(engine::World& world, GameObject* canvas, const Screens& scr
         .SetEase(engine::Ease::InOutSine);
 }
 
-void BuildTopBar(engine::World& world, GameObject* canvas, const Screens& screens) {
+// Returns the counter's coin, where flying coins land.
+RectTransform* BuildTopBar(engine::World& world, GameObject* canvas, const Screens& screens) {
     screens.preRace.settingsButton = RoundButton(world, "SettingsButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "cog",
                                      kPanel, Call(screens.preRace, &PreRaceScreen::SettingsButtonHandleEvent));
 
     GameObject* coins = Panel(world, "CoinCounter", canvas, At({1, 1}, {1, 1}, {-40, -46}, {360, 118}), 59);
-    Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
+    Image* coin = Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
     Icon(world, "CoinMark", coins, At({0, 0.5f}, {0.5f, 0.5f}, {59, 0}, {56, 56}), "usd", kCoinMark);
     screens.hud.cashText = Caption(world, "CashText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
                            Color::white, TextAnchor::MiddleRight);
 
     screens.preRace.t_Level = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -52}, {560, 110}), "LEVEL 1", 84,
                           Color::white);
+    return coin->GetComponent<RectTransform>();
 }
 
 void BuildLevelStrip(engine::World& world, GameObject* canvas, const Screens& screens) {
@@ -164,8 +171,8 @@ void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& s
     screens.preRace.shopButton = shop;
 
     screens.preRace.onoffSprites = {
-        UiSprite{Shape::RoundedRectangle, Color::FromHex(0x4A4F5C), 0, 30.0f},  // off
-        UiSprite{Shape::RoundedRectangle, kGreen, 0, 30.0f},                     // on
+        UiSprite{Shape::Icon, Color::FromHex(0x6A707E), engine::IconGlyphs::Find("toggle-off")},
+        UiSprite{Shape::Icon, kGreen, engine::IconGlyphs::Find("toggle-on")},
     };
 }
 
@@ -477,9 +484,117 @@ void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& 
     panel->SetActive(false);
 }
 
+// --- settings and name ---
+
+// A full-screen dimmed layer that keeps taps from the tap-to-play area, with a card on it
+// and a close button in the card's corner. Returns the card.
+// `closer` receives the close button.
+template <class Handler>
+GameObject* Dialog(engine::World& world, const std::string& name, GameObject* canvas, const Place& card,
+                   const std::string& title, Handler close, GameObject*& overlay, GameObject*& closer) {
+    overlay = Rect(world, name, canvas, Fill());
+    AddImage(overlay, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f))->raycastTarget = true;
+    GameObject* box = Panel(world, "Card", overlay, card, 60);
+    Caption(world, "Title", box, At({0.5f, 1}, {0.5f, 1}, {0, -40}, {card.size.x - 260, 120}), title, 88, Color::white);
+    closer = RoundButton(world, "CloseButton", box, At({1, 1}, {1, 1}, {-30, -30}, {110, 110}), "times",
+                         Color(1, 1, 1, 0.08f), close);
+    return box;
+}
+
+// One row of the settings card: an icon, a caption (and a smaller note under it) and the toggle.
+Image* ToggleRow(engine::World& world, const std::string& name, GameObject* card, float y, const char* glyph,
+                 const std::string& caption, const std::string& note, SettingsPanel& settings,
+                 void (SettingsPanel::*handler)()) {
+    GameObject* row = Rect(world, name, card, Centre({0, y}, {780, 140}));
+    AddImage(row, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.05f), 40);
+    Icon(world, "Icon", row, At({0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {72, 72}), glyph, kDim);
+    const float captionY = note.empty() ? 0.0f : 18.0f;
+    Caption(world, "Caption", row, At({0, 0.5f}, {0, 0.5f}, {130, captionY}, {420, 80}), caption, 56, Color::white,
+            TextAnchor::MiddleLeft);
+    if (!note.empty()) {
+        Caption(world, "Note", row, At({0, 0.5f}, {0, 0.5f}, {130, -38}, {420, 50}), note, 34, kDim, TextAnchor::MiddleLeft);
+    }
+    Image* toggle = Picture(world, "Toggle", row, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 110}), Shape::Icon, kDim);
+    settings.onoffSprites[1].ApplyTo(*toggle);
+    toggle->raycastTarget = true;
+    toggle->gameObject().AddComponent<engine::Button>()->onClick.AddListener(Call(settings, handler));
+    return toggle;
+}
+
+void BuildSettings(engine::World& world, GameObject* canvas, const Screens& screens, SettingsPanel& settings) {
+    PreRaceScreen& preRace = screens.preRace;
+    settings.onoffSprites = preRace.onoffSprites;
+    settings.cashText = screens.hud.cashText;
+
+    GameObject* overlay = nullptr;
+    GameObject* closer = nullptr;
+    GameObject* card = Dialog(world, "SettingsPanel", canvas, Centre({0, 120}, {900, 1040}), "SETTINGS",
+                              Call(settings, &SettingsPanel::SettingsButtonCloserHandleEvent), overlay, closer);
+    settings.settingsPanel = overlay;
+    settings.settingsCloser = closer;
+    preRace.b_Vib = settings.b_Vib = ToggleRow(world, "VibrationRow", card, 230, "mobile", "VIBRATION", "", settings,
+                                           &SettingsPanel::VibrationButtonHandleEvent);
+    preRace.b_Sound = settings.b_Sound =
+        ToggleRow(world, "SoundRow", card, 70, "volume-up", "SOUND", "", settings, &SettingsPanel::SoundButtonHandleEvent);
+    // The designers' tuning chooses the drive mode again when the next race loads.
+    settings.b_DriveMode = ToggleRow(world, "DriveModeRow", card, -90, "hand-pointer-o", "EASY TAP", "for this race",
+                                     settings, &SettingsPanel::DriveModeButtonHandleEvent);
+    GameObject* name = PillButton(world, "EnterNameButton", card, Centre({0, -330}, {640, 150}), "NAME", 64,
+                                  kAccent, Call(settings, &SettingsPanel::NameChangeHandleEvent));
+    Icon(world, "Pencil", name, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "pencil", Color::white);
+    settings.enterNameButton = name;
+    overlay->SetActive(false);
+
+    GameObject* nameOverlay = nullptr;
+    GameObject* nameCard = Dialog(world, "EnterNamePanel", canvas, Centre({0, 360}, {960, 700}), "YOUR NAME",
+                                  Call(settings, &SettingsPanel::NameChangePanelCloserHandleEvent), nameOverlay, closer);
+    settings.nameCloser = closer;
+    GameObject* fieldObject = Rect(world, "EnterNameInput", nameCard, Centre({0, 30}, {800, 150}));
+    AddImage(fieldObject, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.1f), 40)->raycastTarget = true;
+    Text* placeholder = Caption(world, "Placeholder", fieldObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}},
+                                "Type your name", 60, kDim);
+    placeholder->bold = false;
+    Text* typed = Caption(world, "NameText", fieldObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}}, "", 66,
+                          Color::white);
+    auto* field = fieldObject->AddComponent<engine::InputField>();
+    field->textComponent = typed;
+    field->placeholder = placeholder;
+    field->characterLimit = SettingsPanel::kNameCharacterLimit;
+    field->focusOnEnable = true;
+    preRace.enterNameField = settings.enterNameField = typed;
+    GameObject* submit = PillButton(world, "SubmitButton", nameCard, Centre({0, -190}, {520, 150}), "OK", 72, kGreen,
+                                    Call(settings, &SettingsPanel::NameSetupAndPanelCloser));
+    auto* submitButton = submit->GetComponent<engine::Button>();
+    // Pressable once something is typed.
+    submitButton->SetInteractable(false);
+    settings.submitButton = submitButton;
+    preRace.enterNamePanel = settings.enterNamePanel = nameOverlay;
+    nameOverlay->SetActive(false);
+}
+
+// Above everything, so coins fly over the result card to the counter; it lets taps through.
+void BuildCoinLayer(engine::World& world, GameObject* canvas, const Screens& screens, RectTransform* counterCoin) {
+    GameObject* layer = Rect(world, "CoinLayer", canvas, Fill());
+    auto* flight = layer->AddComponent<CoinFlight>();
+    flight->spawnObject = kFlyingCoin;
+    if (GameObject* prize = screens.result.levelCashPanel.Get()) flight->startRect = prize->GetComponent<RectTransform>();
+    flight->targetRect = counterCoin;
+    // Out fast, then a gentle stop before the flight home.
+    flight->paraCurve = engine::AnimationCurve{{0.0f, 0.0f}, {0.45f, 0.8f}, {1.0f, 1.0f}};
+    screens.hud.coinFlight = flight;
+}
+
 }  // namespace
 
 void HudBuilder::RegisterTemplates(engine::World& world) {
+    if (!world.Assets().HasTemplate(kFlyingCoin)) {
+        world.Assets().RegisterTemplate(kFlyingCoin, [](engine::World& w) {
+            GameObject* coin = Rect(w, kFlyingCoin, nullptr, Centre({0, 0}, kFlyingCoinSize));
+            AddImage(coin, Shape::Circle, kGold);
+            Icon(w, "CoinMark", coin, Centre({0, 0}, kFlyingCoinSize * 0.62f), "usd", kCoinMark);
+            return coin;
+        });
+    }
     if (world.Assets().HasTemplate(kLevelCircleKnob)) return;
     world.Assets().RegisterTemplate(kLevelCircleKnob, [](engine::World& w) {
         GameObject* knob = Rect(w, kLevelCircleKnob, nullptr, Centre({0, 0}, kKnobSize));
@@ -516,6 +631,8 @@ HUD& HudBuilder::Build(engine::World& world) {
     race.preRace = &screens.preRace;
     race.readouts = &screens.readouts;
     race.resultCard = &screens.result;
+    auto& settings = *canvas->AddComponent<SettingsPanel>();
+    race.settings = &settings;
 
     // Sibling order is drawing order: the tap area lies under every button of the screen.
     BuildTapToPlay(world, canvas, screens);
@@ -525,14 +642,17 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildStartLights(world, canvas, screens);
     BuildLevelStrip(world, canvas, screens);
     BuildBottomPanel(world, canvas, screens);
-    BuildTopBar(world, canvas, screens);
+    RectTransform* counterCoin = BuildTopBar(world, canvas, screens);
     BuildNitroOffers(world, canvas, screens);
     BuildNitroPanel(world, canvas, screens);
     BuildExplodePanel(world, canvas, screens);
-    // Last, so they cover every other widget when they open; the offer stands in front.
+    // Last but the coins, so they cover every other widget when they open; the offer stands in
+    // front.
     BuildResultPanel(world, canvas, screens);
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
+    BuildSettings(world, canvas, screens, settings);
+    BuildCoinLayer(world, canvas, screens, counterCoin);
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;
     return hud;

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/ui/ShopHUD.h"
 #include "game/ui/UpgradePanel.h"
+#include "engine/ui/UiSystem.h"
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
 #include "game/track/CameraController.h"
@@ -19,6 +20,7 @@
 #include "game/ui/HUD.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/vehicle/Player.h"
 #include "game/ui/NitroScreen.h"
 
@@ -243,11 +245,19 @@ std::optional<glm::vec2> PreRaceScreen::TapToPlayScreenPoint() const {
 }
 
 void PreRaceScreen::Update() {
-    // Desktop habit: the space bar taps to play, through the same handler as the tap.
+    // Desktop habit: the space bar taps to play, through the same handler as the tap; not while
+    // a name is typed, where it is a space, nor past a panel that stands over the tap area, as
+    // a tap could not get there either.
     const auto* input = world().GetSubsystem<engine::Input>();
     if (!input || !input->GetKeyDown(engine::Key::Space)) return;
+    if (const auto* ui = world().GetSubsystem<engine::UiSystem>(); ui && ui->WantsTextInput()) return;
+    if (const SettingsPanel* settings = Race(*this).settings.Get(); settings && settings->PanelOpen()) return;
     const engine::GameObject* panel = ttpPanel.Get();
     if (panel && panel->ActiveInHierarchy()) TapToPlayHandleEvent();
+}
+
+void PreRaceScreen::SettingsButtonHandleEvent() {
+    if (SettingsPanel* settings = Race(*this).settings.Get()) settings->SettingsButtonHandleEvent();
 }
 
 // --- hooks of later screens ---
@@ -257,8 +267,6 @@ void PreRaceScreen::Update() {
 void PreRaceScreen::StartNitroCountdown() {
     if (NitroScreen* nitro = Race(*this).nitro.Get()) nitro->StartNitroCountdown();
 }
-void PreRaceScreen::SettingsButtonHandleEvent() {}
-
 // --- upgrade panel ---
 
 void PreRaceScreen::ShowEngineUpgrade() {

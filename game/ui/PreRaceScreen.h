@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CheatBuild.h"
 #include "game/ui/UiSprite.h"
 
 namespace game {
@@ -46,8 +47,7 @@ public:
     [[nodiscard]] engine::RectTransform* TapToPlayTarget() const;
     [[nodiscard]] std::optional<glm::vec2> TapToPlayScreenPoint() const;
 
-    // Button handlers of screens that arrive later; each is bound to its button and does
-    // nothing yet.
+    // Opens the settings panel.
     void SettingsButtonHandleEvent();
     // Refreshes of the upgrade buttons.
     void ShowEngineUpgrade();
@@ -81,7 +81,8 @@ public:
     engine::Ref<engine::Image> b_Sound;
     // [0] off, [1] on.
     std::array<UiSprite, 2> onoffSprites;
-    bool isCheatBuild = false;
+    // The scene's test-build switch, on in a cheat build: the name field takes numbers only.
+    bool isCheatBuild = kCheatBuild;
 
     // Level strip: one knob per level of the boss cycle.
     engine::Ref<engine::GameObject> structurePanel;

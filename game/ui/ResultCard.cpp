@@ -286,6 +286,10 @@ void ResultCard::CashTextAnimate() {
     if (engine::Text* cash = Hud().cashText.Get()) widgets::PulseAndCount(*cash, Session(*this).profile.TotalCoin());
 }
 
+void ResultCard::SendImage(int count) {
+    if (CoinFlight* flight = Hud().coinFlight.Get()) flight->SendImage(count);
+}
+
 std::optional<glm::vec2> ResultCard::PressablePointOnPanel(const engine::Ref<engine::GameObject>& first,
                                                            const engine::Ref<engine::GameObject>& second) const {
     const engine::GameObject* panel = victoryPanel.Get();
@@ -327,7 +331,6 @@ void ResultCard::RequestRewardedSpeedUpAgain() {
 // --- hooks of later screens ---
 // Each is called where its screen takes part and does nothing until that screen is built.
 
-void ResultCard::SendImage(int /*count*/) {}
 void ResultCard::StartFinishNitro() {
     if (NitroScreen* nitro = Race(*this).nitro.Get()) nitro->NitroPanelAndSlowMotionOpen();
 }

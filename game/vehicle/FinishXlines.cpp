@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/core/Color.h"
@@ -12,6 +13,10 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include "engine/render/ParticleSystem.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/profile/AudioClipName.h"
+#include "game/session/GameSession.h"
 
 namespace game {
 namespace {
@@ -96,6 +101,11 @@ void FinishXlines::DressFinishLine(engine::GameObject& finishLine, float roadWid
         engine::ParticleSystem* cannon =
             AddConfetti(finishLine, side < 0.0f ? "ConfettiLeft" : "ConfettiRight", {side * x, kCannonHeight, 0.0f});
         cannon->gameObject().SetTag(kFinishConfettiTag);
+        if (side > 0.0f) continue;
+        engine::AudioSource::Settings pop;
+        pop.clip = finishLine.world().Assets().Load<engine::AudioClip>(std::string(ResourceNameOf(AudioClipName::Confetti)));
+        pop.volume = Session(finishLine.world()).profile.SoundLevel() == 1 ? kConfettiVolume : 0.0f;
+        cannon->gameObject().AddComponent<engine::AudioSource>(pop);
     }
 }
 

@@ -21,8 +21,11 @@ namespace game {
 class FinishXlines : public engine::Component {
 public:
     static constexpr const char* kTag = "FinishConfetti";
-    // Emitters on the finish line that burst when the player wins.
+    // Emitters on the finish line that burst when the player wins; the settings' sound toggle
+    // sets the volume of every source under this tag.
     static constexpr const char* kFinishConfettiTag = "Confetti";
+    // The pop of a finish cannon with the sound on.
+    static constexpr float kConfettiVolume = 0.5f;
 
     engine::Ref<engine::ParticleSystem> confetti1;
     engine::Ref<engine::ParticleSystem> confetti2;
@@ -45,7 +48,8 @@ public:
     // Makes `prizeLine` a multiplier line: this component and its two confetti emitters, at the
     // edges of a road `roadWidth` metres wide.
     static FinishXlines& Attach(engine::GameObject& prizeLine, int carpanMiktari, float roadWidth);
-    // Adds the two "Confetti" emitters the finish line bursts at a win.
+    // Adds the two "Confetti" emitters the finish line bursts at a win; the left one pops, at
+    // the volume of the profile's sound level.
     static void DressFinishLine(engine::GameObject& finishLine, float roadWidth);
     // A confetti cannon under `parent`, still until played.
     static engine::ParticleSystem* AddConfetti(engine::GameObject& parent, const std::string& name,

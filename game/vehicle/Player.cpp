@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/race/GameState.h"
@@ -104,7 +105,7 @@ void Player::ShowNameLabel() {
     engine::Transform* holder = canvas->transform().GetChild(0);
     engine::Transform* label = holder ? holder->GetChild(0) : nullptr;
     if (engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr) {
-        text->text = Session(*this).profile.Username();
+        text->text = engine::RichText::Escape(Session(*this).profile.Username());  // a typed name is never markup
     }
     // On level 1 the start lights show the label at green.
     canvas->SetActive(Session(*this).profile.Level() != 1);

@@ -93,8 +93,8 @@ engine::Routine Player::CloseEngineWithDelay() {
     stallUnderWay = true;
     co_await engine::WaitForSeconds(kStallReportDelay);
     GearEvents::EngineStop(Session(*this).analytics, Session(*this).profile.Level(), currentGear, KMh);
-    // The knob drops back to its starting gate (and, with the stopped-car support on, points
-    // the finger at gear 1).
+    // The knob drops the car to neutral (and, with the stopped-car support on, points the
+    // finger at gear 1).
     Race(*this).events.Publish(RaceEventKind::EngineStopped, 0, gearSupportStoppedIsActiveLocal);
 }
 

@@ -194,6 +194,38 @@ TEST_F(EventPumpTest, TypedTextComesInTypingOrder) {
     EXPECT_TRUE(input_.GetKeyDown(Key::Return));
 }
 
+TEST_F(EventPumpTest, EditingKeysCarryShiftAndSelectAllNeedsControl) {
+    auto key = [](SDL_Keycode code, Uint16 mod, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        Push(e);
+    };
+    key(SDLK_LEFT, KMOD_LSHIFT);
+    key(SDLK_LEFT, KMOD_NONE, 1);  // held keys repeat in a text box
+    key(SDLK_HOME, KMOD_NONE);
+    key(SDLK_END, KMOD_RSHIFT);
+    key(SDLK_DELETE, KMOD_NONE);
+    key(SDLK_a, KMOD_LCTRL);
+    key(SDLK_a, KMOD_NONE);  // a plain "a" arrives as typed text, not as an edit
+    key(SDLK_RIGHT, KMOD_NONE);
+    const WindowEvents events = Pump();
+    using Kind = TextEdit::Kind;
+    const std::vector<std::pair<Kind, bool>> expected = {{Kind::Left, true},  {Kind::Left, false},     {Kind::Home, false},
+                                                         {Kind::End, true},   {Kind::Delete, false},   {Kind::SelectAll, false},
+                                                         {Kind::Right, false}};
+    ASSERT_EQ(events.text.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(events.text[i].kind, expected[i].first) << i;
+        EXPECT_EQ(events.text[i].extend, expected[i].second) << i;
+    }
+    // The arrows still reach the game as keys.
+    EXPECT_TRUE(input_.GetKeyDown(Key::Left));
+    EXPECT_TRUE(input_.GetKeyDown(Key::Right));
+}
+
 TEST(FrameTimerTest, TicksMeasureTheTimeBetweenFrames) {
     FrameTimer timer;
     std::this_thread::sleep_for(std::chrono::milliseconds(15));

@@ -5,6 +5,8 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiFonts.h"
 
 namespace engine::test {
 namespace {
@@ -89,6 +91,17 @@ TEST_F(TextEntry, TypingNeedsFocusWhichAClickGives) {
     EXPECT_FALSE(text->richText) << "typed markup must show as typed";
 }
 
+TEST_F(TextEntry, ATextGivenAfterCreationStillShowsMarkupAsTyped) {
+    GameObject* other = MakeRect("other", fieldObject, {0, 0}, {580, 100}, false);
+    Text* shown = other->AddComponent<Text>();
+    field->textComponent = shown;  // set by the builder after the field woke up
+    Tap(ScreenCentre(fieldObject));
+    ui.TypeText("<b>Ada");
+    Frame();
+    EXPECT_EQ(shown->text, "<b>Ada|");
+    EXPECT_FALSE(shown->richText);
+}
+
 TEST_F(TextEntry, IntegerFieldFiltersPastedText) {
     field->contentType = Type::IntegerNumber;
     field->characterLimit = 4;
@@ -142,6 +155,124 @@ TEST_F(TextEntry, PlaceholderShowsOnlyWhenEmptyAndIdle) {
     ui.Submit();
     Frame();
     EXPECT_FALSE(placeholder->Enabled());
+}
+
+// The caret and selection through the pointer and the keys, on centred text as the name field
+// shows it.
+class CaretEntry : public TextEntry {
+protected:
+    CaretEntry() {
+        text->alignment = TextAnchor::MiddleCenter;
+        Frame();
+    }
+
+    // Window point of a gap between shown characters (0 = before the first), as shown now.
+    glm::vec2 Gap(int shownIndex) {
+        const auto placed = RectTransform::LayoutOf(*label);
+        TextLayout::Result r;
+        text->Layout(UiFonts::Of(world), placed.rect, placed.PixelScale(), r);
+        return placed.ToScreen({r.penX.at(static_cast<size_t>(shownIndex)), 0.0f});
+    }
+    // The middle of a shown character.
+    glm::vec2 Middle(int shownIndex) { return (Gap(shownIndex) + Gap(shownIndex + 1)) * 0.5f; }
+
+    void Press(glm::vec2 p) {
+        input.PointerDown(p);
+        input.PointerUp(p);
+        Frame();
+    }
+};
+
+TEST_F(CaretEntry, APressPutsTheCaretInTheGapUnderIt) {
+    field->SetText("Ayla");
+    Frame();
+    Press(Gap(2));  // aimed at the text as shown before the press focused it
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_EQ(field->Buffer().Caret(), 2);
+    EXPECT_EQ(text->text, "Ay|la");
+    ui.TypeText("X");
+    Frame();
+    EXPECT_EQ(field->GetText(), "AyXla");
+    EXPECT_EQ(text->text, "AyX|la");
+
+    Press(Gap(0));
+    ui.TypeText("M");
+    Frame();
+    Press(Middle(6) + glm::vec2(2, 0));  // right half of the last letter: the caret goes after it
+    ui.TypeText("!");
+    Frame();
+    EXPECT_EQ(field->GetText(), "MAyXla!");
+}
+
+TEST_F(CaretEntry, ADragSelectsAndTypingReplacesTheSelection) {
+    field->SetText("Player");
+    Press(Gap(6));
+    Frame();
+    changes.clear();
+    input.PointerDown(Gap(1));
+    Frame();
+    input.PointerMove(Gap(5));  // shown "P|layer": gap 5 is between 'y' and 'e'
+    Frame();
+    input.PointerUp(Gap(5));
+    Frame();
+    EXPECT_EQ(field->Buffer().SelectedText(), "lay");
+
+    // The band covers the selected letters and no others.
+    GameObject* band = nullptr;
+    for (Transform* c : label->transform().Children()) {
+        if (c->gameObject().Name() == "Selection") band = &c->gameObject();
+    }
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(band->ActiveInHierarchy());
+    const auto corners = band->GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, Gap(1).x, 0.5f);
+    EXPECT_NEAR(corners[2].x, Gap(4).x, 0.5f);
+
+    ui.TypeText("e");
+    Frame();
+    EXPECT_EQ(field->GetText(), "Peer");
+    EXPECT_THAT(changes, ::testing::ElementsAre("Peer"));
+    EXPECT_FALSE(band->ActiveInHierarchy()) << "no selection, no band";
+}
+
+TEST_F(CaretEntry, ADoublePressSelectsTheWordUnderIt) {
+    field->SetText("Fast Ali");
+    Press(Middle(6));
+    Press(Middle(6));
+    EXPECT_EQ(field->Buffer().SelectedText(), "Ali");
+    ui.Backspace();
+    Frame();
+    EXPECT_EQ(field->GetText(), "Fast ");
+}
+
+TEST_F(CaretEntry, EditingKeysMoveTheCaretAndShiftSelects) {
+    using Key = InputField::EditKey;
+    Press(Gap(0));
+    ui.TypeText("Player");
+    ui.EditKey(Key::Home, false);
+    ui.EditKey(Key::Right, true);
+    ui.EditKey(Key::Right, true);
+    ui.TypeText("Sl");
+    ui.EditKey(Key::End, false);
+    ui.EditKey(Key::Left, false);
+    ui.EditKey(Key::Delete, false);
+    Frame();
+    EXPECT_EQ(field->GetText(), "Slaye");
+    EXPECT_EQ(text->text, "Slaye|");
+    ui.EditKey(Key::SelectAll, false);
+    ui.TypeText("You");
+    Frame();
+    EXPECT_EQ(field->GetText(), "You");
+    EXPECT_THAT(changes, ::testing::ElementsAre("Player", "Slayer", "Slaye", "You"));
+}
+
+TEST_F(CaretEntry, AFieldThatIsNotFocusedIgnoresEditingKeys) {
+    field->SetText("abc");
+    ui.EditKey(InputField::EditKey::SelectAll, false);
+    ui.Backspace();
+    Frame();
+    EXPECT_EQ(field->GetText(), "abc");
+    EXPECT_EQ(text->text, "abc");
 }
 
 }  // namespace

@@ -70,5 +70,25 @@ TEST(RichTextColor, QuotedValuesAreAccepted) {
     EXPECT_EQ(runs[0].style.color, Color::FromHex(0xffff00));
 }
 
+// Text from outside (a typed name) must come back exactly as typed, however it is marked up,
+// and must not change the style of what follows it.
+TEST(RichTextEscape, ShowsAnyTextLiterally) {
+    for (const char* plain : {"<b>You</b>", "<color=red>Ali</color>", "<size=200>X", "</color>", "<lt>", "<<b>>",
+                              "a<", "<", "1 < 2 > 0", "plain name", ""}) {
+        const std::string markup = "<b>" + RichText::Escape(plain) + "</b> wins";
+        const auto runs = RichText::Parse(markup, kBase);
+        std::string shown;
+        for (const TextRun& r : runs) {
+            if (r.text == " wins") {
+                EXPECT_EQ(r.style, kBase) << plain << ": the name closed or opened a tag of its own";
+                continue;
+            }
+            EXPECT_EQ(r.style, With(Color::white, true, 36)) << plain;
+            shown += r.text;
+        }
+        EXPECT_EQ(shown, plain);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

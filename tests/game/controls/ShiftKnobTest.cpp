@@ -44,7 +44,7 @@ protected:
 
 // --- Drag mode ---------------------------------------------------------------------------------
 
-TEST_F(ShiftKnobTest, DragMovesTheKnobOnlyOntoNeighboursOfItsGate) {
+TEST_F(ShiftKnobTest, DragMovesTheKnobFromGateToNeighbouringGate) {
     UseMode(0);
     car->KMh = 12.7f;
     ASSERT_FALSE(Neutral()->LeadsTo(Gate(1)));
@@ -54,13 +54,6 @@ TEST_F(ShiftKnobTest, DragMovesTheKnobOnlyOntoNeighboursOfItsGate) {
     PressKnob();
     EXPECT_TRUE(knob->isOnClick);
     EXPECT_TRUE(car->changinGearsAuto);
-
-    // Straight over to gate 1: not a neighbour of neutral, so the knob stays put.
-    DragOver(Gate(1));
-    Run(0.2f);
-    EXPECT_EQ(knob->currentSmallCircle.Get(), Neutral());
-    EXPECT_EQ(car->currentGear, 0);
-    EXPECT_TRUE(SamePlace(KnobPosition(), PositionOf(Neutral())));
     EXPECT_THAT(buzzes, IsEmpty());
 
     // Down the rail to the column of gear 1, then into gate 1.
@@ -102,6 +95,66 @@ TEST_F(ShiftKnobTest, HidingThePatternLetsGoOfTheKnob) {
     EXPECT_EQ(knob->currentSmallCircle.Get(), Neutral()) << "a pointer passing over a gate is not a drag";
     EXPECT_EQ(car->currentGear, 0);
     EXPECT_THAT(Shifts(), IsEmpty());
+}
+
+// A finger heading straight for a gate that is no neighbour (the natural diagonal from 2 to 3)
+// takes the knob along the rails, one neighbour at a time, instead of leaving it behind.
+TEST_F(ShiftKnobTest, ADragStraightToAFartherGateFollowsTheRailsThroughTheGatesBetween) {
+    struct Case {
+        int mode;
+        int from;  // gear engaged first, 0 = neutral
+        int to;
+        std::vector<Shift> shifts;
+    };
+    const Case cases[] = {
+        {0, 2, 3, {{2, 3.0, "40 KMh"}}},  // through the rail stops and neutral; only 3 is a shift
+        {0, 0, 1, {{0, 1.0, "40 KMh"}}},
+        {0, 4, 1, {{4, 1.0, "40 KMh"}}},
+        {2, 1, 3, {{1, 2.0, "40 KMh"}, {2, 3.0, "40 KMh"}}},  // the zigzag steps through every gear
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ": " + std::to_string(c.from) + " to " + std::to_string(c.to));
+        if (panel) panel->SetActive(false);
+        UseMode(c.mode);
+        car->KMh = 40.0f;
+        // From the rest gate with nothing remembered, as at the start of a race.
+        knob->MoveThere(knob->startingSmallCircle.Get());
+        knob->lastGear = knob->tempGear = 0;
+        if (c.from > 0 && Gate(c.from) != knob->currentSmallCircle.Get()) DragTo(Gate(c.from));
+        ASSERT_EQ(car->currentGear, c.from);
+        SmallCircle* target = Gate(c.to);
+        ASSERT_FALSE(knob->currentSmallCircle->LeadsTo(target)) << "the case needs a gate that is no neighbour";
+        const std::vector<SmallCircle*> rails = knob->DragPathTo(target);
+        sink.Clear();
+        buzzes.clear();
+
+        PressKnob();
+        DragOver(target);
+        EXPECT_EQ(knob->currentSmallCircle.Get(), target);
+        EXPECT_EQ(car->currentGear, c.to);
+        EXPECT_EQ(Label(), std::to_string(c.to));
+        EXPECT_EQ(Shifts(), c.shifts);
+        // One buzz per step: a short one for each point that engages neutral, a long one per gear.
+        EXPECT_EQ(buzzes.size(), rails.size());
+        Run(0.2f);
+        EXPECT_TRUE(SamePlace(KnobPosition(), PositionOf(target)));
+        ReleasePointer();
+        EXPECT_EQ(car->currentGear, c.to);
+    }
+}
+
+TEST_F(ShiftKnobTest, ADragOverAGateItCannotReachLeavesTheKnob) {
+    UseMode(0);
+    SmallCircle* other = knob->GateAt(0);
+    // A gate of another panel: no rails lead there.
+    panel->SetActive(false);
+    UseMode(3);
+    const SmallCircle* start = knob->currentSmallCircle.Get();
+    PressKnob();
+    other->Enter();
+    EXPECT_EQ(knob->currentSmallCircle.Get(), start);
+    EXPECT_EQ(car->currentGear, 1);
+    EXPECT_THAT(buzzes, IsEmpty());
 }
 
 TEST_F(ShiftKnobTest, ReleaseOffTheGearsSpringsBackToRestInAFewFramesAndReportsTheGearLeft) {

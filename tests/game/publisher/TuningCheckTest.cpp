@@ -45,6 +45,9 @@ TEST(TuningCheck, ValuesOutsideTheRegisterAreRefusedByClass) {
         {"levelArranger", "1:1|2:0", false},
         {"levelArranger", "0:5", false},
         {"discardLevel", std::string(20000, '|'), false},
+        // a typed code: longer than the name field takes, or not one line
+        {"hiddenCodeSetCoins", std::string(21, 'x'), false},
+        {"hiddenCodeSetCoins", "mi\nvka", false},
         // the edges of each range and what the readers already tolerate
         {"bossLevelDensity", "0", true},
         {"bossLevelDensity", "30", true},
@@ -55,6 +58,9 @@ TEST(TuningCheck, ValuesOutsideTheRegisterAreRefusedByClass) {
         {"enemyCountInLevel", "0|2|x|5", true},  // a piece that is no number counts as absent
         {"levelArranger", "1:1|junk|100:5", true},
         {"discardLevel", "", true},
+        {"hiddenCodeSetCoins", "", true},
+        {"hiddenCodeSetCoins", "zz9 top", true},
+        {"hiddenCodeAddCoins", "\xC5\x9Fifre" + std::string(15, 'x'), true},  // 20 characters, 21 bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = '" + c.text.substr(0, 40) + "'");

@@ -19,7 +19,8 @@ bool ParsesAs(TuningKind kind, std::string_view text) {
         case TuningKind::Integer: return TuningValue::ParseInt(text).has_value();
         case TuningKind::Decimal: return TuningValue::ParseFloat(text).has_value();
         case TuningKind::Boolean: return TuningValue::ParseBool(text).has_value();
-        case TuningKind::Text: return true;
+        case TuningKind::Text:
+        case TuningKind::Word: return true;
     }
     return false;
 }
@@ -49,6 +50,8 @@ TEST(TuningKeys, EveryNumberAndListHasARange) {
                 EXPECT_LT(row.range.low, row.range.high);
                 EXPECT_GT(row.range.maxEntries, 0);
                 break;
+            // A typed code: its length is its range.
+            case TuningKind::Word: EXPECT_GT(row.range.maxEntries, 0); break;
         }
     }
 }

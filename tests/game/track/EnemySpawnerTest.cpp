@@ -319,6 +319,38 @@ TEST_F(RaceRankingTest, AloneOnLevelOneThePlayerIsFirst) {
     EXPECT_EQ(TheRace().playerFinishIndex, 0);
 }
 
+// What a row shows, markup read: the characters drawn, and whether any of them is styled.
+std::string Drawn(const engine::Text& text, bool& styled) {
+    std::string shown;
+    styled = false;
+    for (const engine::TextRun& run : text.Runs()) {
+        shown += run.text;
+        styled = styled || run.style.bold != text.bold || run.style.color != text.color || run.style.size != text.fontSize;
+    }
+    return shown;
+}
+
+TEST_F(RaceRankingTest, ANameThatLooksLikeMarkupIsShownAsTyped) {
+    SetUpRace();
+    const std::string name = "<color=red><b>Ada</color>";
+    TheProfile().SetUsername(name);
+    const float zFinish = manager->finishLine->transform().Position().z;
+    for (Enemy* e : opponents) PlaceBody(*e, zFinish - 40.0f);
+    manager->AddPlayerToFinishOrder();
+    manager->RankingArrange();
+    const auto* text = manager->rankingPanelPoses[0]->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    // While the name types out, too: no half tag or stray closer is ever drawn.
+    for (float t = 0.0f; t < RaceRanking::kRowTypeSeconds + 0.1f; t += 1.0f / 60.0f) {
+        bool styled = false;
+        const std::string shown = Drawn(*text, styled);
+        EXPECT_EQ(name.compare(0, shown.size(), shown), 0) << "drawn: " << shown;
+        EXPECT_FALSE(styled) << "drawn: " << shown;
+        Seconds(1.0f / 60.0f);
+    }
+    bool styled = false;
+    EXPECT_EQ(Drawn(*text, styled), name);
+}
+
 TEST(RaceRankingOrder, FurthestFirstKeepsTiesInSpawnOrder) {
     EXPECT_EQ(RaceRanking::FurthestFirst({10.0f, 40.0f, 10.0f}), (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(RaceRanking::FurthestFirst({}), std::vector<int>{});

@@ -26,6 +26,7 @@ protected:
                                                engine::ClipSynth::Beep(440.0f, 10.0f));
         world->CreateObject("GameAudioSource")->AddComponent<GameAudioSource>();
         TheProfile().SetSoundLevel(1);
+        TheProfile().SetUsername("Ada");  // no name prompt over the tap area at level 3
     }
 
     int Beeps() { return TheSession().gameAudioSource->audioSource->OneShotsPlaying(); }
@@ -58,7 +59,14 @@ TEST_F(StartLightsTest, RedAmberGreenOneSecondApartThenTheRaceStarts) {
     EXPECT_EQ(lights.LitLamp(), 2);
     EXPECT_EQ(Beeps(), 3);
     EXPECT_EQ(TheRace().state, GameState::Normal);
-    EXPECT_FALSE(Shown(hud.Readouts()->trafficLight));
+    // The race is on and green is still up: it is drawn for a moment, then the lights go.
+    engine::GameObject* housing = hud.Readouts()->trafficLight.Get();
+    EXPECT_TRUE(housing->ActiveInHierarchy());
+    EXPECT_EQ(lights.lamps[2]->color, lights.litColors[2]);
+    RunSeconds(lights.greenSeconds - 0.15f);  // green came on up to 0.1 s ago
+    EXPECT_TRUE(housing->ActiveInHierarchy());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(housing->ActiveInHierarchy());
 
     // Green came once: nothing starts the race again.
     TheRace().state = GameState::BeforeStart;
@@ -103,6 +111,7 @@ protected:
         label->SetActive(false);
         player->nameCanvas = label;
         TheRace().player = player;
+        TheProfile().SetUsername("Ada");  // no name prompt over the tap area at level 3
     }
     void TearDown() override {
         TheRace().player = nullptr;

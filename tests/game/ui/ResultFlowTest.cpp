@@ -116,6 +116,7 @@ TEST_F(ResultFlowTest, ContinuePaysThePrizeOnceAndLoadsTheNextLevel) {
     const glm::vec2 button = *hud().Result()->ResultButtonScreenPoint();
     Tap(button);
     EXPECT_EQ(TheProfile().TotalCoin(), 1000 + prize);
+    EXPECT_EQ(hud().coinFlight->Coins().size(), 10u) << "a single prize bursts ten coins";
     EXPECT_FALSE(Interactable(hud().Result()->noThanksVictoryButton));
     EXPECT_FALSE(Interactable(hud().Result()->watchAdsButton));
     EXPECT_FALSE(hud().Result()->ResultButtonScreenPoint().has_value());
@@ -191,6 +192,7 @@ TEST_F(ResultFlowTest, TheTripleOfferPaysThreePrizesAfterTheWatchedVideo) {
     Frame();
     EXPECT_EQ(EventsNamed("rw_CLAIMX3_completed"), 1);
     EXPECT_EQ(TheProfile().TotalCoin(), 1000 + 3 * prize);
+    EXPECT_EQ(hud().coinFlight->Coins().size(), 34u) << "a tripled prize bursts 34 coins";
     EXPECT_FALSE(Interactable(hud().Result()->noThanksVictoryButton));
     EXPECT_FALSE(Interactable(hud().Result()->watchAdsButton));
     // No interstitial after a watched video: 1.6 s flat from the reward.

@@ -140,6 +140,7 @@ TEST_F(ShopTest, LockedTilesPreviewBlackWithoutChoosingAndClosingUndoesTheBossTi
 
 TEST_F(ShopTest, ThePreRaceShopButtonSwapsTheScreensAndClosingSwapsThemBack) {
     TheProfile().SetNewCarReady(1);
+    TheProfile().SetUsername("Ada");  // no name prompt over the screen at level 3
     HUD& hud = StartScene(3);
     hud.PreRace()->AttachShop(ShopBuilder::Build(*world, {0, 0, 0}, nullptr));
     Frame();

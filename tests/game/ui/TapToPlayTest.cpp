@@ -11,6 +11,11 @@ namespace {
 
 class TapToPlayTest : public HudFixture {
 protected:
+    // A named player: at level 3 the name prompt would otherwise stand over the tap area.
+    void SetUp() override {
+        HudFixture::SetUp();
+        TheProfile().SetUsername("Ada");
+    }
     void SetDriveSwitches(bool easyTap, bool swipe, bool mTap) {
         TheSession().tuning.Set("driveModeEasy_tapDrive", easyTap ? "true" : "false");
         TheSession().tuning.Set("driveModeM_swipeDrive", swipe ? "true" : "false");

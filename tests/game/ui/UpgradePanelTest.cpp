@@ -16,6 +16,7 @@ using Slot = UpgradePanel::Slot;
 class UpgradePanelTest : public test::HudFixture {
 protected:
     UpgradePanel& StartPanel(int level) {
+        TheProfile().SetUsername("Ada");  // no name prompt over the buttons at level 3
         HUD& hud = StartScene(level);
         UpgradePanel* panel = hud.PreRace()->upgradePanel.Get();
         EXPECT_NE(panel, nullptr);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/profile/Haptics.h"
+#include "game/profile/SoundClips.h"
 #include "tests/game/vehicle/FinishScene.h"
 
 namespace game::test {
@@ -52,6 +54,27 @@ TEST_F(FinishLineTest, FirstAcrossWinsCutsTheEngineAndBurstsTheConfetti) {
     // Nothing is paid while the car still rolls.
     EXPECT_EQ(car().levelMoney, 0);
     EXPECT_FALSE(car().isLevelFinish);
+}
+
+// The finish pops with its confetti, at the volume the sound setting asks for from the start.
+TEST_F(FinishLineTest, TheFinishConfettiPopsAtTheVolumeOfTheSoundSetting) {
+    RegisterSoundClips(*world);  // as the game does before its first scene
+    for (const int sound : {1, 0}) {
+        SCOPED_TRACE("sound " + std::to_string(sound));
+        TheProfile().SetSoundLevel(sound);
+        Load();
+        std::vector<engine::AudioSource*> pops;
+        for (auto* s : finish().GetComponentsInChildren<engine::AudioSource>()) {
+            if (s->gameObject().CompareTag(FinishXlines::kFinishConfettiTag)) pops.push_back(s);
+        }
+        ASSERT_EQ(pops.size(), 1u);
+        EXPECT_EQ(pops[0]->volume(), sound == 1 ? FinishXlines::kConfettiVolume : 0.0f);
+        ASSERT_NE(pops[0]->clip(), nullptr);
+        EXPECT_FALSE(pops[0]->isPlaying());
+        Launch(120.0f);
+        ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Victory; }, 5.0f));
+        EXPECT_TRUE(pops[0]->isPlaying());
+    }
 }
 
 TEST_F(FinishLineTest, SecondAcrossLosesAndIsBrakedToAHalt) {

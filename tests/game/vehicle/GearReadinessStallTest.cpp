@@ -119,16 +119,49 @@ TEST_F(GearReadinessStall, WithoutAKnobTheStallIsReportedAndTheGearStays) {
     EXPECT_EQ(car->currentGear, 3);
 }
 
-TEST_F(GearReadinessStall, InTheZigzagAStallDropsToFirstGear) {
-    StartCar(3, 3);
-    EngageBeforeTheRace(3);
-    sink.Clear();
-    car->KMh = 30.0f;
-    TheRace().state = GameState::Normal;
-    Run(0.3f);
-    EXPECT_EQ(Stalls().size(), 1u);
-    EXPECT_EQ(car->currentGear, 1);
-    EXPECT_FALSE(car->stallUnderWay) << "first gear engaged, so the stall is over";
+// The zigzag layouts have no neutral gate, and their rest gate is first gear: a stall must not
+// throw the lever there, which would be a shift the player never made.
+TEST_F(GearReadinessStall, InTheZigzagAStallLeavesNoGearAndTheFingerPointsAtAGateThatWorks) {
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        if (panel) panel->SetActive(false);
+        StartCar(mode, 3);
+        EngageBeforeTheRace(3);
+        sink.Clear();
+        buzzes.clear();
+        car->KMh = 30.0f;
+        TheRace().state = GameState::Normal;
+        Run(0.3f);
+        EXPECT_EQ(Stalls().size(), 1u);
+        EXPECT_EQ(car->currentGear, 0) << "no gear engaged";
+        EXPECT_FALSE(car->theEngineIsRunning);
+        EXPECT_EQ(Label(), "N");
+        EXPECT_THAT(GearChanges(), IsEmpty()) << "the player made no shift";
+        EXPECT_EQ(knob->currentSmallCircle.Get(), Gate(3)) << "no gate means neutral, so the knob stays";
+        EXPECT_TRUE(car->stallUnderWay);
+        EXPECT_THAT(buzzes, ::testing::ElementsAre(ShiftKnob::kNeutralVibrationMs));
+
+        // The finger settles on first gear's gate, which is not the knob's.
+        Run(1.0f);
+        ASSERT_TRUE(knob->tutorialParmak->ActiveSelf());
+        const glm::vec2 finger = ShiftKnob::PositionOf(*knob->tutorialParmak);
+        EXPECT_TRUE(SamePlace(finger, PositionOf(Gate(1))));
+
+        // And it works from there: a tap on it (tap mode) or a drag onto it (swipe mode).
+        HoldRatio(1, 0.2f);
+        if (mode == 3) {
+            Tap(Gate(1));
+        } else {
+            PressKnob();
+            DragOver(Gate(1));
+            ReleasePointer();
+        }
+        Run(0.3f);
+        EXPECT_EQ(car->currentGear, 1);
+        EXPECT_FALSE(car->stallUnderWay) << "first gear engaged, so the stall is over";
+        ASSERT_FALSE(GearChanges().empty());
+        EXPECT_EQ(GearChanges().back().params.Doubles().at("newGear"), 1.0);
+    }
 }
 
 }  // namespace

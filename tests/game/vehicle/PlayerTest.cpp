@@ -470,5 +470,18 @@ TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
     }
 }
 
+TEST_F(PlayerTest, NameLabelShowsMarkupInANameAsTyped) {
+    const std::string typed = "<size=300><color=red>Ayla";
+    TheProfile().SetUsername(typed);
+    TheProfile().SetLevel(2);
+    root = world.Instantiate(CarTemplateName(0));
+    player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
+    auto* text = player->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<engine::Text>();
+    Frames(1);
+    ASSERT_EQ(text->Runs().size(), 1u);
+    EXPECT_EQ(text->Runs()[0].text, typed);
+    EXPECT_EQ(text->Runs()[0].style.size, text->fontSize);
+}
+
 }  // namespace
 }  // namespace game
