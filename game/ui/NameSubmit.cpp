@@ -1,5 +1,7 @@
 #include "game/ui/NameSubmit.h"
 
+#include "game/profile/ProfileLimits.h"
+
 #include <charconv>
 
 namespace game {
@@ -28,7 +30,8 @@ NameSubmit::Outcome NameSubmit::Decide(std::string_view typed, const Codes& code
 
 int NameSubmit::Apply(const HiddenCode& code, int balance) {
     switch (code.effect) {
-        case Effect::AddCoins: return balance + code.amount;
+        // Typed again and again, the code must not wrap the balance past the coin cap.
+        case Effect::AddCoins: return ProfileLimits::Add("totalCoin", balance, code.amount);
         case Effect::SetCoins: return code.amount;
     }
     return balance;

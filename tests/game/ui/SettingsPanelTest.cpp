@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/profile/ProfileLimits.h"
 #include "game/publisher/TuningKeys.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
@@ -256,6 +257,13 @@ TEST_F(SettingsPanelTest, TheHiddenCodesAreRegisteredTuningKeysWithTheBuiltInCod
         EXPECT_EQ(row->kind, TuningKind::Word);
         EXPECT_EQ(row->defaultText, code.builtInCode);
     }
+}
+
+TEST(NameSubmitCoins, TheAddCodeStopsAtTheCoinCapInsteadOfWrapping) {
+    const NameSubmit::HiddenCode& add = NameSubmit::kHiddenCodes[0];
+    ASSERT_EQ(add.effect, NameSubmit::Effect::AddCoins);
+    EXPECT_EQ(NameSubmit::Apply(add, 5), 5 + add.amount);
+    EXPECT_EQ(NameSubmit::Apply(add, ProfileLimits::kMaxCoins - 1), ProfileLimits::kMaxCoins);
 }
 
 TEST_F(SettingsPanelTest, NumbersDecideTheJumpInEitherBuild) {
