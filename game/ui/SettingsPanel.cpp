@@ -12,6 +12,7 @@
 #include "game/session/GameSession.h"
 #include "game/ui/CheatBuild.h"
 #include "game/ui/PreRaceScreen.h"
+#include "game/ui/ShopHUD.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
 
@@ -80,6 +81,12 @@ void SettingsPanel::Update() {
 bool SettingsPanel::PanelOpen() const { return Shown(enterNamePanel) || Shown(settingsPanel); }
 
 bool SettingsPanel::CloseTopPanel() {
+    // The shop stands over the pre-race screen; one Escape closes it and opens nothing behind.
+    // While its lottery draws the press is spent on nothing, so the draw is seen to its end.
+    if (ShopHUD* shop = Race(*this).shop.Get(); shop && shop->gameObject().ActiveInHierarchy()) {
+        if (!shop->LotteryRunning()) shop->ShopPanelCloserHandleEvent();
+        return true;
+    }
     if (Shown(enterNamePanel)) {
         NameChangePanelCloserHandleEvent();
         return true;

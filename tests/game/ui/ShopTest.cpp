@@ -7,6 +7,8 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/platform/Input.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/ShopBuilder.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/Widgets.h"
@@ -52,6 +54,13 @@ protected:
         const auto point = widgets::PressPoint(&tile.gameObject());
         ASSERT_TRUE(point.has_value());
         Tap(*point);
+    }
+
+    void PressEscape() {
+        input->KeyDown(engine::Key::Escape);
+        Frame();
+        input->KeyUp(engine::Key::Escape);
+        Frame();
     }
 
     std::shared_ptr<engine::Material> bossSkin;
@@ -159,6 +168,31 @@ TEST_F(ShopTest, ThePreRaceShopButtonSwapsTheScreensAndClosingSwapsThemBack) {
     EXPECT_FALSE(shop->gameObject().ActiveSelf());
     EXPECT_TRUE(hud.GetComponent<engine::Canvas>()->Enabled());
     EXPECT_EQ(hud.cashText->text, "777");
+}
+
+TEST_F(ShopTest, EscapeClosesTheShopButNotWhileTheLotteryDraws) {
+    TheProfile().SetUsername("Ada");  // no name prompt over the screen at level 3
+    HUD& hud = StartScene(3);
+    TheProfile().CarUnlockKeys(GameManager::kCarCount);
+    hud.PreRace()->AttachShop(ShopBuilder::Build(*world, {0, 0, 0}, nullptr));
+    Frame();
+    TheProfile().SetTotalCoin(hud.PreRace()->shop->rareCost);
+    const auto button = widgets::PressPoint(hud.PreRace()->shopButton.Get());
+    ASSERT_TRUE(button.has_value());
+    Tap(*button);
+    ShopHUD* shop = hud.PreRace()->shop.Get();
+    ASSERT_NE(shop, nullptr);
+    Frame();
+    PressBuy(*shop);
+    ASSERT_TRUE(shop->LotteryRunning());
+    PressEscape();
+    EXPECT_TRUE(shop->gameObject().ActiveSelf()) << "closed while the lottery drew";
+
+    while (shop->LotteryRunning()) Frame();
+    PressEscape();
+    EXPECT_FALSE(shop->gameObject().ActiveSelf());
+    EXPECT_TRUE(hud.GetComponent<engine::Canvas>()->Enabled());
+    EXPECT_FALSE(TheRace().settings->settingsPanel->ActiveInHierarchy()) << "the same Escape opened the settings";
 }
 
 }  // namespace
