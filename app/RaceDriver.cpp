@@ -213,7 +213,11 @@ bool RaceDriver::BuyUpgrades() {
 }
 
 bool RaceDriver::PressOfflineClaim() {
-    const auto* screen = world().FindObjectOfType<game::OfflineHUD>();
+    if (!offlineScreenSearched_) {
+        offlineScreen_ = world().FindObjectOfType<game::OfflineHUD>();
+        offlineScreenSearched_ = true;
+    }
+    const game::OfflineHUD* screen = offlineScreen_.Get();
     if (!screen || !screen->PayoutPending()) return false;
     const auto at = game::widgets::PressPoint(screen->claimButton.Get());
     auto* input = world().GetSubsystem<engine::Input>();

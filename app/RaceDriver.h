@@ -7,6 +7,11 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+class OfflineHUD;
+}
 
 namespace app {
 
@@ -67,6 +72,10 @@ private:
     int nitroFrames_ = 0;
     bool blownEngine_ = false;
     bool triedAgain_ = false;
+    // The launch screen is built before this driver, so one search finds it; searching the
+    // whole scene every frame cost a fifth of a headless race.
+    bool offlineScreenSearched_ = false;
+    engine::Ref<game::OfflineHUD> offlineScreen_;
 };
 
 }  // namespace app

@@ -30,6 +30,8 @@ constexpr float kBumpStopStiffness = 10.0f;
 // peak slips and the car goes faster than this (m/s).
 constexpr float kCalmSlipShare = 0.5f;
 constexpr float kCalmAboveSpeed = 2.0f;
+// A car slower than this (m/s) whose wheels stand still and are not driven is at rest.
+constexpr float kStandingSpeed = 0.05f;
 // Below this speed (m/s) the slip ratio is taken over this speed instead, so a wheel that
 // starts to turn on a standing car meets a firm, finite slope rather than a ratio without
 // bounds.
@@ -183,10 +185,15 @@ int WheelCollider::SubstepsFor(float speed) const {
     // The single implicit sub-step is exact while the tyre stays on the steep, nearly straight
     // start of its curves; past half the peak slip the curve bends, and braking, holding and
     // the slip ratio's low-speed floor all change the answer within a step.
-    const bool rolling = brakeTorque_ == 0.0f && speed > kCalmAboveSpeed &&
-                         std::fabs(forwardSlipRatio_) < kCalmSlipShare * forwardFriction_.extremumSlip &&
-                         std::fabs(sidewaysSlip_) < kCalmSlipShare * sidewaysFriction_.extremumSlip;
-    return rolling ? 1 : most;
+    const bool calm = std::fabs(forwardSlipRatio_) < kCalmSlipShare * forwardFriction_.extremumSlip &&
+                      std::fabs(sidewaysSlip_) < kCalmSlipShare * sidewaysFriction_.extremumSlip;
+    const bool rolling = calm && brakeTorque_ == 0.0f && speed > kCalmAboveSpeed;
+    // A wheel that stands still with no motor torque, on a car all but at rest, is held by its
+    // brake or its rolling resistance: each sub-step only soaks up the last millimetres a
+    // second of slip, which one implicit solve does as well as many. A standing start keeps
+    // its sub-steps, since the motor torque it gets at the launch ends this.
+    const bool standing = calm && angularVelocity_ == 0.0f && motorTorque_ == 0.0f && speed < kStandingSpeed;
+    return rolling || standing ? 1 : most;
 }
 
 unsigned WheelCollider::PoseVersion() const {

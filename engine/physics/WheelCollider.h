@@ -72,8 +72,9 @@ public:
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
     // With adaptive sub-steps the counts above become the most a wheel takes in a step: a wheel
     // that starts the step rolling well inside its grip, unbraked and not near a standstill,
-    // takes a single sub-step, which the implicit tyre solve makes as accurate as many; one
-    // near or past its peak slip, braked, or crawling takes them all. Applies to every wheel
+    // takes a single sub-step, which the implicit tyre solve makes as accurate as many, and so
+    // does a wheel standing still, not driven, on a car at rest; one near or past its peak
+    // slip, braked while it turns, or crawling takes them all. Applies to every wheel
     // of this wheel's Rigidbody.
     void SetAdaptiveSubsteps(bool adaptive);
     // Sub-steps this wheel took in the last physics step.
