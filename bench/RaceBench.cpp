@@ -1,6 +1,7 @@
 // Whole-game figures: a headless race from the launch scene to the finish, and the reload of
 // the race scene between two races.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -100,6 +101,51 @@ void BM_HeadlessRaceCycle(benchmark::State& state) {
     engine::Log::SetQuiet(false);
 }
 BENCHMARK(BM_HeadlessRaceCycle)->Unit(benchmark::kMillisecond);
+
+// What one headless frame costs in each phase of the race cycle, in microseconds: before the
+// start (the pre-race screen and the countdown), racing, and after the finish (coasting to a
+// stop, the result card). Most of a race's frames are spent waiting before and after, so
+// those two must stay cheap.
+void BM_HeadlessFrameByPhase(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    app::Options options = BenchOptions("phases");
+    options.level = 2;
+    options.races = 2;
+    options.driver = app::Driver::Perfect;
+    enum Phase { kBeforeStart, kRacing, kAfterFinish, kPhases };
+    double seconds[kPhases] = {};
+    double frames[kPhases] = {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(options.dataDir);
+        auto game = std::make_unique<app::HeadlessGame>(options);
+        state.ResumeTiming();
+        for (;;) {
+            // The phase the frame starts in; frames outside the race scene count in none.
+            const game::RaceContext& race = game::Race(game->World());
+            const bool racing = race.player.Get() != nullptr;
+            const game::GameState was = race.state;
+            const auto start = std::chrono::steady_clock::now();
+            if (!game->Step()) break;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            if (!racing) continue;
+            const Phase phase = was == game::GameState::BeforeStart ? kBeforeStart
+                                : was == game::GameState::Normal    ? kRacing
+                                                                    : kAfterFinish;
+            seconds[phase] += took.count();
+            frames[phase] += 1.0;
+        }
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    const char* names[kPhases] = {"before_start_us", "racing_us", "after_finish_us"};
+    for (int p = 0; p < kPhases; ++p) {
+        state.counters[names[p]] = frames[p] > 0.0 ? 1e6 * seconds[p] / frames[p] : 0.0;
+    }
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_HeadlessFrameByPhase)->Unit(benchmark::kMillisecond);
 
 // The career simulator's throughput on 1 and on every core: one career of four races a
 // thread, so the all-core figure over the one-thread figure is the parallel efficiency times

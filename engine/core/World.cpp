@@ -140,18 +140,22 @@ std::vector<GameObject*> World::FindObjectsWithTag(const std::string& tag) const
     return out;
 }
 
+bool World::RunsBefore(const Component* a, const Component* b) {
+    if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+    return a->sequence_ < b->sequence_;
+}
+
 void World::Register(Component& component) {
     component.sequence_ = nextSequence_++;
-    auto before = [](const Component* a, const Component* b) {
-        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-        return a->sequence_ < b->sequence_;
-    };
-    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), &component, before), &component);
 }
 
 void World::Unregister(Component& component) {
     routines_.StopAll(component);
-    ordered_.erase(std::remove(ordered_.begin(), ordered_.end(), &component), ordered_.end());
+    for (std::vector<Component*>& list : steppers_) {
+        // Sorted, so the component is found by its key rather than by a walk of the list.
+        const auto at = std::lower_bound(list.begin(), list.end(), &component, RunsBefore);
+        if (at != list.end() && *at == &component) list.erase(at);
+    }
     snapshot_.erase(std::remove(snapshot_.begin(), snapshot_.end(), &component), snapshot_.end());
 }
 
@@ -182,8 +186,7 @@ void World::RunPendingStarts() {
             const Component* x = a.Get();
             const Component* y = b.Get();
             if (!x || !y) return x != nullptr && y == nullptr;
-            if (x->executionOrder_ != y->executionOrder_) return x->executionOrder_ < y->executionOrder_;
-            return x->sequence_ < y->sequence_;
+            return RunsBefore(x, y);
         });
         bool startedAny = false;
         for (auto& ref : batch) {
@@ -193,6 +196,11 @@ void World::RunPendingStarts() {
             // Component::SetEnabled), so hidden panels cost nothing frame after frame.
             if (!c->IsActiveAndEnabled()) continue;
             c->started_ = true;
+            // Only a started component steps, so the many that never start (parts of hidden
+            // panels, pooled objects) are never visited.
+            for (std::vector<Component*>& list : steppers_) {
+                list.insert(std::upper_bound(list.begin(), list.end(), c, RunsBefore), c);
+            }
             startedAny = true;
             c->Start();
         }
@@ -202,15 +210,17 @@ void World::RunPendingStarts() {
 
 template <class Fn>
 void World::ForEachRunnable(unsigned unusedStep, Fn&& fn) {
-    snapshot_.clear();
-    for (Component* c : ordered_) {
-        if (!(c->unusedSteps_ & unusedStep)) snapshot_.push_back(c);
-    }
+    const int index = unusedStep == Component::kNoFixedUpdate ? 0 : (unusedStep == Component::kNoUpdate ? 1 : 2);
+    std::vector<Component*>& list = steppers_[index];
+    // A step may add or remove components; it runs over a copy, from which removals are taken.
+    snapshot_.assign(list.begin(), list.end());
     for (size_t i = 0; i < snapshot_.size(); ++i) {
         Component* c = snapshot_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) fn(*c);
+        if (c->IsActiveAndEnabled()) fn(*c);
     }
     snapshot_.clear();
+    list.erase(std::remove_if(list.begin(), list.end(), [unusedStep](const Component* c) { return (c->unusedSteps_ & unusedStep) != 0; }),
+               list.end());
 }
 
 void World::RunFixedSteps() {

@@ -181,6 +181,8 @@ private:
     // those known to have no such step (`unusedStep`, one of Component's kNo… bits; 0 = none).
     template <class Fn>
     void ForEachRunnable(unsigned unusedStep, Fn&& fn);
+    // The order components run in: by execution order, then by creation.
+    [[nodiscard]] static bool RunsBefore(const Component* a, const Component* b);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void LoadRequestedScene();
@@ -226,8 +228,11 @@ private:
     SceneManager scenes_;
     Resources resources_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Every live component, sorted by (execution order, creation sequence).
-    std::vector<Component*> ordered_;
+    // For each of the fixed, frame and late steps, every started component that has not yet
+    // shown it has no such step, sorted by (execution order, creation sequence). A component
+    // drops out of a list once its base step ran, so a frame visits only the few that work in it.
+    static constexpr int kStepLists = 3;
+    std::vector<Component*> steppers_[kStepLists];
     std::vector<Component*> snapshot_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> destroyedComponents_;
