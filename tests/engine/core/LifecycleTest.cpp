@@ -52,6 +52,29 @@ TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
                                                 "hud.LateUpdate"}));
 }
 
+// Components join the step loop when they start, whenever that is; the loop still runs them in
+// execution order, and one hidden for a while runs again in its place when shown.
+TEST_F(LifecycleTest, ComponentsStartedOnDifferentFramesStepInExecutionOrder) {
+    world.CreateObject("hud")->AddComponent<Recorder>("hud", 10);
+    GameObject* plain = world.CreateObject("plain");
+    plain->AddComponent<Recorder>("plain");
+    GameObject* level = world.CreateObject("level");
+    level->SetActive(false);
+    level->AddComponent<Recorder>("level", -10);
+    world.Tick(0.001f);
+    plain->SetActive(false);
+    world.Tick(0.001f);
+    gCalls.clear();
+
+    level->SetActive(true);
+    plain->SetActive(true);
+    world.Tick(0.02f);  // one fixed step
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"level.Awake", "level.OnEnable", "plain.OnEnable", "level.Start",
+                                                "level.FixedUpdate", "plain.FixedUpdate", "hud.FixedUpdate",
+                                                "level.Update", "plain.Update", "hud.Update", "level.LateUpdate",
+                                                "plain.LateUpdate", "hud.LateUpdate"}));
+}
+
 class Spawner : public Component {
 public:
     void Update() override {

@@ -350,6 +350,59 @@ TEST(WheelSubsteps, AdaptiveCountEndsWhereTwentyDo) {
     }
 }
 
+// A car waiting at the start or stopped after the finish: undriven wheels that stand still
+// take one sub-step, and the car stays where twenty sub-steps keep it, then launches the same.
+struct Wait {
+    const char* what;
+    float brakeTorque;  // N·m a wheel while it waits
+    float dropHeight;   // m above its springs' rest at the start
+};
+struct WaitEnd {
+    glm::vec3 restPosition;
+    int lastRestSubsteps;
+    int firstLaunchSubsteps;
+    glm::vec3 launchPosition;
+};
+
+WaitEnd WaitAndLaunch(const Wait& wait, bool adaptive) {
+    FlatGroundCar c;
+    c.body->transform().SetPosition(c.body->transform().Position() + glm::vec3(0, wait.dropHeight, 0));
+    c.wheels[0]->ConfigureVehicleSubsteps(1000.0f, 20, 20);
+    c.wheels[0]->SetAdaptiveSubsteps(adaptive);
+    for (WheelCollider* wheel : c.wheels) wheel->SetBrakeTorque(wait.brakeTorque);
+    for (int i = 0; i < 150; ++i) c.w.Tick(0.02f);
+    WaitEnd end{c.body->Position(), c.wheels[2]->LastSubsteps(), 0, {}};
+    for (int i = 0; i < 50; ++i) {
+        for (WheelCollider* wheel : c.wheels) {
+            wheel->SetBrakeTorque(0.0f);
+            wheel->SetMotorTorque(kLaunchTorque);
+        }
+        c.w.Tick(0.02f);
+        if (i == 0) end.firstLaunchSubsteps = c.wheels[2]->LastSubsteps();
+    }
+    end.launchPosition = c.body->Position();
+    return end;
+}
+
+TEST(WheelSubsteps, StandingStillTakesOneSubstepAndLaunchesWhereTwentyDo) {
+    const Wait waits[] = {
+        {"on its springs, free wheels", 0.0f, 0.0f},
+        {"on its springs, brake on", 2000.0f, 0.0f},
+        {"dropped onto its wheels", 0.0f, 0.15f},
+    };
+    for (const Wait& w : waits) {
+        SCOPED_TRACE(w.what);
+        const WaitEnd fixed = WaitAndLaunch(w, false);
+        const WaitEnd adaptive = WaitAndLaunch(w, true);
+        EXPECT_EQ(fixed.lastRestSubsteps, 20);
+        EXPECT_EQ(adaptive.lastRestSubsteps, 1);
+        EXPECT_LT(glm::length(adaptive.restPosition - fixed.restPosition), 0.001f);
+        // The motor torque of the launch brings every sub-step back at once.
+        EXPECT_EQ(adaptive.firstLaunchSubsteps, 20);
+        EXPECT_LT(glm::length(adaptive.launchPosition - fixed.launchPosition), 0.02f);
+    }
+}
+
 // A road laid as flush boxes, the way the maps build it: the wheels roll over the joints
 // without a bump, as on one long box.
 TEST(WheelGround, FlushRoadBoxesRideLikeOneSurface) {
