@@ -1,6 +1,7 @@
 #include "game/ui/CoinFlight.h"
 
 #include <map>
+#include <vector>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -32,6 +33,9 @@ TEST_F(CoinFlightTest, ABurstScattersFromThePrizeForASecondThenEachCoinFliesHome
     hud.Result()->SendImage(10);
     const auto coins = flight.Coins();
     ASSERT_EQ(coins.size(), 10u) << "every coin is made in the frame of the payout";
+    // Weak handles taken while the coins live: a destroyed coin is asked through its handle,
+    // never through its old address.
+    std::vector<engine::Ref<engine::GameObject>> handles(coins.begin(), coins.end());
     for (engine::GameObject* c : coins) {
         EXPECT_EQ(At(c), start);
         EXPECT_EQ(c->transform().Parent(), &flight.transform());
@@ -48,8 +52,8 @@ TEST_F(CoinFlightTest, ABurstScattersFromThePrizeForASecondThenEachCoinFliesHome
         if (std::abs(t - CoinFlight::kScatterSeconds) < 0.5f * kFrame) {
             for (engine::GameObject* c : flight.Coins()) landed[c] = At(c);
         }
-        for (engine::GameObject* c : coins) {
-            if (!gone.count(c) && !engine::Ref<engine::GameObject>(c)) gone[c] = t;
+        for (size_t i = 0; i < coins.size(); ++i) {
+            if (!gone.count(coins[i]) && !handles[i]) gone[coins[i]] = t;
         }
     }
     ASSERT_EQ(landed.size(), 10u) << "no coin leaves before its scatter is over";
