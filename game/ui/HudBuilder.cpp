@@ -297,8 +297,7 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
 
 void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // Over the whole screen, so the race view dims behind it and no tap falls through.
-    GameObject* panel = Rect(world, "VictoryPanel", canvas, Fill());
-    AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.55f))->raycastTarget = true;
+    GameObject* panel = Backdrop(world, "VictoryPanel", canvas, Color(0.0f, 0.0f, 0.0f, 0.55f));
     screens.result.victoryPanel = panel;
 
     GameObject* card = Panel(world, "ResultCard", panel, Centre({0, 60}, {1020, 1560}), 64);
@@ -363,8 +362,7 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
 // --- new-car offer ---
 
 void BuildNewCarPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
-    GameObject* panel = Rect(world, "NewCarPanel", canvas, Fill());
-    AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.7f))->raycastTarget = true;
+    GameObject* panel = Backdrop(world, "NewCarPanel", canvas, Color(0.0f, 0.0f, 0.0f, 0.7f));
     auto* offer = panel->AddComponent<NewCarPanel>();
     GameObject* card = Panel(world, "NewCarCard", panel, Centre({0, 60}, {1020, 1500}), 64);
     offer->title = Caption(world, "Title", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {980, 170}), "NEW CAR UNLOCKED",
@@ -450,8 +448,7 @@ void BuildNitroOffers(engine::World& world, GameObject* canvas, const Screens& s
 
 // After the blast: continue for a rewarded video while the ring runs down, then try again.
 void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& screens) {
-    GameObject* panel = Rect(world, "ExplodePanel", canvas, Fill());
-    AddImage(panel, Shape::Rectangle, Color(0.08f, 0.0f, 0.0f, 0.5f))->raycastTarget = true;
+    GameObject* panel = Backdrop(world, "ExplodePanel", canvas, Color(0.08f, 0.0f, 0.0f, 0.5f));
     screens.explode.explodePanel = panel;
 
     GameObject* card = Panel(world, "ExplodeCard", panel, Centre({0, 60}, {1020, 1280}), 64);
@@ -492,8 +489,7 @@ void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& 
 template <class Handler>
 GameObject* Dialog(engine::World& world, const std::string& name, GameObject* canvas, const Place& card,
                    const std::string& title, Handler close, GameObject*& overlay, GameObject*& closer) {
-    overlay = Rect(world, name, canvas, Fill());
-    AddImage(overlay, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f))->raycastTarget = true;
+    overlay = Backdrop(world, name, canvas, Color(0.0f, 0.0f, 0.0f, 0.6f));
     GameObject* box = Panel(world, "Card", overlay, card, 60);
     Caption(world, "Title", box, At({0.5f, 1}, {0.5f, 1}, {0, -40}, {card.size.x - 260, 120}), title, 88, Color::white);
     closer = RoundButton(world, "CloseButton", box, At({1, 1}, {1, 1}, {-30, -30}, {110, 110}), "times",

@@ -84,6 +84,12 @@ engine::Text* Caption(engine::World& world, const std::string& name, GameObject*
     return text;
 }
 
+GameObject* Backdrop(engine::World& world, const std::string& name, GameObject* canvas, const engine::Color& shade) {
+    GameObject* layer = Rect(world, name, canvas, Fill());
+    AddImage(layer, engine::Image::Shape::Rectangle, shade)->raycastTarget = true;
+    return layer;
+}
+
 GameObject* Panel(engine::World& world, const std::string& name, GameObject* parent, const Place& place, float radius) {
     GameObject* o = Rect(world, name, parent, place);
     AddImage(o, Shape::RoundedRectangle, kPanel, radius);

@@ -68,6 +68,10 @@ engine::Image* Icon(engine::World& world, const std::string& name, engine::GameO
 engine::Text* Caption(engine::World& world, const std::string& name, engine::GameObject* parent, const Place& place,
                       const std::string& s, float fontSize, const engine::Color& color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A full-screen layer in `shade` over everything before it: it dims the view behind a panel and,
+// unlike other decorations, catches every tap so none falls through to the screen below.
+engine::GameObject* Backdrop(engine::World& world, const std::string& name, engine::GameObject* canvas,
+                             const engine::Color& shade);
 // A dark rounded box, the look of every panel.
 engine::GameObject* Panel(engine::World& world, const std::string& name, engine::GameObject* parent,
                           const Place& place, float radius);
