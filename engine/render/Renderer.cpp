@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 #include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +25,7 @@
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextures.h"
+#include "engine/render/GlUiRenderer.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -107,51 +106,6 @@ void SetBlend(BlendMode mode) {
     }
 }
 
-// Runs the Dear ImGui OpenGL3 backend for whichever context the UI made.
-class ImGuiBridge {
-public:
-    ~ImGuiBridge() { Stop(); }
-
-    [[nodiscard]] ImGuiContext* Context() const { return context_; }
-
-    void Start(ImGuiContext* context) {
-        if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-            Log::Error("the Dear ImGui OpenGL backend did not start");
-            return;
-        }
-        context_ = context;
-        ImGuiContextHook hook;
-        hook.Type = ImGuiContextHookType_Shutdown;
-        hook.Callback = [](ImGuiContext*, ImGuiContextHook* h) { static_cast<ImGuiBridge*>(h->UserData)->Stop(); };
-        hook.UserData = this;
-        hook_ = ImGui::AddContextHook(context, &hook);
-    }
-
-    // Called either by the context's own shutdown (the UI went first, as it should) or by
-    // the renderer's destructor while the context still lives.
-    void Stop() {
-        if (!context_) return;
-        ImGuiContext* previous = ImGui::GetCurrentContext();
-        ImGui::SetCurrentContext(context_);
-        ImGui::RemoveContextHook(context_, hook_);
-        ImGuiIO& io = ImGui::GetIO();
-        // A context shutting down has already freed its font atlas, which the backend's
-        // shutdown still touches; a throwaway atlas takes that write.
-        ImFontAtlas standIn;
-        const bool borrowAtlas = io.Fonts == nullptr;
-        if (borrowAtlas) io.Fonts = &standIn;
-        ImGui_ImplOpenGL3_Shutdown();
-        if (borrowAtlas) io.Fonts = nullptr;
-        ImGui::SetCurrentContext(previous);
-        context_ = nullptr;
-        hook_ = 0;
-    }
-
-private:
-    ImGuiContext* context_ = nullptr;
-    ImGuiID hook_ = 0;
-};
-
 }  // namespace
 
 // One submesh to draw.
@@ -181,7 +135,7 @@ struct Renderer::Gl {
     size_t streamCapacity = 0;
     std::shared_ptr<Texture> softDot = TextureFactory::SoftDot(64);
 
-    ImGuiBridge imgui;
+    GlUiRenderer imgui;
 
     // The material whose uniforms are loaded, so runs of one material skip reloading them.
     const Material* boundMaterial = nullptr;
@@ -216,7 +170,7 @@ struct Renderer::Gl {
     }
 
     ~Gl() {
-        imgui.Stop();
+        imgui.Detach();
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &streamVao);
         glDeleteBuffers(1, &streamVbo);
@@ -245,12 +199,8 @@ void Renderer::SceneUnloading() { gl_->historyValid = false; }
 void Renderer::FrameBegin() {
     ImGuiContext* context = ImGui::GetCurrentContext();
     if (!context) return;
-    if (gl_->imgui.Context() != context) {
-        gl_->imgui.Stop();
-        gl_->imgui.Start(context);
-    }
-    if (!gl_->imgui.Context()) return;
-    ImGui_ImplOpenGL3_NewFrame();
+    gl_->imgui.Attach(context);
+    gl_->imgui.NewFrame();
     // The UI measures in window pixels; the framebuffer can be denser.
     const glm::ivec2 logical = window_.Size();
     const glm::ivec2 pixels = window_.DrawableSize();
@@ -362,7 +312,7 @@ void Renderer::Draw() {
 
     if (g.imgui.Context() && ImGui::GetCurrentContext() == g.imgui.Context()) {
         ImDrawData* data = ImGui::GetDrawData();
-        if (data && data->Valid && data->CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(data);
+        if (data && data->Valid && data->CmdListsCount > 0) g.imgui.Render(*data);
     }
 
     if (!screenshotPath_.empty()) SaveScreenshot(size);

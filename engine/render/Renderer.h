@@ -25,9 +25,8 @@ struct RenderSettings;
 // requested screenshot and presents. Headless runs add no Renderer at all.
 //
 // Dear ImGui: the UI subsystem owns the context and builds the frame in its Draw (it is
-// added before the renderer); the renderer owns the OpenGL3 backend — it starts it the
-// first frame a context exists, calls its NewFrame in FrameBegin and renders the draw
-// data after the scene.
+// added before the renderer); the renderer draws it with its own UI program (GlUiRenderer),
+// attached the first frame a context exists, and renders the draw data after the scene.
 class Renderer : public Subsystem {
 public:
     explicit Renderer(Window& window, RendererSettings settings = {});
