@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-GLuint Compile(const std::string& program, GLenum stage, std::string_view source) {
+GLuint CompileStage(const std::string& program, GLenum stage, std::string_view source) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.data();
     const auto length = static_cast<GLint>(source.size());
@@ -34,9 +34,17 @@ GLuint Compile(const std::string& program, GLenum stage, std::string_view source
 }  // namespace
 
 GlProgram::GlProgram(std::string name, std::string_view vertexSource, std::string_view fragmentSource)
-    : name_(std::move(name)) {
-    const GLuint vs = Compile(name_, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource);
+    : name_(std::move(name)), vertexSource_(vertexSource), fragmentSource_(fragmentSource) {}
+
+void GlProgram::Compile() {
+    if (compiled_) return;
+    compiled_ = true;
+    const std::string vertexSource = std::exchange(vertexSource_, {});
+    const std::string fragmentSource = std::exchange(fragmentSource_, {});
+    // A default-made program has nothing to compile and stays invalid.
+    if (vertexSource.empty() || fragmentSource.empty()) return;
+    const GLuint vs = CompileStage(name_, GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = CompileStage(name_, GL_FRAGMENT_SHADER, fragmentSource);
     if (vs == 0 || fs == 0) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -66,19 +74,43 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-GlProgram::GlProgram(GlProgram&& other) noexcept : name_(std::move(other.name_)), id_(std::exchange(other.id_, 0)) {}
+GlProgram::GlProgram(GlProgram&& other) noexcept
+    : name_(std::move(other.name_)),
+      vertexSource_(std::move(other.vertexSource_)),
+      fragmentSource_(std::move(other.fragmentSource_)),
+      id_(std::exchange(other.id_, 0)),
+      compiled_(std::exchange(other.compiled_, true)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (id_) glDeleteProgram(id_);
         name_ = std::move(other.name_);
+        vertexSource_ = std::move(other.vertexSource_);
+        fragmentSource_ = std::move(other.fragmentSource_);
         id_ = std::exchange(other.id_, 0);
+        compiled_ = std::exchange(other.compiled_, true);
     }
     return *this;
 }
 
-int GlProgram::Uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+bool GlProgram::Valid() {
+    Compile();
+    return id_ != 0;
+}
 
-void GlProgram::Use() const { glUseProgram(id_); }
+unsigned GlProgram::Id() {
+    Compile();
+    return id_;
+}
+
+int GlProgram::Uniform(const char* name) {
+    Compile();
+    return id_ ? glGetUniformLocation(id_, name) : -1;
+}
+
+void GlProgram::Use() {
+    Compile();
+    glUseProgram(id_);
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct SurfaceUniforms {
     int mode, color, mainTex, lightDirection, lightColor, ambient, cameraPosition, glossiness, emission;
     int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap;
 
-    explicit SurfaceUniforms(const GlProgram& p)
+    explicit SurfaceUniforms(GlProgram& p)
         : model(p.Uniform("uModel")),
           normalMatrix(p.Uniform("uNormalMatrix")),
           viewProjection(p.Uniform("uViewProjection")),
@@ -128,7 +129,12 @@ struct Renderer::Gl {
     GlProgram composite{"motion blur", shader_sources::kFullscreenVertex, shader_sources::kCompositeFragment};
     GlProgram colored{"particles", shader_sources::kColoredVertex, shader_sources::kColoredFragment};
     GlProgram present{"present", shader_sources::kFullscreenVertex, shader_sources::kPresentFragment};
-    SurfaceUniforms su{surface};
+    // Looked up when the scene is first drawn, which compiles the surface program then.
+    std::optional<SurfaceUniforms> su;
+    const SurfaceUniforms& Surface() {
+        if (!su) su.emplace(surface);
+        return *su;
+    }
     unsigned emptyVao = 0;
     unsigned streamVao = 0;
     unsigned streamVbo = 0;
@@ -266,17 +272,16 @@ void Renderer::Draw() {
         return;
     }
     Camera* camera = world ? FindCamera(*world) : nullptr;
-    const bool targetsOk = g.targets.EnsureScene(size, settings_.msaaSamples);
+    // A frame of nothing but the user interface (the launch screen, the first frame a player
+    // sees) is drawn straight into the window: the scene's targets and programs wait for a
+    // camera.
+    const bool targetsOk = camera && g.targets.EnsureScene(size, settings_.msaaSamples);
+    if (!camera) g.historyValid = false;
     unsigned finalTexture = 0;
     if (targetsOk) {
         glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
         glViewport(0, 0, size.x, size.y);
-        if (camera) {
-            DrawScene(*world, *camera, size);
-        } else {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
+        DrawScene(*world, *camera, size);
         if (g.targets.SceneFbo() != g.targets.ResolveFbo()) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.ResolveFbo());
@@ -418,7 +423,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     glFrontFace(GL_CW);
 
     // Per-frame surface uniforms.
-    const SurfaceUniforms& u = g.su;
+    const SurfaceUniforms& u = g.Surface();
     g.surface.Use();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
@@ -510,7 +515,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
 
 void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
     Gl& g = *gl_;
-    const SurfaceUniforms& u = g.su;
+    const SurfaceUniforms& u = g.Surface();
     const Material& m = *item.material;
     const int mode = m.Kind() == ShaderKind::Lit ? 0 : 1;
     const int shadows = shadowsOn && item.renderer->receiveShadows && mode == 0 ? 1 : 0;

@@ -28,6 +28,7 @@
 #include "engine/ui/RenderTextureSource.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -301,18 +302,22 @@ bool White(const Rgb& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 // The panel's navy over the sky.
 bool PanelColoured(const Rgb& c) { return c.b > c.r && c.r < 0.3f && c.g < 0.3f && c.b < 0.4f; }
 
+// The title: white letters on the dark panel, neither missing nor a solid block.
+void ExpectTitleLettersOnThePanel(const Bitmap& image, const Panel& panel) {
+    const ScreenRect title = Bounds(panel.title);
+    const float letters = Share(image, title, White);
+    EXPECT_GT(letters, 0.08f);
+    EXPECT_LT(letters, 0.6f);
+    EXPECT_GT(Share(image, title, PanelColoured), 0.3f);
+}
+
 TEST_F(RenderSmokeTest, UserInterfaceDrawsOverTheScene) {
     const Panel panel = BuildPanel(*world_);
     Frames(3);
     const Bitmap image = Screenshot("redline-demo-ui.png");
     ASSERT_FALSE(image.Empty());
 
-    // The title: white letters on the dark panel, neither missing nor a solid block.
-    const ScreenRect title = Bounds(panel.title);
-    const float letters = Share(image, title, White);
-    EXPECT_GT(letters, 0.08f);
-    EXPECT_LT(letters, 0.6f);
-    EXPECT_GT(Share(image, title, PanelColoured), 0.3f);
+    ExpectTitleLettersOnThePanel(image, panel);
 
     // The renderer texture shows through the image: both checker colours.
     const ScreenRect flag = Bounds(panel.picture);
@@ -331,6 +336,27 @@ TEST_F(RenderSmokeTest, UserInterfaceDrawsOverTheScene) {
     const ScreenRect button = Bounds(panel.button);
     EXPECT_GT(Share(image, button, [](const Rgb& c) { return c.g > 0.6f && c.r < 0.3f; }), 0.4f);
     EXPECT_GT(Share(image, button, White), 0.03f);
+}
+
+// The launch screen has no camera: the interface alone is drawn straight into the window, on
+// black. Its font atlas lives on the GPU from the first frame on, so the CPU copy is let go.
+TEST_F(RenderSmokeTest, WithoutACameraTheUserInterfaceAloneDrawsOnBlack) {
+    scene_.camera->SetActive(false);
+    const Panel panel = BuildPanel(*world_);
+    Frames(2);
+    const Bitmap image = Screenshot("redline-ui-only.png");
+    ASSERT_FALSE(image.Empty());
+
+    ExpectTitleLettersOnThePanel(image, panel);
+    const ScreenRect button = Bounds(panel.button);
+    EXPECT_GT(Share(image, button, [](const Rgb& c) { return c.g > 0.6f && c.r < 0.3f; }), 0.4f);
+    const ScreenRect corner{0, 0, 40, 40};
+    EXPECT_GT(Share(image, corner, [](const Rgb& c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; }), 0.99f);
+
+    const ImFontAtlas& atlas = UiFonts::Of(*world_).Atlas();
+    EXPECT_NE(atlas.TexID, nullptr);
+    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
 }
 
 // SDL has one event queue, so a second window would take the first one's events; once the
