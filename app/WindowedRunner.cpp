@@ -19,7 +19,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/HouseAdScreen.h"
 #include "game/ads/TelemetryOverlay.h"
-#include "game/profile/SoundClips.h"
 #include "game/publisher/LocalAdvertisementManager.h"
 #include "game/session/GameSession.h"
 
@@ -58,14 +57,10 @@ int RunWindowed(const Options& options, double processStart) {
     world.SeedRandom(options.seed);
     {
         // Opening the window and its GL context is a large part of start-up and needs none of
-        // this CPU work: the font atlas and the sound clips are made meanwhile. The window
-        // touches nothing of the world, so the two do not meet.
+        // this CPU work: the font atlas is made meanwhile. The window touches nothing of the
+        // world, so the two do not meet.
         engine::UiFonts& fonts = engine::UiFonts::Of(world);
-        const bool makeClips = !options.demo;
-        std::jthread warmUp([&fonts, &world, makeClips] {
-            fonts.EnsureBuilt();
-            if (makeClips) game::RegisterSoundClips(world);
-        });
+        std::jthread warmUp([&fonts] { fonts.EnsureBuilt(); });
         window = engine::Window::Open({}, &error);
     }
     if (!window) {

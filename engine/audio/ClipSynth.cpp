@@ -93,8 +93,9 @@ void FadeEnds(std::vector<float>& samples, double seconds) {
     }
 }
 
-std::shared_ptr<AudioClip> MakeClip(std::string name, std::vector<float> samples) {
-    return std::make_shared<AudioClip>(std::move(name), ClipSynth::kSampleRate, std::move(samples));
+// Every clip is rendered when first played: the length is worked out here, the samples later.
+std::shared_ptr<AudioClip> MakeClip(std::string name, std::size_t count, AudioClip::Render render) {
+    return std::make_shared<AudioClip>(std::move(name), ClipSynth::kSampleRate, count, std::move(render));
 }
 
 std::string Hz(float hz) { return std::to_string(std::lround(hz)) + " Hz"; }
@@ -147,23 +148,24 @@ std::shared_ptr<AudioClip> ClipSynth::EngineLoop(float fundamentalHz, float seco
     const auto n = static_cast<std::int64_t>(count);
     std::int64_t cycles = std::max<std::int64_t>(2, std::llround(fundamentalHz * static_cast<double>(n) / kRate));
     cycles += cycles % 2;  // even, so the half-order fits the loop too
-    const std::vector<float> noise = LoopedNoise(count);
-
-    std::vector<float> samples(count);
-    for (std::int64_t i = 0; i < n; ++i) {
-        double s = kEngineHalfOrderLevel * LoopSine(cycles / 2, i, n, 0.7);
-        for (std::size_t k = 0; k < kEngineHarmonicLevels.size(); ++k) {
-            s += kEngineHarmonicLevels[k] *
-                 LoopSine(cycles * static_cast<std::int64_t>(k + 1), i, n, kEngineHarmonicPhases[k]);
-        }
-        // Each firing lets out a puff: noise shaped by a smooth pulse once per cycle.
-        const double pulse = std::pow(0.5 + 0.5 * LoopSine(cycles, i, n, kTwoPi / 4.0), 4.0);
-        s += kEngineNoiseLevel * pulse * noise[static_cast<std::size_t>(i)];
-        samples[static_cast<std::size_t>(i)] = static_cast<float>(s);
-    }
-    Normalize(samples, 0.85f);
     const double actualHz = static_cast<double>(cycles) * kRate / static_cast<double>(n);
-    return MakeClip("engine loop " + Hz(static_cast<float>(actualHz)), std::move(samples));
+    return MakeClip("engine loop " + Hz(static_cast<float>(actualHz)), count, [count, n, cycles] {
+        const std::vector<float> noise = LoopedNoise(count);
+        std::vector<float> samples(count);
+        for (std::int64_t i = 0; i < n; ++i) {
+            double s = kEngineHalfOrderLevel * LoopSine(cycles / 2, i, n, 0.7);
+            for (std::size_t k = 0; k < kEngineHarmonicLevels.size(); ++k) {
+                s += kEngineHarmonicLevels[k] *
+                     LoopSine(cycles * static_cast<std::int64_t>(k + 1), i, n, kEngineHarmonicPhases[k]);
+            }
+            // Each firing lets out a puff: noise shaped by a smooth pulse once per cycle.
+            const double pulse = std::pow(0.5 + 0.5 * LoopSine(cycles, i, n, kTwoPi / 4.0), 4.0);
+            s += kEngineNoiseLevel * pulse * noise[static_cast<std::size_t>(i)];
+            samples[static_cast<std::size_t>(i)] = static_cast<float>(s);
+        }
+        Normalize(samples, 0.85f);
+        return samples;
+    });
 }
 
 // ---- one-shot clips -----------------------------------------------------------------------
@@ -172,16 +174,18 @@ std::shared_ptr<AudioClip> ClipSynth::Beep(float hz, float seconds, float attack
     const std::size_t n = SampleCount(seconds);
     const double attack = static_cast<double>(std::max<std::size_t>(1, SampleCount(attackSeconds)));
     const double release = static_cast<double>(std::max<std::size_t>(1, SampleCount(releaseSeconds)));
-    std::vector<float> samples(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double envelope =
-            std::min({1.0, static_cast<double>(i) / attack, static_cast<double>(n - 1 - i) / release});
-        const double p = kTwoPi * hz * static_cast<double>(i) / kRate;
-        // A few odd harmonics make it a beep rather than a pure whistle.
-        samples[i] = static_cast<float>(envelope * (std::sin(p) + 0.2 * std::sin(3 * p) + 0.08 * std::sin(5 * p)));
-    }
-    Normalize(samples, 0.8f);
-    return MakeClip("beep " + Hz(hz), std::move(samples));
+    return MakeClip("beep " + Hz(hz), n, [hz, n, attack, release] {
+        std::vector<float> samples(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double envelope =
+                std::min({1.0, static_cast<double>(i) / attack, static_cast<double>(n - 1 - i) / release});
+            const double p = kTwoPi * hz * static_cast<double>(i) / kRate;
+            // A few odd harmonics make it a beep rather than a pure whistle.
+            samples[i] = static_cast<float>(envelope * (std::sin(p) + 0.2 * std::sin(3 * p) + 0.08 * std::sin(5 * p)));
+        }
+        Normalize(samples, 0.8f);
+        return samples;
+    });
 }
 
 namespace {
@@ -221,92 +225,102 @@ std::vector<float> RenderJingle(std::span<const ClipSynth::Note> notes) {
     FadeEnds(samples, 0.01);
     return samples;
 }
+
+// The notes are copied: the clip may render long after the caller's span is gone.
+std::shared_ptr<AudioClip> JingleClip(std::string name, std::span<const ClipSynth::Note> notes) {
+    return MakeClip(std::move(name), SampleCount(ClipSynth::JingleSeconds(notes)),
+                    [notes = std::vector<ClipSynth::Note>(notes.begin(), notes.end())] { return RenderJingle(notes); });
+}
 }  // namespace
 
-std::shared_ptr<AudioClip> ClipSynth::Jingle(std::span<const Note> notes) {
-    return MakeClip("jingle", RenderJingle(notes));
-}
+std::shared_ptr<AudioClip> ClipSynth::Jingle(std::span<const Note> notes) { return JingleClip("jingle", notes); }
 
-std::shared_ptr<AudioClip> ClipSynth::VictoryJingle() {
-    return MakeClip("victory jingle", RenderJingle(kVictoryNotes));
-}
+std::shared_ptr<AudioClip> ClipSynth::VictoryJingle() { return JingleClip("victory jingle", kVictoryNotes); }
 
-std::shared_ptr<AudioClip> ClipSynth::CoinJingle() { return MakeClip("coin jingle", RenderJingle(kCoinNotes)); }
+std::shared_ptr<AudioClip> ClipSynth::CoinJingle() { return JingleClip("coin jingle", kCoinNotes); }
 
 std::shared_ptr<AudioClip> ClipSynth::Pop() {
     constexpr double kSeconds = 0.05;
     const std::size_t n = SampleCount(kSeconds);
-    Noise noise(0x0000'b0b0u);
-    std::vector<float> samples(n);
-    double phase = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        phase += kTwoPi * (300.0 + 900.0 * std::exp(-t / 0.008)) / kRate;
-        const double body = std::min(1.0, t / 0.0005) * std::exp(-t / 0.010) * std::sin(phase);
-        const double snap = 0.5 * std::exp(-t / 0.0015) * noise.Next();
-        samples[i] = static_cast<float>(body + snap);
-    }
-    Normalize(samples, 0.8f);
-    FadeEnds(samples, 0.005);
-    return MakeClip("pop", std::move(samples));
+    return MakeClip("pop", n, [n] {
+        Noise noise(0x0000'b0b0u);
+        std::vector<float> samples(n);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            phase += kTwoPi * (300.0 + 900.0 * std::exp(-t / 0.008)) / kRate;
+            const double body = std::min(1.0, t / 0.0005) * std::exp(-t / 0.010) * std::sin(phase);
+            const double snap = 0.5 * std::exp(-t / 0.0015) * noise.Next();
+            samples[i] = static_cast<float>(body + snap);
+        }
+        Normalize(samples, 0.8f);
+        FadeEnds(samples, 0.005);
+        return samples;
+    });
 }
 
 std::shared_ptr<AudioClip> ClipSynth::Whoosh(float seconds) {
     const std::size_t n = SampleCount(seconds);
-    Noise noise(0x0000'f00du);
-    BandPass filter;
-    std::vector<float> samples(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double u = static_cast<double>(i) / static_cast<double>(n);
-        filter.Set(250.0 * std::pow(16.0, u), 1.5);  // 250 Hz up to 4 kHz
-        const double envelope = std::pow(std::sin(kTwoPi * 0.5 * u), 1.5);
-        samples[i] = static_cast<float>(envelope * filter.Step(noise.Next()));
-    }
-    Normalize(samples, 0.8f);
-    FadeEnds(samples, 0.01);
-    return MakeClip("whoosh", std::move(samples));
+    return MakeClip("whoosh", n, [n] {
+        Noise noise(0x0000'f00du);
+        BandPass filter;
+        std::vector<float> samples(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double u = static_cast<double>(i) / static_cast<double>(n);
+            filter.Set(250.0 * std::pow(16.0, u), 1.5);  // 250 Hz up to 4 kHz
+            const double envelope = std::pow(std::sin(kTwoPi * 0.5 * u), 1.5);
+            samples[i] = static_cast<float>(envelope * filter.Step(noise.Next()));
+        }
+        Normalize(samples, 0.8f);
+        FadeEnds(samples, 0.01);
+        return samples;
+    });
 }
 
 std::shared_ptr<AudioClip> ClipSynth::Explosion(float seconds) {
     const std::size_t n = SampleCount(seconds);
-    Noise noise(0x00b0'0001u);
-    OnePoleLowPass rumble;
-    std::vector<float> samples(n);
-    double thumpPhase = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        rumble.SetCutoff(150.0 + 3500.0 * std::exp(-t / 0.25));  // the blast darkens as it fades
-        const double burst = std::min(1.0, t / 0.004) * std::exp(-t / 0.4) * rumble.Step(noise.Next());
-        thumpPhase += kTwoPi * (30.0 + 40.0 * std::exp(-t / 0.1)) / kRate;
-        const double thump = 0.25 * std::min(1.0, t / 0.002) * std::exp(-t / 0.18) * std::sin(thumpPhase);
-        samples[i] = static_cast<float>(burst + thump);
-    }
-    Normalize(samples, 0.9f);
-    FadeEnds(samples, 0.05);
-    return MakeClip("explosion", std::move(samples));
+    return MakeClip("explosion", n, [n] {
+        Noise noise(0x00b0'0001u);
+        OnePoleLowPass rumble;
+        std::vector<float> samples(n);
+        double thumpPhase = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            rumble.SetCutoff(150.0 + 3500.0 * std::exp(-t / 0.25));  // the blast darkens as it fades
+            const double burst = std::min(1.0, t / 0.004) * std::exp(-t / 0.4) * rumble.Step(noise.Next());
+            thumpPhase += kTwoPi * (30.0 + 40.0 * std::exp(-t / 0.1)) / kRate;
+            const double thump = 0.25 * std::min(1.0, t / 0.002) * std::exp(-t / 0.18) * std::sin(thumpPhase);
+            samples[i] = static_cast<float>(burst + thump);
+        }
+        Normalize(samples, 0.9f);
+        FadeEnds(samples, 0.05);
+        return samples;
+    });
 }
 
 std::shared_ptr<AudioClip> ClipSynth::GearClunk() {
     constexpr double kSeconds = 0.18;
     constexpr double kSecondClickAt = 0.045;
     const std::size_t n = SampleCount(kSeconds);
-    Noise noise(0x0c1a'0c1au);
-    BandPass metal;
-    metal.Set(2500.0, 4.0);
-    std::vector<float> samples(n);
-    double thudPhase = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        thudPhase += kTwoPi * (70.0 + 60.0 * std::exp(-t / 0.02)) / kRate;
-        const double thud = std::min(1.0, t / 0.0005) * std::exp(-t / 0.03) * std::sin(thudPhase);
-        double clickEnvelope = 0.6 * std::exp(-t / 0.004);
-        if (t >= kSecondClickAt) clickEnvelope += 0.35 * std::exp(-(t - kSecondClickAt) / 0.004);
-        const double click = 4.0 * metal.Step(static_cast<float>(clickEnvelope * noise.Next()));
-        samples[i] = static_cast<float>(thud + click);
-    }
-    Normalize(samples, 0.85f);
-    FadeEnds(samples, 0.01);
-    return MakeClip("gear clunk", std::move(samples));
+    return MakeClip("gear clunk", n, [n] {
+        Noise noise(0x0c1a'0c1au);
+        BandPass metal;
+        metal.Set(2500.0, 4.0);
+        std::vector<float> samples(n);
+        double thudPhase = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            thudPhase += kTwoPi * (70.0 + 60.0 * std::exp(-t / 0.02)) / kRate;
+            const double thud = std::min(1.0, t / 0.0005) * std::exp(-t / 0.03) * std::sin(thudPhase);
+            double clickEnvelope = 0.6 * std::exp(-t / 0.004);
+            if (t >= kSecondClickAt) clickEnvelope += 0.35 * std::exp(-(t - kSecondClickAt) / 0.004);
+            const double click = 4.0 * metal.Step(static_cast<float>(clickEnvelope * noise.Next()));
+            samples[i] = static_cast<float>(thud + click);
+        }
+        Normalize(samples, 0.85f);
+        FadeEnds(samples, 0.01);
+        return samples;
+    });
 }
 
 }  // namespace engine

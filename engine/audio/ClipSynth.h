@@ -9,7 +9,8 @@ namespace engine {
 
 // Sound clips made by code, since the game ships no sound files. Every clip is mono float at
 // kSampleRate and the same on every run: the noise in them comes from fixed seeds. Clips
-// that play once start and end at silence, so they never click on or off.
+// that play once start and end at silence, so they never click on or off. A clip knows its
+// length at once and renders its samples when it is first played (AudioClip's recipe form).
 class ClipSynth {
 public:
     static constexpr int kSampleRate = 44100;

@@ -36,7 +36,7 @@ std::shared_ptr<engine::AudioClip> EngineClip(engine::World& world) {
 
 void RegisterCarTemplates(engine::World& world) {
     CarEffectsBuilder::RegisterTemplates(world);
-    // Made here, at start-up, rather than at the first load of a car: synthesis takes a while.
+    // One clip for every car of the run; it renders its samples when an engine first sounds.
     const std::shared_ptr<engine::AudioClip> engineLoop = EngineClip(world);
     for (int i = 0; i < static_cast<int>(CarContent::Cars().size()); ++i) {
         const std::string name = CarTemplateName(i);

@@ -14,8 +14,11 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessRunner.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/World.h"
 #include "engine/storage/SqliteStore.h"
 #include "game/ads/AnalyticsEvents.h"
+#include "game/profile/AudioClipName.h"
 #include "game/publisher/TuningKeys.h"
 #include "game/publisher/AnalyticsEvent.h"
 #include "game/publisher/RemoteConfig.h"
@@ -243,6 +246,26 @@ TEST_F(HeadlessRunnerTest, AWonRaceLeadsThroughTheResultButtonToTheNextLevel) {
     EXPECT_EQ(lines[1].at("opponents"), 1) << "level 5 is a boss race";
     EXPECT_EQ(lines[1].at("coins").get<int>(),
               lines[0].at("levelMoney").get<int>() + lines[1].at("levelMoney").get<int>());
+}
+
+// Without a sound card nothing is ever heard, so no clip is ever synthesised: the countdown
+// beeps, gear clunks and the engine loop are played (their lengths time the sources) but
+// never rendered.
+TEST_F(HeadlessRunnerTest, RacesWithoutASoundCardSynthesiseNoClip) {
+    HeadlessGame game(Parse({"--races", "2", "--level", "2"}, "silent"));
+    int frames = 0;
+    while (game.Step()) ++frames;
+    ASSERT_EQ(game.TakeLines().size(), 2u);
+    ASSERT_GT(frames, 0);
+    std::vector<std::string> names(game::kAudioClipResourceNames.begin(), game::kAudioClipResourceNames.end());
+    names.emplace_back("EngineLoop");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto clip = game.World().Assets().Load<engine::AudioClip>(name);
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->LengthSeconds(), 0.0f);
+        EXPECT_FALSE(clip->IsRendered());
+    }
 }
 
 struct AdsCase {

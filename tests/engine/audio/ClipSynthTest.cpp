@@ -55,6 +55,8 @@ TEST(ClipSynthTest, EveryClipIsAFullScaleMonoSoundOfTheAskedLength) {
         SCOPED_TRACE(c.name);
         const auto clip = c.make();
         ASSERT_TRUE(clip);
+        // Made at start-up, rendered only when something plays it.
+        EXPECT_FALSE(clip->IsRendered());
         EXPECT_FALSE(clip->Name().empty());
         EXPECT_EQ(clip->SampleRate(), ClipSynth::kSampleRate);
         ASSERT_TRUE(clip->IsFloat());
@@ -70,6 +72,8 @@ TEST(ClipSynthTest, EveryClipIsAFullScaleMonoSoundOfTheAskedLength) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::fabs(s));
         }
+        // The length promised before rendering is the length rendered.
+        EXPECT_EQ(clip->FloatSamples().size(), clip->SampleCount());
         EXPECT_LE(peak, 1.0f);
         EXPECT_GT(peak, 0.5f) << "normalised to near full scale";
         if (!c.loops) {
