@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,12 +42,21 @@ std::string FirstExisting(const char* const (&candidates)[N]) {
     return {};
 }
 
+// The whole file, or nothing when it cannot be read.
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 UiFonts& UiFonts::Of(World& world) { return world.FindOrEmplace<UiFonts>(); }
 
 UiFonts::UiFonts() {
     atlas_.TexDesiredWidth = 2048;
+    // The texture is as tall as the glyphs need, not the next power of two.
+    atlas_.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     regularPath_ = FirstExisting(kRegularCandidates);
     boldPath_ = FirstExisting(kBoldCandidates);
     iconPath_ = FirstExisting(kIconCandidates);
@@ -74,6 +85,15 @@ UiFonts::UiFonts() {
     }
 }
 
+ImFont* UiFonts::AddFromFile(const std::string& path, float size, ImFontConfig config, const ImWchar* ranges) {
+    auto it = std::find_if(files_.begin(), files_.end(), [&](const FontFile& f) { return f.path == path; });
+    if (it == files_.end()) it = files_.insert(files_.end(), FontFile{path, ReadFile(path)});
+    if (it->bytes.empty()) return nullptr;
+    // Every size of a face reads the one copy of its file, which this object keeps.
+    config.FontDataOwnedByAtlas = false;
+    return atlas_.AddFontFromMemoryTTF(it->bytes.data(), static_cast<int>(it->bytes.size()), size, &config, ranges);
+}
+
 void UiFonts::AddFaces() {
     const std::string* paths[2] = {&regularPath_, &boldPath_};
     for (int face = 0; face < 2; ++face) {
@@ -83,14 +103,14 @@ void UiFonts::AddFaces() {
             // Large sizes are scaled down, never up, so sub-pixel oversampling only pays at the smallest.
             text.OversampleH = s == 0 ? 2 : 1;
             text.OversampleV = 1;
-            ImFont* font = atlas_.AddFontFromFileTTF(paths[face]->c_str(), size, &text, kTextRanges);
-            if (!iconPath_.empty()) {
+            ImFont* font = AddFromFile(*paths[face], size, text, kTextRanges);
+            if (font && !iconPath_.empty()) {
                 ImFontConfig icons;
                 icons.MergeMode = true;
                 icons.OversampleH = text.OversampleH;
                 icons.OversampleV = 1;
                 icons.GlyphMinAdvanceX = size;
-                atlas_.AddFontFromFileTTF(iconPath_.c_str(), size * 0.9f, &icons, iconRanges_.data());
+                AddFromFile(iconPath_, size * 0.9f, icons, iconRanges_.data());
             }
             fonts_[face][s] = font;
         }

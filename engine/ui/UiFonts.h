@@ -43,9 +43,18 @@ public:
     UiFonts& operator=(const UiFonts&) = delete;
 
 private:
+    struct FontFile {
+        std::string path;
+        std::vector<unsigned char> bytes;
+    };
+
     void AddFaces();
     void AddBuiltIn();
+    // nullptr when the file cannot be read.
+    ImFont* AddFromFile(const std::string& path, float size, ImFontConfig config, const ImWchar* ranges);
 
+    // Declared before the atlas, which reads them whenever it builds.
+    std::vector<FontFile> files_;
     ImFontAtlas atlas_;
     std::string regularPath_;
     std::string boldPath_;
