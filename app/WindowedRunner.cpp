@@ -13,6 +13,7 @@
 #include "engine/platform/FrameTimer.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowSettings.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiFonts.h"
@@ -55,19 +56,31 @@ int RunWindowed(const Options& options, double processStart) {
     std::unique_ptr<engine::Window> window;
     engine::World world;
     world.SeedRandom(options.seed);
+    const engine::WindowSettings windowSettings;
     {
-        // Opening the window and its GL context is a large part of start-up and needs none of
-        // this CPU work: the font atlas is made meanwhile. The window touches nothing of the
-        // world, so the two do not meet.
-        engine::UiFonts& fonts = engine::UiFonts::Of(world);
-        std::jthread warmUp([&fonts] { fonts.EnsureBuilt(); });
-        window = engine::Window::Open({}, &error);
+        // Opening the window and its GL context is the largest part of start-up and needs
+        // nothing of the world, so meanwhile another thread builds the font atlas, adds every
+        // engine subsystem but the renderer (which needs the context) and opens the services.
+        // The window touches nothing of the world, so the two do not meet. The profile is only
+        // opened, not played: the first scene loads once the window is there.
+        std::jthread setUp([&world, &options, &windowSettings] {
+            const engine::World::Running running(world);
+            engine::UiFonts::Of(world).EnsureBuilt();
+            AddEngineSubsystems(world, RunMode::Windowed);
+            world.GetSubsystem<engine::Input>()->SetScreenSize(windowSettings.width, windowSettings.height);
+            if (options.demo) return;
+            GameServices& services = GameServices::Open(world, options);
+            // The banner and, when every advert is to be watched, the full-screen house adverts.
+            services.Ads().AttachPresenter(&game::HouseAdScreen::Build(world));
+            game::TelemetryOverlay::Add(*world.GetSubsystem<engine::UiSystem>(), game::Session(world).tuning,
+                                        services.Events());
+        });
+        window = engine::Window::Open(windowSettings, &error);
     }
     if (!window) {
         std::fprintf(stderr, "redline: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    AddEngineSubsystems(world, RunMode::Windowed);
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
     auto& input = *world.GetSubsystem<engine::Input>();
     auto& ui = *world.GetSubsystem<engine::UiSystem>();
@@ -78,10 +91,6 @@ int RunWindowed(const Options& options, double processStart) {
         world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
         world.LoadSceneNow(kDemoSceneIndex);
     } else {
-        GameServices& services = GameServices::Open(world, options);
-        // The banner and, when every advert is to be watched, the full-screen house adverts.
-        services.Ads().AttachPresenter(&game::HouseAdScreen::Build(world));
-        game::TelemetryOverlay::Add(ui, game::Session(world).tuning, services.Events());
         StartGame(world, options, options.autoplay);
     }
 
