@@ -56,6 +56,14 @@ void RunStats::Print(std::FILE* out) const {
                  firstFrame_ * 1000.0, firstScene_ * 1000.0, frameSeconds_.size() + (firstFrame_ >= 0.0 ? 1 : 0), median * 1000.0,
                  slow * 1000.0, worst * 1000.0, median > 0.0 ? 1.0 / median : 0.0, slow > 0.0 ? 1.0 / slow : 0.0,
                  processorPerFrame * 1000.0, ResidentMiB());
+    if (steps_.empty()) return;
+    std::string line = "stats: start-up ms after start:";
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, " %.1f", steps_[i].second * 1000.0);
+        line += (i == 0 ? " " : ", ") + steps_[i].first + value;
+    }
+    std::fprintf(out, "%s\n", line.c_str());
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -17,6 +19,9 @@ public:
     // Called after each frame was presented; `showsScene` tells the blank frames before the
     // first scene has loaded from the first frame a player sees the game in.
     void FrameShown(double now, bool showsScene);
+    // A start-up step that ended at `now`; printed in the order marked, as milliseconds after
+    // the start, on a line of their own.
+    void Mark(std::string step, double now) { steps_.emplace_back(std::move(step), now - processStart_); }
     void Print(std::FILE* out) const;
 
     // The value below which `fraction` (0..1) of the samples lie, by nearest rank.
@@ -34,6 +39,7 @@ private:
     double lastFrame_ = 0.0;
     double firstFrameProcessor_ = 0.0;
     std::vector<double> frameSeconds_;
+    std::vector<std::pair<std::string, double>> steps_;
 };
 
 }  // namespace app

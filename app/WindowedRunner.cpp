@@ -57,31 +57,40 @@ int RunWindowed(const Options& options, double processStart) {
     engine::World world;
     world.SeedRandom(options.seed);
     const engine::WindowSettings windowSettings;
+    RunStats stats(processStart);
+    double setUpDone = 0.0;
     {
         // Opening the window and its GL context is the largest part of start-up and needs
         // nothing of the world, so meanwhile another thread builds the font atlas, adds every
         // engine subsystem but the renderer (which needs the context) and opens the services.
         // The window touches nothing of the world, so the two do not meet. The profile is only
         // opened, not played: the first scene loads once the window is there.
-        std::jthread setUp([&world, &options, &windowSettings] {
+        std::jthread setUp([&world, &options, &windowSettings, &setUpDone] {
             const engine::World::Running running(world);
             engine::UiFonts::Of(world).EnsureBuilt();
             AddEngineSubsystems(world, RunMode::Windowed);
             world.GetSubsystem<engine::Input>()->SetScreenSize(windowSettings.width, windowSettings.height);
-            if (options.demo) return;
+            if (options.demo) {
+                setUpDone = engine::FrameTimer::Now();
+                return;
+            }
             GameServices& services = GameServices::Open(world, options);
             // The banner and, when every advert is to be watched, the full-screen house adverts.
             services.Ads().AttachPresenter(&game::HouseAdScreen::Build(world));
             game::TelemetryOverlay::Add(*world.GetSubsystem<engine::UiSystem>(), game::Session(world).tuning,
                                         services.Events());
+            setUpDone = engine::FrameTimer::Now();
         });
         window = engine::Window::Open(windowSettings, &error);
+        stats.Mark("window", engine::FrameTimer::Now());
     }
+    stats.Mark("set-up thread", setUpDone);
     if (!window) {
         std::fprintf(stderr, "redline: cannot open the window: %s\n", error.c_str());
         return 1;
     }
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
+    stats.Mark("renderer", engine::FrameTimer::Now());
     auto& input = *world.GetSubsystem<engine::Input>();
     auto& ui = *world.GetSubsystem<engine::UiSystem>();
     const glm::ivec2 size = window->Size();
@@ -93,9 +102,9 @@ int RunWindowed(const Options& options, double processStart) {
     } else {
         StartGame(world, options, options.autoplay);
     }
+    stats.Mark("first scene", engine::FrameTimer::Now());
 
     engine::FrameTimer timer;
-    RunStats stats(processStart);
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const engine::WindowEvents events = window->PollEvents(input);
         if (events.quitRequested || world.QuitRequested()) break;

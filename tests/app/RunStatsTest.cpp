@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -23,6 +25,27 @@ TEST(RunStatsTest, PercentileTakesTheNearestRank) {
 
 // A test program holds megabytes; zero would mean /proc's line was misread.
 TEST(RunStatsTest, ResidentMemoryIsReadFromTheProcess) { EXPECT_GT(RunStats::ResidentMiB(), 1.0); }
+
+std::string Printed(const RunStats& stats) {
+    std::FILE* file = std::tmpfile();
+    stats.Print(file);
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text.push_back(static_cast<char>(c));
+    std::fclose(file);
+    return text;
+}
+
+TEST(RunStatsTest, StartUpStepsArePrintedInOrderAsMillisecondsAfterTheStart) {
+    RunStats stats(10.0);
+    EXPECT_EQ(Printed(stats).find("start-up"), std::string::npos) << "no steps, no line";
+    stats.Mark("window", 10.1015);
+    stats.Mark("renderer", 10.108);
+    stats.FrameShown(10.12, false);
+    const std::string text = Printed(stats);
+    EXPECT_NE(text.find("first frame 120.0 ms"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nstats: start-up ms after start: window 101.5, renderer 108.0\n"), std::string::npos) << text;
+}
 
 }  // namespace
 }  // namespace app
