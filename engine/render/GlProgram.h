@@ -28,8 +28,6 @@ public:
     [[nodiscard]] int Uniform(const char* name);
     void Use();
 
-    [[nodiscard]] bool Compiled() const { return compiled_; }
-
 private:
     void Compile();
 
