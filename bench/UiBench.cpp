@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFonts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -121,5 +122,18 @@ void BM_UiPointerPhaseTap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiPointerPhaseTap);
+
+// The font atlas from the font files to its pixels: the longest job of the thread that sets
+// the game up while the window opens, so it has to stay shorter than the window takes.
+void BM_FontAtlasBuild(benchmark::State& state) {
+    int height = 0;
+    for (auto _ : state) {
+        UiFonts fonts;
+        benchmark::DoNotOptimize(fonts.EnsureBuilt());
+        height = fonts.Atlas().TexHeight;
+    }
+    state.counters["atlasHeight"] = height;
+}
+BENCHMARK(BM_FontAtlasBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
