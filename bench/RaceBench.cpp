@@ -71,6 +71,65 @@ void BM_HeadlessRace(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRace)->Unit(benchmark::kMillisecond);
 
+// The racing alone, as a player watches it: from the start signal (the cars launch) to the
+// player's car at rest after the finish, with the perfect computer player. The pre-race screen
+// and the countdown before it, and the result card after it, are left out. Argument: the level
+// (2, the first with three opponents on a 300 m strip, a win; 31, a long race with three, lost). Reports game seconds
+// (scaled, as the physics runs them) and frame seconds (unscaled, as the window would show
+// them through the finish slow motion) per real second.
+void BM_HeadlessLaunchToRest(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    app::Options options = BenchOptions("launch-to-rest");
+    options.level = static_cast<int>(state.range(0));
+    options.races = 1;
+    options.driver = app::Driver::Perfect;
+    double gameSeconds = 0.0;
+    double frameSeconds = 0.0;
+    bool allCameToRest = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(options.dataDir);
+        // As `--headless --races` plays it: seeded, unseen, the computer player at the knob.
+        auto game = std::make_unique<app::HeadlessGame>(options);
+        engine::World& world = game->World();
+        // Up to the frame in which the lights turn green and the cars launch.
+        bool playing = true;
+        for (int frame = 0; playing && frame < 60 * 60; ++frame) {
+            const game::RaceContext& race = game::Race(world);
+            if (race.player.Get() && race.state != game::GameState::BeforeStart) break;
+            playing = game->Step();
+        }
+        game::RaceContext& race = game::Race(world);
+        game::Player* player = race.player.Get();
+        bool atRest = false;
+        if (player) {
+            race.events.Subscribe(*player, [&atRest](const game::RaceEvent& event) {
+                if (event.kind == game::RaceEventKind::CameToRest) atRest = true;
+            });
+        }
+        const double start = world.clock().time;
+        const double startUnscaled = world.clock().unscaledTime;
+        state.ResumeTiming();
+        // A lost race has no prize to fix, so no "at rest" event: the car braked to a stop
+        // counts as at rest.
+        for (int frame = 0; playing && player && !atRest && frame < 60 * 60; ++frame) {
+            playing = game->Step();
+            if (race.state == game::GameState::Failed && player->KMh <= 2.0f) atRest = true;
+        }
+        state.PauseTiming();
+        allCameToRest = allCameToRest && atRest;
+        gameSeconds += world.clock().time - start;
+        frameSeconds += world.clock().unscaledTime - startUnscaled;
+        game.reset();
+        state.ResumeTiming();
+    }
+    if (!allCameToRest) state.SkipWithError("the player's car never came to rest");
+    state.counters["game_s_per_real_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["frame_s_per_real_s"] = benchmark::Counter(frameSeconds, benchmark::Counter::kIsRate);
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_HeadlessLaunchToRest)->Arg(2)->Arg(31)->Unit(benchmark::kMillisecond);
+
 // The whole race cycle as `--headless --races` plays it: tap to play, the race, the finish
 // and the result card, its button, the reload and the next tap. Each iteration plays two
 // races on a fresh profile from level 2, so the cycle between them is counted once.
