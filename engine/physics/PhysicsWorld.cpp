@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -285,6 +286,21 @@ private:
     Collider* collider_ = nullptr;
 };
 
+// Every solid object whose bounds meet a box: what the wheels of one car may stand on.
+class GroundCandidates : public btBroadphaseAabbCallback {
+public:
+    GroundCandidates(std::vector<const btBroadphaseProxy*>& out, const Rigidbody* ignore) : out_(out), ignore_(ignore) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (IsGroundCandidate(static_cast<const btCollisionObject*>(proxy->m_clientObject), ignore_)) out_.push_back(proxy);
+        return true;
+    }
+
+private:
+    std::vector<const btBroadphaseProxy*>& out_;
+    const Rigidbody* ignore_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Backend {
@@ -514,11 +530,41 @@ void PhysicsWorld::SweepFastBodies() {
 void PhysicsWorld::StepWheels(float dt) {
     SyncStructure();
     for (Rigidbody* body : bodies_) body->groundedWheels_ = 0;
+    GatherGround();
     for (WheelCollider* w : wheels_) {
         w->SenseGround();
         if (w->grounded_ && w->body_) ++w->body_->groundedWheels_;
     }
     for (WheelCollider* w : wheels_) w->Drive(dt);
+}
+
+void PhysicsWorld::GatherGround() {
+    groundSpans_.clear();
+    groundProxies_.clear();
+    for (WheelCollider* w : wheels_) {
+        if (!w->AimGroundRay()) continue;
+        const glm::vec3 low = glm::min(w->rayFrom_, w->rayTo_);
+        const glm::vec3 high = glm::max(w->rayFrom_, w->rayTo_);
+        auto span = std::find_if(groundSpans_.begin(), groundSpans_.end(),
+                                 [w](const GroundSpan& g) { return g.body == w->body_; });
+        if (span == groundSpans_.end()) {
+            groundSpans_.push_back({w->body_, low, high, 0, 0});
+        } else {
+            span->low = glm::min(span->low, low);
+            span->high = glm::max(span->high, high);
+        }
+    }
+    // The broadphase hands back its leaves in the order of its tree whatever the query, so each
+    // ray meets the objects it crosses in the order a ray query of its own would: ties between
+    // flush road boxes go the same way.
+    constexpr float kSlack = 0.001f;  // m: bounds that only touch the rays still count
+    btBroadphaseInterface& broadphase = *backend_->dynamics.getBroadphase();
+    for (GroundSpan& span : groundSpans_) {
+        span.begin = groundProxies_.size();
+        GroundCandidates candidates(groundProxies_, span.body);
+        broadphase.aabbTest(ToBt(span.low - glm::vec3(kSlack)), ToBt(span.high + glm::vec3(kSlack)), candidates);
+        span.end = groundProxies_.size();
+    }
 }
 
 void PhysicsWorld::AfterUpdate(float, float) {
@@ -635,9 +681,16 @@ bool PhysicsWorld::GroundQuery(const glm::vec3& from, const glm::vec3& to, const
     const btVector3 a = ToBt(from);
     const btVector3 b = ToBt(to);
     if ((b - a).length2() <= SIMD_EPSILON) return false;
-    btDiscreteDynamicsWorld& dynamics = backend_->dynamics;
     GroundRay ray(a, b, ignore);
-    dynamics.getBroadphase()->rayTest(a, b, ray);
+    const auto span = std::find_if(groundSpans_.begin(), groundSpans_.end(),
+                                   [ignore](const GroundSpan& g) { return g.body == ignore; });
+    if (span == groundSpans_.end()) {
+        backend_->dynamics.getBroadphase()->rayTest(a, b, ray);
+        return ray.Hit(hit);
+    }
+    for (size_t i = span->begin; i < span->end; ++i) {
+        if (!ray.process(groundProxies_[i])) break;
+    }
     return ray.Hit(hit);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
+struct btBroadphaseProxy;
 
 namespace engine {
 
@@ -98,8 +99,12 @@ private:
     void DispatchEnters();
     void Deliver(const PendingEnter& enter);
     void ForgetPairsOf(const Collider* collider);
+    // Asks the broadphase once for each car with wheels, for the box round all its wheels'
+    // ground rays, instead of once a ray: four wheels share one walk of the tree.
+    void GatherGround();
     // The wheels' ground: the closest solid hit on the segment on any layer, skipping `ignore`'s
-    // own colliders; boxes and planes are hit exactly, other shapes through Bullet.
+    // own colliders; boxes and planes are hit exactly, other shapes through Bullet. Within a
+    // step it tries only what GatherGround found for `ignore`'s wheels.
     bool GroundQuery(const glm::vec3& from, const glm::vec3& to, const Rigidbody* ignore, RaycastHit& hit);
     // Closest hit on the segment; `ignore`'s own colliders are skipped (a wheel's car).
     bool RayQuery(const glm::vec3& from, const glm::vec3& to, int layerMask, bool hitTriggers, const Rigidbody* ignore,
@@ -115,6 +120,16 @@ private:
     std::vector<ContactPair> previousPairs_;
     std::vector<ContactPair> currentPairs_;
     std::vector<PendingEnter> enters_;
+    // What GatherGround found this step: for each car, a span of groundProxies_.
+    struct GroundSpan {
+        const Rigidbody* body;
+        glm::vec3 low;
+        glm::vec3 high;
+        size_t begin;
+        size_t end;
+    };
+    std::vector<GroundSpan> groundSpans_;
+    std::vector<const btBroadphaseProxy*> groundProxies_;
     bool structureDirty_ = true;
     unsigned long long stepCount_ = 0;
 };

@@ -30,6 +30,11 @@ constexpr float kBumpStopStiffness = 10.0f;
 // peak slips and the car goes faster than this (m/s).
 constexpr float kCalmSlipShare = 0.5f;
 constexpr float kCalmAboveSpeed = 2.0f;
+// A brake that comes on (or changes) makes the wheel's spin settle to its new balance with the
+// tyre over a few hundredths of a second, which the sub-steps follow; a brake held this many
+// steps leaves a wheel rolling at that balance, which one implicit sub-step keeps as well as
+// twenty. One step was not enough: finish speeds moved by a tenth of a km/h.
+constexpr int kSteadyBrakeSteps = 2;
 // A car slower than this (m/s) whose wheels stand still and are not driven is at rest.
 constexpr float kStandingSpeed = 0.05f;
 // Below this speed (m/s) the slip ratio is taken over this speed instead, so a wheel that
@@ -183,11 +188,12 @@ int WheelCollider::SubstepsFor(float speed) const {
     const int most = std::max(1, speed < config.speedThreshold ? config.stepsBelow : config.stepsAbove);
     if (!config.adaptive) return most;
     // The single implicit sub-step is exact while the tyre stays on the steep, nearly straight
-    // start of its curves; past half the peak slip the curve bends, and braking, holding and
-    // the slip ratio's low-speed floor all change the answer within a step.
+    // start of its curves; past half the peak slip the curve bends, and a brake that has just
+    // come on, holding and the slip ratio's low-speed floor all change the answer within a step.
     const bool calm = std::fabs(forwardSlipRatio_) < kCalmSlipShare * forwardFriction_.extremumSlip &&
                       std::fabs(sidewaysSlip_) < kCalmSlipShare * sidewaysFriction_.extremumSlip;
-    const bool rolling = calm && brakeTorque_ == 0.0f && speed > kCalmAboveSpeed;
+    const bool steadyBrake = brakeTorque_ == 0.0f || steadyBrakeSteps_ >= kSteadyBrakeSteps;
+    const bool rolling = calm && steadyBrake && speed > kCalmAboveSpeed;
     // A wheel that stands still with no motor torque, on a car all but at rest, is held by its
     // brake or its rolling resistance: each sub-step only soaks up the last millimetres a
     // second of slip, which one implicit solve does as well as many. A standing start keeps
@@ -210,25 +216,32 @@ void WheelCollider::ComputeHubPose() {
     syncedVersion_ = PoseVersion();
 }
 
+bool WheelCollider::AimGroundRay() {
+    aimed_ = body_ && body_->inWorld_;
+    if (!aimed_) return false;
+    if (PoseVersion() != syncedVersion_) ComputeHubPose();
+    const btTransform& chassis = body_->body_->getWorldTransform();
+    const glm::quat rotation = ToGlm(chassis.getRotation());
+    rayUp_ = rotation * kUp;
+    rayFrom_ = ToGlm(chassis.getOrigin()) + rotation * (hubLocal_ - body_->centerOfMass_);
+    rayTo_ = rayFrom_ - rayUp_ * (suspensionDistance_ + radius_);
+    return true;
+}
+
 void WheelCollider::SenseGround() {
     grounded_ = false;
     load_ = 0.0f;
     groundCollider_ = nullptr;
     groundVelocity_ = glm::vec3(0.0f);
-    if (!body_ || !body_->inWorld_) {
+    if (!aimed_) {
         extension_ = suspensionDistance_;
         return;
     }
-    if (PoseVersion() != syncedVersion_) ComputeHubPose();
-
-    const btTransform& chassis = body_->body_->getWorldTransform();
-    const glm::quat rotation = ToGlm(chassis.getRotation());
-    const glm::vec3 up = rotation * kUp;
-    const glm::vec3 hub = ToGlm(chassis.getOrigin()) + rotation * (hubLocal_ - body_->centerOfMass_);
+    const glm::vec3 up = rayUp_;
     const float reach = suspensionDistance_ + radius_;
 
     RaycastHit hit;
-    if (!physics_->GroundQuery(hub, hub - up * reach, body_, hit)) {
+    if (!physics_->GroundQuery(rayFrom_, rayTo_, body_, hit)) {
         extension_ = suspensionDistance_;
         return;
     }
@@ -251,6 +264,8 @@ void WheelCollider::SenseGround() {
 }
 
 void WheelCollider::Drive(float dt) {
+    steadyBrakeSteps_ = brakeTorque_ == previousBrakeTorque_ ? std::min(steadyBrakeSteps_ + 1, kSteadyBrakeSteps) : 0;
+    previousBrakeTorque_ = brakeTorque_;
     const float inertia = 0.5f * mass_ * radius_ * radius_;
     const bool pushesCar = grounded_ && body_ && !body_->kinematic_ && load_ > 0.0f;
     if (!pushesCar) {

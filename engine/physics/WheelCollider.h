@@ -71,10 +71,11 @@ public:
     // to every wheel of this wheel's Rigidbody.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelowThreshold, int stepsAboveThreshold);
     // With adaptive sub-steps the counts above become the most a wheel takes in a step: a wheel
-    // that starts the step rolling well inside its grip, unbraked and not near a standstill,
-    // takes a single sub-step, which the implicit tyre solve makes as accurate as many, and so
-    // does a wheel standing still, not driven, on a car at rest; one near or past its peak
-    // slip, braked while it turns, or crawling takes them all. Applies to every wheel
+    // that starts the step rolling well inside its grip and not near a standstill, unbraked or
+    // under a brake held for the last steps, takes a single sub-step, which the
+    // implicit tyre solve makes as accurate as many, and so does a wheel standing still, not
+    // driven, on a car at rest; one near or past its peak slip, under a brake that has just
+    // come on or changed, or crawling takes them all. Applies to every wheel
     // of this wheel's Rigidbody.
     void SetAdaptiveSubsteps(bool adaptive);
     // Sub-steps this wheel took in the last physics step.
@@ -99,6 +100,9 @@ private:
 
     // Fixed-step stages, called by PhysicsWorld: every wheel senses the ground before any
     // wheel pushes, so each knows how many wheels of its car share the car's mass.
+    // The ground ray of this step, from the hub down the car's up axis; false for a wheel on no
+    // car in the world.
+    bool AimGroundRay();
     void SenseGround();
     void Drive(float dt);
     void ComputeHubPose();
@@ -130,11 +134,19 @@ private:
     float forwardSlip_ = 0.0f;
     float forwardSlipRatio_ = 0.0f;
     int lastSubsteps_ = 0;
+    // The brake torque of the last step, and for how many steps it has not changed.
+    float previousBrakeTorque_ = 0.0f;
+    int steadyBrakeSteps_ = 0;
     float sidewaysSlip_ = 0.0f;
     glm::vec3 contactPoint_{0.0f};
     glm::vec3 contactNormal_{0.0f, 1.0f, 0.0f};
     glm::vec3 groundVelocity_{0.0f};
     Collider* groundCollider_ = nullptr;
+    // The ground ray AimGroundRay set for this step.
+    bool aimed_ = false;
+    glm::vec3 rayFrom_{0.0f};
+    glm::vec3 rayTo_{0.0f};
+    glm::vec3 rayUp_{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace engine

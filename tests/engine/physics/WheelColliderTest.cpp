@@ -294,6 +294,7 @@ struct Drive {
     const char* what;
     float launchTorque;  // N·m a wheel for the first two seconds
     float brakeTorque;   // N·m a wheel for the next second, the motor off
+    bool brakeWithinGrip;  // the braked wheels roll on, well inside their grip
 };
 struct DriveEnd {
     glm::vec3 position;
@@ -301,6 +302,8 @@ struct DriveEnd {
     float rpm;
     int fewestSubsteps;
     int mostSubsteps;
+    int firstBrakeSubsteps;
+    int fewestBrakeSubsteps;
 };
 
 DriveEnd DriveBoxCar(const Drive& drive, bool adaptive) {
@@ -308,15 +311,18 @@ DriveEnd DriveBoxCar(const Drive& drive, bool adaptive) {
     c.wheels[0]->ConfigureVehicleSubsteps(1000.0f, 20, 20);
     c.wheels[0]->SetAdaptiveSubsteps(adaptive);
     for (int i = 0; i < 25; ++i) c.w.Tick(0.02f);
-    DriveEnd end{{}, 0.0f, 0.0f, 20, 0};
+    DriveEnd end{{}, 0.0f, 0.0f, 20, 0, 0, 20};
     for (int i = 0; i < 150; ++i) {
         for (WheelCollider* wheel : c.wheels) {
             wheel->SetMotorTorque(i < 100 ? drive.launchTorque : 0.0f);
             wheel->SetBrakeTorque(i < 100 ? 0.0f : drive.brakeTorque);
         }
         c.w.Tick(0.02f);
-        end.fewestSubsteps = std::min(end.fewestSubsteps, c.wheels[2]->LastSubsteps());
-        end.mostSubsteps = std::max(end.mostSubsteps, c.wheels[2]->LastSubsteps());
+        const int substeps = c.wheels[2]->LastSubsteps();
+        end.fewestSubsteps = std::min(end.fewestSubsteps, substeps);
+        end.mostSubsteps = std::max(end.mostSubsteps, substeps);
+        if (i == 100) end.firstBrakeSubsteps = substeps;
+        if (i >= 100) end.fewestBrakeSubsteps = std::min(end.fewestBrakeSubsteps, substeps);
     }
     end.position = c.body->Position();
     end.speed = glm::length(c.body->Velocity());
@@ -328,11 +334,13 @@ DriveEnd DriveBoxCar(const Drive& drive, bool adaptive) {
 // where it does not; either way the car ends where twenty sub-steps put it: within 2 cm and
 // 0.05 m/s after three seconds (a hundredth of a second of race time at these speeds).
 TEST(WheelSubsteps, AdaptiveCountEndsWhereTwentyDo) {
+    // 1500 N·m on each wheel slows this car by 6 m/s², as the winner is scrubbed past the finish.
     const Drive drives[] = {
-        {"gentle launch, gentle brake", 800.0f, 300.0f},
-        {"launch near the grip, hard brake", kLaunchTorque, 2000.0f},
-        {"launch past the grip, locked wheels", 3.0f * kLaunchTorque, 100000.0f},
-        {"launch and coast", 1500.0f, 0.0f},
+        {"gentle launch, gentle brake", 800.0f, 300.0f, true},
+        {"launch, then scrubbed down like a winner", 1500.0f, 1500.0f, true},
+        {"launch near the grip, hard brake", kLaunchTorque, 2000.0f, false},
+        {"launch past the grip, locked wheels", 3.0f * kLaunchTorque, 100000.0f, false},
+        {"launch and coast", 1500.0f, 0.0f, false},
     };
     for (const Drive& d : drives) {
         SCOPED_TRACE(d.what);
@@ -342,10 +350,17 @@ TEST(WheelSubsteps, AdaptiveCountEndsWhereTwentyDo) {
         EXPECT_LT(glm::length(adaptive.position - fixed.position), 0.02f);
         EXPECT_NEAR(adaptive.speed, fixed.speed, 0.05f);
         EXPECT_NEAR(adaptive.rpm, fixed.rpm, 0.01f * std::fabs(fixed.rpm) + 1.0f);
-        // Braking and the launch from rest take every sub-step; rolling takes one.
+        // The launch from rest and a brake coming on take every sub-step; rolling takes one,
+        // and so does a wheel rolling on under a brake it holds within its grip.
         EXPECT_EQ(adaptive.mostSubsteps, 20);
         if (d.launchTorque < 2000.0f) {
             EXPECT_EQ(adaptive.fewestSubsteps, 1);
+        }
+        if (d.brakeTorque > 0.0f) {
+            EXPECT_EQ(adaptive.firstBrakeSubsteps, 20);
+        }
+        if (d.brakeWithinGrip) {
+            EXPECT_EQ(adaptive.fewestBrakeSubsteps, 1);
         }
     }
 }
@@ -482,6 +497,52 @@ TEST(WheelGround, ContactLiesOnTheSurfaceOfEveryShape) {
                 // The box's top face: half its height above its centre along its up axis.
                 EXPECT_NEAR(glm::dot(p - glm::vec3(0.0f, -0.5f, 0.0f), tilt * glm::vec3(0, 1, 0)), 0.5f, 1e-3f);
             }
+        }
+    }
+}
+
+// Each car's wheels stand on what is under them and never on their own car: cars on two roads
+// of different heights far apart, and one parked on another's roof.
+TEST(WheelGround, EveryCarStandsOnWhatIsUnderItsOwnWheels) {
+    World w;
+    w.AddSubsystem<PhysicsWorld>(w);
+    struct Road {
+        const char* name;
+        glm::vec3 top;  // centre of the road's top face
+    };
+    const Road roads[] = {{"Low road", {0.0f, 0.0f, 0.0f}}, {"High road", {40.0f, 2.0f, 0.0f}}};
+    for (const Road& r : roads) {
+        GameObject* road = w.CreateObject(r.name);
+        road->transform().SetPosition(r.top - glm::vec3(0.0f, 0.5f, 0.0f));
+        road->AddComponent<BoxCollider>()->SetSize({10.0f, 1.0f, 40.0f});
+    }
+    struct Parked {
+        const char* name;
+        glm::vec3 surface;  // where its wheels should come to stand
+        const char* ground;
+    };
+    BoxCarSettings s;
+    const float roof = BoxCarRestHeight(s) + 0.5f * s.bodySize.y;
+    const Parked cars[] = {
+        {"On the low road", roads[0].top, "Low road"},
+        {"On the high road", roads[1].top, "High road"},
+        {"On the roof", {0.0f, roof, 0.0f}, "On the low road"},
+    };
+    std::vector<std::array<WheelCollider*, 4>> wheels;
+    for (const Parked& p : cars) {
+        s.name = p.name;
+        s.position = p.surface + glm::vec3(0.0f, BoxCarRestHeight(s) + 0.05f, 0.0f);
+        wheels.push_back(BoxCarWheels(*BuildBoxCar(w, s)));
+        for (WheelCollider* wheel : wheels.back()) wheel->SetBrakeTorque(100000.0f);
+    }
+    for (int i = 0; i < 100; ++i) w.Tick(0.02f);
+    for (size_t c = 0; c < wheels.size(); ++c) {
+        SCOPED_TRACE(cars[c].name);
+        for (WheelCollider* wheel : wheels[c]) {
+            ASSERT_TRUE(wheel->isGrounded());
+            EXPECT_EQ(wheel->GroundCollider()->gameObject().Name(), cars[c].ground);
+            // The roof sinks a little on the springs of the car under it.
+            EXPECT_NEAR(wheel->ContactPoint().y, cars[c].surface.y, 0.05f);
         }
     }
 }
