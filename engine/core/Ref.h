@@ -21,17 +21,21 @@ public:
         if (target) {
             ptr_ = target;
             life_ = target->LifetimeToken();
+            lifetime_ = life_.lock().get();
         }
     }
     template <class U>
     Ref(const Ref<U>& other) : ptr_(other.Get()) {
-        if (ptr_) life_ = ptr_->LifetimeToken();
+        if (ptr_) {
+            life_ = ptr_->LifetimeToken();
+            lifetime_ = life_.lock().get();
+        }
     }
 
-    [[nodiscard]] T* Get() const {
-        const auto life = life_.lock();
-        return life && life->alive ? ptr_ : nullptr;
-    }
+    // An object and the references to it live in one world, on that world's thread, so a
+    // token that still has its owner cannot go between the check and the read: no need to
+    // lock it (an atomic increment and decrement on every call, and Get runs everywhere).
+    [[nodiscard]] T* Get() const { return !life_.expired() && lifetime_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -41,6 +45,8 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<Lifetime> life_;
+    // The token life_ observes, read only while life_ has not expired.
+    const Lifetime* lifetime_ = nullptr;
 };
 
 }  // namespace engine

@@ -221,9 +221,9 @@ bool WheelCollider::AimGroundRay() {
     if (!aimed_) return false;
     if (PoseVersion() != syncedVersion_) ComputeHubPose();
     const btTransform& chassis = body_->body_->getWorldTransform();
-    const glm::quat rotation = ToGlm(chassis.getRotation());
-    rayUp_ = rotation * kUp;
-    rayFrom_ = ToGlm(chassis.getOrigin()) + rotation * (hubLocal_ - body_->centerOfMass_);
+    rayRotation_ = ToGlm(chassis.getRotation());
+    rayUp_ = rayRotation_ * kUp;
+    rayFrom_ = ToGlm(chassis.getOrigin()) + rayRotation_ * (hubLocal_ - body_->centerOfMass_);
     rayTo_ = rayFrom_ - rayUp_ * (suspensionDistance_ + radius_);
     return true;
 }
@@ -280,14 +280,15 @@ void WheelCollider::Drive(float dt) {
 
     btRigidBody& chassisBody = *body_->body_;
     const btTransform& chassis = chassisBody.getWorldTransform();
-    const glm::quat rotation = ToGlm(chassis.getRotation());
+    // The car has not moved since the ground rays were aimed: only forces were added.
+    const glm::quat& rotation = rayRotation_;
     const glm::vec3 com = ToGlm(chassis.getOrigin());
     chassisBody.applyForce(ToBt(contactNormal_ * load_), ToBt(contactPoint_ - com));
 
     const int substeps = SubstepsFor(glm::length(body_->Velocity()));
     lastSubsteps_ = substeps;
     const float h = dt / static_cast<float>(substeps);
-    const glm::vec3 up = rotation * kUp;
+    const glm::vec3 up = rayUp_;
     const glm::quat axes = rotation * axesLocal_;
     glm::vec3 forward = axes * kForward;
     forward -= contactNormal_ * glm::dot(forward, contactNormal_);
@@ -359,8 +360,7 @@ void WheelCollider::Drive(float dt) {
     if (spinAngle_ < 0.0f) spinAngle_ += kTwoPi;
 
     const float inv = 1.0f / static_cast<float>(substeps);
-    const glm::vec3 hub = com + rotation * (hubLocal_ - body_->centerOfMass_);
-    const glm::vec3 wheelCentre = hub - up * extension_;
+    const glm::vec3 wheelCentre = rayFrom_ - up * extension_;
     chassisBody.applyForce(ToBt((forward * sumForward + side * sumSide) * inv), ToBt(wheelCentre - com));
 }
 

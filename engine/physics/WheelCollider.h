@@ -142,8 +142,9 @@ private:
     glm::vec3 contactNormal_{0.0f, 1.0f, 0.0f};
     glm::vec3 groundVelocity_{0.0f};
     Collider* groundCollider_ = nullptr;
-    // The ground ray AimGroundRay set for this step.
+    // The ground ray AimGroundRay set for this step, from the hub, and the car's rotation then.
     bool aimed_ = false;
+    glm::quat rayRotation_{1, 0, 0, 0};
     glm::vec3 rayFrom_{0.0f};
     glm::vec3 rayTo_{0.0f};
     glm::vec3 rayUp_{0.0f, 1.0f, 0.0f};

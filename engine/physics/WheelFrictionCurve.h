@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 // Tyre grip as a function of slip: a rise from (0, 0) to the extremum, a fall to the
@@ -17,7 +20,50 @@ struct WheelFrictionCurve {
     [[nodiscard]] float Evaluate(float slip) const;
     // d Evaluate / d slip at that slip, for the wheel's implicit integration.
     [[nodiscard]] float Slope(float slip) const;
+
+private:
+    [[nodiscard]] float Magnitude(float s) const;
+    [[nodiscard]] float MagnitudeSlope(float s) const;
 };
+
+// Defined here so the wheel's tyre solve, which reads the curve a dozen times a sub-step,
+// gets them inlined.
+//
+// The rise is 1.5t − 0.5t³ (t = slip / extremumSlip): steep at zero slip, so a rolling tyre
+// holds the car firmly, and flat at the extremum so the peak is smooth. The fall to the
+// asymptote is a smoothstep.
+inline constexpr float kFrictionCurveMinSlip = 1e-4f;
+
+inline float WheelFrictionCurve::Magnitude(float s) const {
+    const float es = std::max(extremumSlip, kFrictionCurveMinSlip);
+    if (s <= es) {
+        const float t = s / es;
+        return extremumValue * (1.5f * t - 0.5f * t * t * t);
+    }
+    const float span = asymptoteSlip - es;
+    if (s >= asymptoteSlip || span <= kFrictionCurveMinSlip) return asymptoteValue;
+    const float t = (s - es) / span;
+    return extremumValue + (asymptoteValue - extremumValue) * t * t * (3.0f - 2.0f * t);
+}
+
+inline float WheelFrictionCurve::MagnitudeSlope(float s) const {
+    const float es = std::max(extremumSlip, kFrictionCurveMinSlip);
+    if (s <= es) {
+        const float t = s / es;
+        return extremumValue * 1.5f * (1.0f - t * t) / es;
+    }
+    const float span = asymptoteSlip - es;
+    if (s >= asymptoteSlip || span <= kFrictionCurveMinSlip) return 0.0f;
+    const float t = (s - es) / span;
+    return (asymptoteValue - extremumValue) * 6.0f * t * (1.0f - t) / span;
+}
+
+inline float WheelFrictionCurve::Evaluate(float slip) const {
+    const float m = stiffness * Magnitude(std::fabs(slip));
+    return slip < 0.0f ? -m : m;
+}
+
+inline float WheelFrictionCurve::Slope(float slip) const { return stiffness * MagnitudeSlope(std::fabs(slip)); }
 
 // A road tyre: best grip at 10 % slip, half of it once the wheel is locked or spins freely.
 [[nodiscard]] inline WheelFrictionCurve DefaultForwardFriction() { return {0.1f, 1.0f, 0.8f, 0.5f, 1.0f}; }
