@@ -12,7 +12,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     const RoutineHandle handle{nextId_++};
-    entries_.push_back({handle.id, &owner, owner.LifetimeToken(), h});
+    entries_.push_back({handle.id, &owner, Ref<const Component>(&owner), h});
     Resume(entries_.size() - 1);
     if (resumeDepth_ == 0) Sweep();
     return handle;
@@ -69,7 +69,7 @@ void RoutineRunner::ResumeDue(double scaledNow, double realNow, unsigned long lo
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         if (e.cancelled || e.handle.done()) continue;
-        if (e.ownerLife.expired() || !e.ownerLife.lock()->alive) {
+        if (!e.ownerLife.Get()) {
             e.cancelled = true;
             continue;
         }

@@ -36,7 +36,8 @@ private:
     struct Entry {
         unsigned long long id;
         const Component* owner;
-        std::weak_ptr<Lifetime> ownerLife;
+        // Empty once the owner is destroyed.
+        Ref<const Component> ownerLife;
         Routine::Handle handle;
         bool cancelled = false;
     };
