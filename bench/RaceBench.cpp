@@ -55,6 +55,8 @@ void BM_HeadlessRace(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(options.dataDir);
         auto world = std::make_unique<engine::World>();
+        // As in a headless run: nothing draws, so wheel poses, labels and particles are not kept.
+        world->SetUnseen(true);
         app::AddEngineSubsystems(*world, app::RunMode::Headless);
         app::GameServices::Open(*world, options);
         app::StartGame(*world, options, /*computerPlays=*/true);

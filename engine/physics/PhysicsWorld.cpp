@@ -301,10 +301,20 @@ private:
     const Rigidbody* ignore_;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4.4 MB
+// written through at construction, for every world. A race touches a few dozen pairs; past
+// the pools Bullet allocates from the heap, so smaller pools change nothing but memory.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Backend {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     DepenetrationCappedSolver solver;
