@@ -24,6 +24,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlFrameTargets.h"
 #include "engine/render/GlMeshCache.h"
+#include "engine/render/GlPassTimer.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/GlUiRenderer.h"
@@ -123,6 +124,7 @@ struct Renderer::Gl {
     GlTextures textures;
     GlMeshCache meshes;
     GlFrameTargets targets;
+    GlPassTimer timer;
     GlProgram surface{"surface", shader_sources::kSurfaceVertex, shader_sources::kSurfaceFragment};
     GlProgram depth{"shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment};
     GlProgram sky{"sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment};
@@ -198,6 +200,8 @@ Renderer::~Renderer() {
 
 TextureGpu& Renderer::Textures() { return gl_->textures; }
 
+const PassTimes& Renderer::GpuPassTimes() const { return gl_->timer.Times(); }
+
 void Renderer::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
 
 void Renderer::SceneUnloading() { gl_->historyValid = false; }
@@ -272,6 +276,7 @@ void Renderer::Draw() {
         return;
     }
     Camera* camera = world ? FindCamera(*world) : nullptr;
+    g.timer.FrameBegin(settings_.timePasses);
     // A frame of nothing but the user interface (the launch screen, the first frame a player
     // sees) is drawn straight into the window: the scene's targets and programs wait for a
     // camera.
@@ -289,6 +294,7 @@ void Renderer::Draw() {
         }
         finalTexture = g.targets.ResolveTexture();
         if (camera && camera->motionBlur) {
+            g.timer.Begin(RenderPass::MotionBlur);
             finalTexture = BlendWithHistory(camera->motionBlurAmount);
         } else {
             g.historyValid = false;
@@ -296,6 +302,7 @@ void Renderer::Draw() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    g.timer.Begin(RenderPass::Present);
     if (finalTexture != 0) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -315,11 +322,13 @@ void Renderer::Draw() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    g.timer.Begin(RenderPass::Ui);
     if (g.imgui.Context() && ImGui::GetCurrentContext() == g.imgui.Context()) {
         ImDrawData* data = ImGui::GetDrawData();
         if (data && data->Valid && data->CmdListsCount > 0) g.imgui.Render(*data);
     }
 
+    g.timer.End();
     if (!screenshotPath_.empty()) SaveScreenshot(size);
     window_.SwapBuffers();
     if (++g.frame % kPurgeEveryFrames == 0) g.meshes.Purge();
@@ -408,7 +417,9 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
             g.shadowsBroken = true;
         } else {
             sunViewProjection = SunViewProjection(*sun, camera, aspect, settings_.shadowDistance, g.targets.ShadowSize());
+            g.timer.Begin(RenderPass::Shadow);
             DrawShadowMap(sunViewProjection);
+            g.timer.End();
             glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
             glViewport(0, 0, size.x, size.y);
         }
@@ -422,6 +433,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFrontFace(GL_CW);
 
+    g.timer.Begin(RenderPass::Opaque);
     // Per-frame surface uniforms.
     const SurfaceUniforms& u = g.Surface();
     g.surface.Use();
@@ -457,6 +469,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     for (const DrawItem& item : g.opaque) DrawSurface(item, shadowsOn);
 
     // Inverted hulls: back faces pushed out along the normals, in the outline colour.
+    g.timer.Begin(RenderPass::Outline);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     glUniform1i(u.mode, 2);
@@ -476,6 +489,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     if (sky && camera.clearFlags == CameraClear::Sky) {
         // Drawn after the opaque surfaces at the far plane, so only pixels that show the sky
         // pay for it.
+        g.timer.Begin(RenderPass::Sky);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
@@ -497,6 +511,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
 
 
     // See-through surfaces, far to near, without writing depth.
+    g.timer.Begin(RenderPass::Transparent);
     std::stable_sort(g.transparent.begin(), g.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     glDepthMask(GL_FALSE);
@@ -506,7 +521,9 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
         DrawSurface(item, shadowsOn);
     }
 
+    g.timer.Begin(RenderPass::Stream);
     DrawStream(world, camera, viewProjection, rs);
+    g.timer.End();
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
     glDisable(GL_CULL_FACE);

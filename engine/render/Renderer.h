@@ -9,6 +9,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/PassTimes.h"
 #include "engine/render/RendererSettings.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ public:
 
     [[nodiscard]] const FrameStats& Stats() const { return stats_; }
     [[nodiscard]] RendererSettings& Settings() { return settings_; }
+    // Average GPU time of each pass over the frames drawn with `timePasses` on.
+    [[nodiscard]] const PassTimes& GpuPassTimes() const;
     // Where this renderer's textures go on the GPU; the UI asks it for the ids it draws.
     [[nodiscard]] TextureGpu& Textures();
 
