@@ -37,6 +37,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SunShadowBox.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/TrailRenderer.h"
@@ -54,7 +55,7 @@ int FogModeUniform(const RenderSettings& rs) { return rs.fog ? static_cast<int>(
 struct SurfaceUniforms {
     int model, normalMatrix, viewProjection, lightViewProjection, mainTexST, outline, shadowNormalOffset;
     int mode, color, mainTex, lightDirection, lightColor, ambient, cameraPosition, glossiness, emission;
-    int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap;
+    int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap, shadowMapFraction;
 
     explicit SurfaceUniforms(GlProgram& p)
         : model(p.Uniform("uModel")),
@@ -78,7 +79,8 @@ struct SurfaceUniforms {
           fogParams(p.Uniform("uFogParams")),
           shadows(p.Uniform("uShadows")),
           shadowStrength(p.Uniform("uShadowStrength")),
-          shadowMap(p.Uniform("uShadowMap")) {}
+          shadowMap(p.Uniform("uShadowMap")),
+          shadowMapFraction(p.Uniform("uShadowMapFraction")) {}
 };
 
 // A run of the frame's particle and trail vertices drawn with one texture and blend.
@@ -228,25 +230,6 @@ Camera* FindCamera(const World& world) {
         if (c->IsActiveAndEnabled()) return c;
     }
     return nullptr;
-}
-
-// The sun's view of the part of the scene the camera shows up to `distance` metres away,
-// snapped to whole shadow-map texels so shadow edges do not crawl as the camera moves.
-glm::mat4 SunViewProjection(const Light& sun, const Camera& camera, float aspect, float distance, int mapSize) {
-    const glm::vec3 dir = glm::normalize(sun.Direction());
-    const Transform& ct = camera.transform();
-    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float half = distance * 0.5f;
-    const float radius = std::sqrt(half * half + std::pow(distance * tanHalf * aspect, 2.0f) + std::pow(distance * tanHalf, 2.0f));
-    const glm::vec3 centre = ct.Position() + ct.Forward() * half;
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
-    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-    const float texel = 2.0f * radius / static_cast<float>(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3.0f, c.z + radius);
-    return projection * view;
 }
 
 void DrawRange(unsigned vao, const SubMesh& range) {
@@ -410,15 +393,17 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
         }
     });
 
-    glm::mat4 sunViewProjection(1.0f);
+    SunShadowBox sunBox;
     const bool shadows = sun && sun->shadows && settings_.shadows && !g.shadowsBroken && !g.casters.empty();
     if (shadows) {
         if (!g.targets.EnsureShadowMap(settings_.shadowMapSize)) {
             g.shadowsBroken = true;
         } else {
-            sunViewProjection = SunViewProjection(*sun, camera, aspect, settings_.shadowDistance, g.targets.ShadowSize());
+            const Transform& ct = camera.transform();
+            const ShadowViewer viewer{ct.Position(), ct.Forward(), ct.Right(), ct.Up(), camera.fieldOfView, aspect, camera.nearClipPlane};
+            sunBox = SunShadowBox::Fit(sun->Direction(), viewer, settings_.shadowDistance, g.targets.ShadowSize());
             g.timer.Begin(RenderPass::Shadow);
-            DrawShadowMap(sunViewProjection);
+            DrawShadowMap(sunBox);
             g.timer.End();
             glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
             glViewport(0, 0, size.x, size.y);
@@ -438,7 +423,8 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     const SurfaceUniforms& u = g.Surface();
     g.surface.Use();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunBox.viewProjection));
+    glUniform2fv(u.shadowMapFraction, 1, glm::value_ptr(sunBox.mapFraction));
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(cameraPosition));
     const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
@@ -564,13 +550,16 @@ void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawShadowMap(const glm::mat4& sunViewProjection) {
+void Renderer::DrawShadowMap(const SunShadowBox& box) {
     Gl& g = *gl_;
-    const int mapSize = g.targets.ShadowSize();
     glBindFramebuffer(GL_FRAMEBUFFER, g.targets.ShadowFbo());
-    glViewport(0, 0, mapSize, mapSize);
+    // Only the fitted corner of the map is cleared and drawn; the lit pass reads no further.
+    glViewport(0, 0, box.texels.x, box.texels.y);
+    glScissor(0, 0, box.texels.x, box.texels.y);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -579,9 +568,9 @@ void Renderer::DrawShadowMap(const glm::mat4& sunViewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     g.depth.Use();
-    glUniformMatrix4fv(g.depth.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    glUniformMatrix4fv(g.depth.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(box.viewProjection));
     const int modelLocation = g.depth.Uniform("uModel");
-    const Frustum sunFrustum(sunViewProjection);
+    const Frustum sunFrustum(box.viewProjection);
     const MeshRenderer* last = nullptr;
     for (const DrawItem& item : g.casters) {
         if (!sunFrustum.Intersects(item.renderer->GetMesh()->Bounds().Transformed(item.model))) continue;

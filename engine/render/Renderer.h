@@ -19,6 +19,7 @@ class TextureGpu;
 class Window;
 class World;
 struct RenderSettings;
+struct SunShadowBox;
 
 // The OpenGL forward renderer: draws the current world's main camera into the window once
 // per frame (shadow map, sky, opaque meshes with outlines, see-through meshes, trails,
@@ -55,7 +56,7 @@ private:
     struct Gl;
     struct DrawItem;
     void DrawScene(World& world, const Camera& camera, glm::ivec2 size);
-    void DrawShadowMap(const glm::mat4& sunViewProjection);
+    void DrawShadowMap(const SunShadowBox& box);
     void DrawSurface(const DrawItem& item, bool shadowsOn);
     void DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& rs);
     // Mixes the resolved frame with the previous output; returns the texture holding the result.

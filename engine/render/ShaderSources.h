@@ -58,6 +58,8 @@ uniform vec3 uFogParams;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
+// The part of the map the sun's box was drawn into.
+uniform vec2 uShadowMapFraction;
 
 float FogAmount(float d) {
     float visible = 1.0;
@@ -73,9 +75,9 @@ float Sunlit() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float lit = texture(uShadowMap, p);
+    float lit = texture(uShadowMap, vec3(p.xy * uShadowMapFraction, p.z));
     // Fade out towards the edge of the shadowed area instead of ending at a line.
-    vec2 edge = min(p.xy, 1.0 - p.xy);
+    vec2 edge = min(p.xy, 1.0 - p.xy) * uShadowMapFraction;
     lit = mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
     return mix(1.0, lit, uShadowStrength);
 }
