@@ -61,11 +61,12 @@ uniform sampler2DShadow uShadowMap;
 // The part of the map the sun's box was drawn into.
 uniform vec2 uShadowMapFraction;
 
+// A software rasteriser runs both sides of every branch; chosen by selects, the modes
+// share one exponential.
 float FogAmount(float d) {
-    float visible = 1.0;
-    if (uFogMode == 1) visible = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-    else if (uFogMode == 2) visible = exp(-uFogParams.x * d);
-    else if (uFogMode == 3) { float k = uFogParams.x * d; visible = exp(-k * k); }
+    float k = uFogParams.x * d;
+    float linear = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+    float visible = uFogMode == 1 ? linear : exp(-(uFogMode == 3 ? k * k : k));
     return uFogMode == 0 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 
@@ -246,11 +247,12 @@ uniform float uSoftness;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+// A software rasteriser runs both sides of every branch; chosen by selects, the modes
+// share one exponential.
 float FogAmount(float d) {
-    float visible = 1.0;
-    if (uFogMode == 1) visible = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-    else if (uFogMode == 2) visible = exp(-uFogParams.x * d);
-    else if (uFogMode == 3) { float k = uFogParams.x * d; visible = exp(-k * k); }
+    float k = uFogParams.x * d;
+    float linear = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+    float visible = uFogMode == 1 ? linear : exp(-(uFogMode == 3 ? k * k : k));
     return uFogMode == 0 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 float EyeDepth(float d) {
