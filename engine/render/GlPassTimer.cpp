@@ -5,6 +5,9 @@
 #include <cstdint>
 
 namespace engine {
+namespace {
+constexpr GLuint64 kLongestPassNs = 1'000'000'000;
+}  // namespace
 
 GlPassTimer::~GlPassTimer() {
     if (!made_) return;
@@ -47,7 +50,9 @@ void GlPassTimer::Collect(int slot) {
         // Waits only if the driver is more than kFramesInFlight frames behind.
         GLuint64 ns = 0;
         glGetQueryObjectui64v(queries_[s][i], GL_QUERY_RESULT, &ns);
-        times_.Add(static_cast<RenderPass>(i), static_cast<uint64_t>(ns));
+        // llvmpipe answers a query in which no tile was drawn (a frame with only a clear)
+        // with the time since boot; no pass of one frame takes a second.
+        if (ns < kLongestPassNs) times_.Add(static_cast<RenderPass>(i), static_cast<uint64_t>(ns));
         issued_[s][i] = false;
     }
     times_.FrameCounted();
