@@ -91,6 +91,7 @@ int RunWindowed(const Options& options, double processStart) {
     }
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
     stats.Mark("renderer", engine::FrameTimer::Now());
+    renderer.Settings().timePasses = options.stats;
     auto& input = *world.GetSubsystem<engine::Input>();
     auto& ui = *world.GetSubsystem<engine::UiSystem>();
     const glm::ivec2 size = window->Size();
@@ -121,7 +122,10 @@ int RunWindowed(const Options& options, double processStart) {
         world.Tick(dt);
         if (options.stats) stats.FrameShown(engine::FrameTimer::Now(), renderer.Stats().meshRenderers > 0);
     }
-    if (options.stats) stats.Print(stderr);
+    if (options.stats) {
+        stats.Print(stderr);
+        std::fprintf(stderr, "%s\n", renderer.GpuPassTimes().Line().c_str());
+    }
     world.NotifyApplicationQuit();
     if (const auto& shot = renderer.LastScreenshotError(); shot && !shot->empty()) {
         std::fprintf(stderr, "redline: screenshot not saved: %s\n", shot->c_str());

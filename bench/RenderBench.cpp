@@ -27,7 +27,9 @@ void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::Rende
     {
         engine::World world;
         engine::Input& input = world.AddSubsystem<engine::Input>();
-        engine::Renderer& renderer = world.AddSubsystem<engine::Renderer>(*window, rendererSettings);
+        engine::RendererSettings timed = rendererSettings;
+        timed.timePasses = true;
+        engine::Renderer& renderer = world.AddSubsystem<engine::Renderer>(*window, timed);
         const engine::DemoScene scene = engine::DemoScene::Build(world);
         engine::Camera::Main(world)->motionBlur = motionBlur;
         for (int i = 0; i < 10; ++i) world.Tick(1.0f / 60.0f);  // warm caches and uploads
@@ -39,6 +41,12 @@ void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::Rende
         state.counters["draws"] = renderer.Stats().drawCalls;
         state.counters["triangles"] = renderer.Stats().triangles;
         state.counters["particles"] = renderer.Stats().particles;
+        // Where the frame goes, pass by pass (milliseconds, overlapping in a software rasteriser).
+        const engine::PassTimes& passes = renderer.GpuPassTimes();
+        for (size_t i = 0; i < engine::kRenderPassCount; ++i) {
+            const double ms = passes.AverageMs(static_cast<engine::RenderPass>(i));
+            if (ms > 0.0) state.counters["gpu_" + std::string(engine::kRenderPassNames[i]) + "_ms"] = ms;
+        }
     }
 }
 

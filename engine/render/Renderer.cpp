@@ -24,6 +24,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GlFrameTargets.h"
 #include "engine/render/GlMeshCache.h"
+#include "engine/render/GlPassTimer.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/GlUiRenderer.h"
@@ -36,6 +37,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SunShadowBox.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/TrailRenderer.h"
@@ -53,7 +55,7 @@ int FogModeUniform(const RenderSettings& rs) { return rs.fog ? static_cast<int>(
 struct SurfaceUniforms {
     int model, normalMatrix, viewProjection, lightViewProjection, mainTexST, outline, shadowNormalOffset;
     int mode, color, mainTex, lightDirection, lightColor, ambient, cameraPosition, glossiness, emission;
-    int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap;
+    int fogMode, fogColor, fogParams, shadows, shadowStrength, shadowMap, shadowMapFraction;
 
     explicit SurfaceUniforms(GlProgram& p)
         : model(p.Uniform("uModel")),
@@ -77,7 +79,8 @@ struct SurfaceUniforms {
           fogParams(p.Uniform("uFogParams")),
           shadows(p.Uniform("uShadows")),
           shadowStrength(p.Uniform("uShadowStrength")),
-          shadowMap(p.Uniform("uShadowMap")) {}
+          shadowMap(p.Uniform("uShadowMap")),
+          shadowMapFraction(p.Uniform("uShadowMapFraction")) {}
 };
 
 // A run of the frame's particle and trail vertices drawn with one texture and blend.
@@ -123,6 +126,7 @@ struct Renderer::Gl {
     GlTextures textures;
     GlMeshCache meshes;
     GlFrameTargets targets;
+    GlPassTimer timer;
     GlProgram surface{"surface", shader_sources::kSurfaceVertex, shader_sources::kSurfaceFragment};
     GlProgram depth{"shadow depth", shader_sources::kDepthVertex, shader_sources::kDepthFragment};
     GlProgram sky{"sky", shader_sources::kSkyVertex, shader_sources::kSkyFragment};
@@ -198,6 +202,8 @@ Renderer::~Renderer() {
 
 TextureGpu& Renderer::Textures() { return gl_->textures; }
 
+const PassTimes& Renderer::GpuPassTimes() const { return gl_->timer.Times(); }
+
 void Renderer::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
 
 void Renderer::SceneUnloading() { gl_->historyValid = false; }
@@ -224,25 +230,6 @@ Camera* FindCamera(const World& world) {
         if (c->IsActiveAndEnabled()) return c;
     }
     return nullptr;
-}
-
-// The sun's view of the part of the scene the camera shows up to `distance` metres away,
-// snapped to whole shadow-map texels so shadow edges do not crawl as the camera moves.
-glm::mat4 SunViewProjection(const Light& sun, const Camera& camera, float aspect, float distance, int mapSize) {
-    const glm::vec3 dir = glm::normalize(sun.Direction());
-    const Transform& ct = camera.transform();
-    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float half = distance * 0.5f;
-    const float radius = std::sqrt(half * half + std::pow(distance * tanHalf * aspect, 2.0f) + std::pow(distance * tanHalf, 2.0f));
-    const glm::vec3 centre = ct.Position() + ct.Forward() * half;
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
-    glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
-    const float texel = 2.0f * radius / static_cast<float>(mapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3.0f, c.z + radius);
-    return projection * view;
 }
 
 void DrawRange(unsigned vao, const SubMesh& range) {
@@ -272,6 +259,7 @@ void Renderer::Draw() {
         return;
     }
     Camera* camera = world ? FindCamera(*world) : nullptr;
+    g.timer.FrameBegin(settings_.timePasses);
     // A frame of nothing but the user interface (the launch screen, the first frame a player
     // sees) is drawn straight into the window: the scene's targets and programs wait for a
     // camera.
@@ -289,6 +277,7 @@ void Renderer::Draw() {
         }
         finalTexture = g.targets.ResolveTexture();
         if (camera && camera->motionBlur) {
+            g.timer.Begin(RenderPass::MotionBlur);
             finalTexture = BlendWithHistory(camera->motionBlurAmount);
         } else {
             g.historyValid = false;
@@ -296,6 +285,7 @@ void Renderer::Draw() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    g.timer.Begin(RenderPass::Present);
     if (finalTexture != 0) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -315,11 +305,13 @@ void Renderer::Draw() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    g.timer.Begin(RenderPass::Ui);
     if (g.imgui.Context() && ImGui::GetCurrentContext() == g.imgui.Context()) {
         ImDrawData* data = ImGui::GetDrawData();
         if (data && data->Valid && data->CmdListsCount > 0) g.imgui.Render(*data);
     }
 
+    g.timer.End();
     if (!screenshotPath_.empty()) SaveScreenshot(size);
     window_.SwapBuffers();
     if (++g.frame % kPurgeEveryFrames == 0) g.meshes.Purge();
@@ -401,14 +393,18 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
         }
     });
 
-    glm::mat4 sunViewProjection(1.0f);
+    SunShadowBox sunBox;
     const bool shadows = sun && sun->shadows && settings_.shadows && !g.shadowsBroken && !g.casters.empty();
     if (shadows) {
         if (!g.targets.EnsureShadowMap(settings_.shadowMapSize)) {
             g.shadowsBroken = true;
         } else {
-            sunViewProjection = SunViewProjection(*sun, camera, aspect, settings_.shadowDistance, g.targets.ShadowSize());
-            DrawShadowMap(sunViewProjection);
+            const Transform& ct = camera.transform();
+            const ShadowViewer viewer{ct.Position(), ct.Forward(), ct.Right(), ct.Up(), camera.fieldOfView, aspect, camera.nearClipPlane};
+            sunBox = SunShadowBox::Fit(sun->Direction(), viewer, settings_.shadowDistance, g.targets.ShadowSize());
+            g.timer.Begin(RenderPass::Shadow);
+            DrawShadowMap(sunBox);
+            g.timer.End();
             glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
             glViewport(0, 0, size.x, size.y);
         }
@@ -422,11 +418,13 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFrontFace(GL_CW);
 
+    g.timer.Begin(RenderPass::Opaque);
     // Per-frame surface uniforms.
     const SurfaceUniforms& u = g.Surface();
     g.surface.Use();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunBox.viewProjection));
+    glUniform2fv(u.shadowMapFraction, 1, glm::value_ptr(sunBox.mapFraction));
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(cameraPosition));
     const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
@@ -457,6 +455,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     for (const DrawItem& item : g.opaque) DrawSurface(item, shadowsOn);
 
     // Inverted hulls: back faces pushed out along the normals, in the outline colour.
+    g.timer.Begin(RenderPass::Outline);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     glUniform1i(u.mode, 2);
@@ -476,6 +475,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     if (sky && camera.clearFlags == CameraClear::Sky) {
         // Drawn after the opaque surfaces at the far plane, so only pixels that show the sky
         // pay for it.
+        g.timer.Begin(RenderPass::Sky);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
@@ -497,6 +497,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
 
 
     // See-through surfaces, far to near, without writing depth.
+    g.timer.Begin(RenderPass::Transparent);
     std::stable_sort(g.transparent.begin(), g.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     glDepthMask(GL_FALSE);
@@ -506,7 +507,9 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
         DrawSurface(item, shadowsOn);
     }
 
+    g.timer.Begin(RenderPass::Stream);
     DrawStream(world, camera, viewProjection, rs);
+    g.timer.End();
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
     glDisable(GL_CULL_FACE);
@@ -547,13 +550,16 @@ void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawShadowMap(const glm::mat4& sunViewProjection) {
+void Renderer::DrawShadowMap(const SunShadowBox& box) {
     Gl& g = *gl_;
-    const int mapSize = g.targets.ShadowSize();
     glBindFramebuffer(GL_FRAMEBUFFER, g.targets.ShadowFbo());
-    glViewport(0, 0, mapSize, mapSize);
+    // Only the fitted corner of the map is cleared and drawn; the lit pass reads no further.
+    glViewport(0, 0, box.texels.x, box.texels.y);
+    glScissor(0, 0, box.texels.x, box.texels.y);
+    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -562,9 +568,9 @@ void Renderer::DrawShadowMap(const glm::mat4& sunViewProjection) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     g.depth.Use();
-    glUniformMatrix4fv(g.depth.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    glUniformMatrix4fv(g.depth.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(box.viewProjection));
     const int modelLocation = g.depth.Uniform("uModel");
-    const Frustum sunFrustum(sunViewProjection);
+    const Frustum sunFrustum(box.viewProjection);
     const MeshRenderer* last = nullptr;
     for (const DrawItem& item : g.casters) {
         if (!sunFrustum.Intersects(item.renderer->GetMesh()->Bounds().Transformed(item.model))) continue;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/PassTimes.h"
 #include "engine/render/RendererSettings.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class TextureGpu;
 class Window;
 class World;
 struct RenderSettings;
+struct SunShadowBox;
 
 // The OpenGL forward renderer: draws the current world's main camera into the window once
 // per frame (shadow map, sky, opaque meshes with outlines, see-through meshes, trails,
@@ -45,6 +47,8 @@ public:
 
     [[nodiscard]] const FrameStats& Stats() const { return stats_; }
     [[nodiscard]] RendererSettings& Settings() { return settings_; }
+    // Average GPU time of each pass over the frames drawn with `timePasses` on.
+    [[nodiscard]] const PassTimes& GpuPassTimes() const;
     // Where this renderer's textures go on the GPU; the UI asks it for the ids it draws.
     [[nodiscard]] TextureGpu& Textures();
 
@@ -52,7 +56,7 @@ private:
     struct Gl;
     struct DrawItem;
     void DrawScene(World& world, const Camera& camera, glm::ivec2 size);
-    void DrawShadowMap(const glm::mat4& sunViewProjection);
+    void DrawShadowMap(const SunShadowBox& box);
     void DrawSurface(const DrawItem& item, bool shadowsOn);
     void DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& rs);
     // Mixes the resolved frame with the previous output; returns the texture holding the result.

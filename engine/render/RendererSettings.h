@@ -19,6 +19,8 @@ struct RendererSettings {
     // Anisotropic texture filtering keeps distant road marks sharp; 1 = off. It is cheap on
     // graphics hardware and very dear in a software rasteriser, hence off by default.
     float anisotropy = 1.0f;
+    // Times each pass with GPU timer queries (see Renderer::PassTimes); off, it costs nothing.
+    bool timePasses = false;
 };
 
 }  // namespace engine

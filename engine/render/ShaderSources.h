@@ -58,12 +58,15 @@ uniform vec3 uFogParams;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
+// The part of the map the sun's box was drawn into.
+uniform vec2 uShadowMapFraction;
 
+// A software rasteriser runs both sides of every branch; chosen by selects, the modes
+// share one exponential.
 float FogAmount(float d) {
-    float visible = 1.0;
-    if (uFogMode == 1) visible = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-    else if (uFogMode == 2) visible = exp(-uFogParams.x * d);
-    else if (uFogMode == 3) { float k = uFogParams.x * d; visible = exp(-k * k); }
+    float k = uFogParams.x * d;
+    float linear = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+    float visible = uFogMode == 1 ? linear : exp(-(uFogMode == 3 ? k * k : k));
     return uFogMode == 0 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 
@@ -73,9 +76,9 @@ float Sunlit() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    float lit = texture(uShadowMap, p);
+    float lit = texture(uShadowMap, vec3(p.xy * uShadowMapFraction, p.z));
     // Fade out towards the edge of the shadowed area instead of ending at a line.
-    vec2 edge = min(p.xy, 1.0 - p.xy);
+    vec2 edge = min(p.xy, 1.0 - p.xy) * uShadowMapFraction;
     lit = mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
     return mix(1.0, lit, uShadowStrength);
 }
@@ -244,11 +247,12 @@ uniform float uSoftness;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+// A software rasteriser runs both sides of every branch; chosen by selects, the modes
+// share one exponential.
 float FogAmount(float d) {
-    float visible = 1.0;
-    if (uFogMode == 1) visible = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
-    else if (uFogMode == 2) visible = exp(-uFogParams.x * d);
-    else if (uFogMode == 3) { float k = uFogParams.x * d; visible = exp(-k * k); }
+    float k = uFogParams.x * d;
+    float linear = (uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4);
+    float visible = uFogMode == 1 ? linear : exp(-(uFogMode == 3 ? k * k : k));
     return uFogMode == 0 ? 0.0 : 1.0 - clamp(visible, 0.0, 1.0);
 }
 float EyeDepth(float d) {
