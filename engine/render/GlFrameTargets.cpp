@@ -45,10 +45,32 @@ void GlFrameTargets::FreeScene() {
     glDeleteTextures(1, &resolveTexture_);
     glDeleteFramebuffers(1, &depthFbo_);
     glDeleteTextures(1, &depthTexture_);
+    FreeHistory();
+    sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveTexture_ = depthFbo_ = depthTexture_ = 0;
+}
+
+void GlFrameTargets::FreeHistory() {
+    if (historyFbo_[0] == 0) return;
     glDeleteFramebuffers(2, historyFbo_);
     glDeleteTextures(2, historyTexture_);
-    sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveTexture_ = depthFbo_ = depthTexture_ = 0;
     historyFbo_[0] = historyFbo_[1] = historyTexture_[0] = historyTexture_[1] = 0;
+}
+
+bool GlFrameTargets::EnsureHistory() {
+    if (historyFbo_[0] != 0) return true;
+    if (sceneFbo_ == 0) return false;
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+        historyTexture_[i] = ColorTexture(size_);
+        historyFbo_[i] = FboFor(historyTexture_[i]);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Warning("no motion blur: its history framebuffers are incomplete");
+        FreeHistory();
+    }
+    return ok;
 }
 
 void GlFrameTargets::FreeShadow() {
@@ -106,13 +128,8 @@ bool GlFrameTargets::EnsureScene(glm::ivec2 size, int samples) {
     glReadBuffer(GL_NONE);
     const bool depthOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    for (int i = 0; i < 2; ++i) {
-        historyTexture_[i] = ColorTexture(size);
-        historyFbo_[i] = FboFor(historyTexture_[i]);
-    }
-    const bool historyOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!sceneOk || !resolveOk || !depthOk || !historyOk) {
+    if (!sceneOk || !resolveOk || !depthOk) {
         Log::Error("the renderer's offscreen framebuffers are incomplete");
         FreeScene();
         return false;

@@ -5,8 +5,9 @@
 namespace engine {
 
 // The offscreen framebuffers of a frame: the multisampled scene, its resolved colour and
-// depth (particles fade where they meet surfaces), two history frames for motion blur,
-// and the sun's shadow map. Resized lazily to the window.
+// depth (particles fade where they meet surfaces), two history frames for motion blur
+// (made the first time a camera blurs: most frames never do), and the sun's shadow map.
+// Resized lazily to the window.
 class GlFrameTargets {
 public:
     GlFrameTargets() = default;
@@ -19,6 +20,8 @@ public:
     // is the resolved texture itself.
     bool EnsureScene(glm::ivec2 size, int samples);
     bool EnsureShadowMap(int size);
+    // Makes the two history frames at the scene's size; true when they are complete.
+    bool EnsureHistory();
 
     [[nodiscard]] glm::ivec2 Size() const { return size_; }
     [[nodiscard]] unsigned SceneFbo() const { return sceneFbo_; }
@@ -36,6 +39,7 @@ public:
 private:
     void FreeScene();
     void FreeShadow();
+    void FreeHistory();
 
     glm::ivec2 size_{0, 0};
     int requestedSamples_ = -1;

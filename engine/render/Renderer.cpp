@@ -276,7 +276,7 @@ void Renderer::Draw() {
             glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         finalTexture = g.targets.ResolveTexture();
-        if (camera && camera->motionBlur) {
+        if (camera && camera->motionBlur && g.targets.EnsureHistory()) {
             g.timer.Begin(RenderPass::MotionBlur);
             finalTexture = BlendWithHistory(camera->motionBlurAmount);
         } else {
