@@ -120,8 +120,10 @@ void GlUiRenderer::UploadFonts() {
     unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
-    // Builds the atlas if nothing has yet (or builds it again after an earlier renderer let
-    // its pixels go).
+    // A built atlas whose font data is gone cannot be built again here: its owner rasterises
+    // the pixels anew while no renderer holds them, and they are uploaded the next frame.
+    if (!atlas.Fonts.empty() && atlas.ConfigData.empty() && !atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32) return;
+    // Builds the atlas if nothing has yet.
     atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
     if (!pixels) {
         Log::Error("ui: the font atlas has no pixels to upload");

@@ -122,8 +122,7 @@ void Image::PaintIcon(UiPainter& painter, const UiRect& rect) const {
     UiFonts& fonts = painter.Fonts();
     if (!fonts.EnsureBuilt()) return;
     const float side = std::min(rect.Width(), rect.Height());
-    const ImFont* font = fonts.Pick(true, side * painter.PixelScale());
-    const ImFontGlyph* g = font->FindGlyphNoFallback(static_cast<ImWchar>(iconCodepoint));
+    const ImFontGlyph* g = fonts.IconGlyph(iconCodepoint, side * painter.PixelScale());
     if (!g) return;
     // Fit the glyph's own box into the rectangle, keeping its proportions.
     const float gw = g->X1 - g->X0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -44,9 +43,25 @@ std::string FirstExisting(const char* const (&candidates)[N]) {
 
 // The whole file, or nothing when it cannot be read.
 std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
+}
+
+// Large sizes are scaled down, never up, so sub-pixel oversampling only pays at the smallest.
+ImFontConfig SizeConfig(size_t sizeIndex) {
+    ImFontConfig config;
+    config.OversampleH = sizeIndex == 0 ? 2 : 1;
+    config.OversampleV = 1;
+    // The atlas takes its own copy of the file's bytes.
+    config.FontDataOwnedByAtlas = false;
+    return config;
 }
 
 }  // namespace
@@ -63,9 +78,10 @@ UiFonts::UiFonts() {
     if (regularPath_.empty() && !boldPath_.empty()) regularPath_ = boldPath_;
     if (boldPath_.empty() && !regularPath_.empty()) boldPath_ = regularPath_;
     if (iconPath_.empty()) Log::Warning("ui: no Font Awesome file found; icons will not show");
-    for (const IconGlyphs::Entry& e : IconGlyphs::All()) {
-        const auto c = static_cast<ImWchar>(e.codepoint);
-        if (std::find(iconRanges_.begin(), iconRanges_.end(), c) != iconRanges_.end()) continue;
+    for (const IconGlyphs::Entry& e : IconGlyphs::All()) iconCodes_.push_back(static_cast<ImWchar>(e.codepoint));
+    std::sort(iconCodes_.begin(), iconCodes_.end());
+    iconCodes_.erase(std::unique(iconCodes_.begin(), iconCodes_.end()), iconCodes_.end());
+    for (const ImWchar c : iconCodes_) {
         iconRanges_.push_back(c);
         iconRanges_.push_back(c);
     }
@@ -73,80 +89,118 @@ UiFonts::UiFonts() {
     if (regularPath_.empty()) {
         Log::Warning("ui: no text font file found; using the built-in font");
         AddBuiltIn();
-    } else {
-        AddFaces();
-        for (const auto& face : fonts_) {
-            if (std::find(face.begin(), face.end(), nullptr) != face.end()) {
-                Log::Warning("ui: a font file could not be opened; using the built-in font");
-                AddBuiltIn();
-                break;
-            }
+        return;
+    }
+    fonts_ = AddFaces(atlas_);
+    for (const auto& face : fonts_.text) {
+        if (std::find(face.begin(), face.end(), nullptr) != face.end()) {
+            Log::Warning("ui: a font file could not be opened; using the built-in font");
+            AddBuiltIn();
+            break;
         }
     }
 }
 
-ImFont* UiFonts::AddFromFile(const std::string& path, float size, ImFontConfig config, const ImWchar* ranges) {
-    auto it = std::find_if(files_.begin(), files_.end(), [&](const FontFile& f) { return f.path == path; });
-    if (it == files_.end()) it = files_.insert(files_.end(), FontFile{path, ReadFile(path)});
-    if (it->bytes.empty()) return nullptr;
-    // Every size of a face reads the one copy of its file, which this object keeps.
-    config.FontDataOwnedByAtlas = false;
-    return atlas_.AddFontFromMemoryTTF(it->bytes.data(), static_cast<int>(it->bytes.size()), size, &config, ranges);
-}
-
-void UiFonts::AddFaces() {
-    const std::string* paths[2] = {&regularPath_, &boldPath_};
+UiFonts::Faces UiFonts::AddFaces(ImFontAtlas& atlas) const {
+    const std::vector<unsigned char> text[2] = {ReadFile(regularPath_), ReadFile(boldPath_)};
+    const std::vector<unsigned char> icons = ReadFile(iconPath_);
+    auto add = [&](const std::vector<unsigned char>& bytes, float size, ImFontConfig config,
+                   const ImWchar* ranges) -> ImFont* {
+        if (bytes.empty()) return nullptr;
+        return atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                          size, &config, ranges);
+    };
+    Faces faces;
     for (int face = 0; face < 2; ++face) {
-        for (size_t s = 0; s < kSizes.size(); ++s) {
-            const float size = kSizes[s];
-            ImFontConfig text;
-            // Large sizes are scaled down, never up, so sub-pixel oversampling only pays at the smallest.
-            text.OversampleH = s == 0 ? 2 : 1;
-            text.OversampleV = 1;
-            ImFont* font = AddFromFile(*paths[face], size, text, kTextRanges);
-            if (font && !iconPath_.empty()) {
-                ImFontConfig icons;
-                icons.MergeMode = true;
-                icons.OversampleH = text.OversampleH;
-                icons.OversampleV = 1;
-                icons.GlyphMinAdvanceX = size;
-                AddFromFile(iconPath_, size * 0.9f, icons, iconRanges_.data());
-            }
-            fonts_[face][s] = font;
-        }
+        for (size_t s = 0; s < kSizes.size(); ++s) faces.text[face][s] = add(text[face], kSizes[s], SizeConfig(s), kTextRanges);
     }
+    // Icons fill nine tenths of the line, as beside a caption of the same size.
+    for (size_t s = 0; s < kSizes.size(); ++s) {
+        faces.icons[s] = add(icons, kSizes[s] * 0.9f, SizeConfig(s), iconRanges_.data());
+    }
+    return faces;
 }
 
 void UiFonts::AddBuiltIn() {
     atlas_.Clear();
     ImFont* font = atlas_.AddFontDefault();
-    for (auto& face : fonts_) face.fill(font);
+    fonts_ = {};
+    for (auto& face : fonts_.text) face.fill(font);
     fallback_ = true;
 }
 
 bool UiFonts::EnsureBuilt() {
-    if (built_) return true;
-    // The renderer's backend may have built it already while making its texture; building
-    // again would drop the texture id it set.
-    if (atlas_.IsBuilt()) {
-        built_ = true;
+    if (built_) {
+        // No renderer holds the atlas any more and the last one freed the pixels.
+        if (!atlas_.TexID && !atlas_.TexPixelsAlpha8 && !atlas_.TexPixelsRGBA32 && !lost_) lost_ = !Rasterise();
         return true;
     }
-    if (!atlas_.Build()) {
+    // The renderer's backend may have built it already while making its texture; building
+    // again would drop the texture id it set.
+    if (!atlas_.IsBuilt() && !atlas_.Build()) {
         Log::Warning("ui: the font files could not be read; using the built-in font");
         AddBuiltIn();
         if (!atlas_.Build()) return false;
     }
     built_ = true;
+    Settle();
     return true;
 }
 
-ImFont* UiFonts::Pick(bool bold, float pixelSize) const {
-    const auto& face = fonts_[bold ? 1 : 0];
-    for (size_t s = 0; s < kSizes.size(); ++s) {
-        if (kSizes[s] >= pixelSize) return face[s];
+void UiFonts::Settle() {
+    for (ImFont* font : fonts_.icons) {
+        if (!font || font->Glyphs.empty()) continue;
+        for (ImFontGlyph& g : font->Glyphs) {
+            const auto it = std::lower_bound(iconCodes_.begin(), iconCodes_.end(), static_cast<ImWchar>(g.Codepoint));
+            if (it != iconCodes_.end() && *it == g.Codepoint) g.Codepoint = static_cast<unsigned>(it - iconCodes_.begin()) + 1;
+        }
+        font->BuildLookupTable();
     }
-    return face.back();
+    atlas_.ClearInputData();
+    // Cleared with the input, though the pixels and the fonts still match.
+    atlas_.TexReady = true;
+    settled_ = true;
+}
+
+bool UiFonts::Rasterise() {
+    ImFontAtlas fresh;
+    fresh.TexDesiredWidth = atlas_.TexDesiredWidth;
+    fresh.Flags = atlas_.Flags;
+    if (fallback_) {
+        fresh.AddFontDefault();
+    } else {
+        (void)AddFaces(fresh);
+    }
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    fresh.GetTexDataAsAlpha8(&pixels, &width, &height);
+    // The same files packed the same way give the same picture; anything else would draw
+    // the wrong glyphs.
+    if (!pixels || width != atlas_.TexWidth || height != atlas_.TexHeight) {
+        Log::Error("ui: the font atlas could not be made again; text will not show");
+        return false;
+    }
+    atlas_.TexPixelsAlpha8 = fresh.TexPixelsAlpha8;
+    fresh.TexPixelsAlpha8 = nullptr;
+    return true;
+}
+
+size_t UiFonts::SizeIndex(float pixelSize) {
+    for (size_t s = 0; s < kSizes.size(); ++s) {
+        if (kSizes[s] >= pixelSize) return s;
+    }
+    return kSizes.size() - 1;
+}
+
+ImFont* UiFonts::Pick(bool bold, float pixelSize) const { return fonts_.text[bold ? 1 : 0][SizeIndex(pixelSize)]; }
+
+const ImFontGlyph* UiFonts::IconGlyph(unsigned codepoint, float pixelSize) const {
+    const ImFont* font = fonts_.icons[SizeIndex(pixelSize)];
+    if (!settled_ || !font) return nullptr;
+    const auto it = std::lower_bound(iconCodes_.begin(), iconCodes_.end(), codepoint);
+    if (it == iconCodes_.end() || *it != codepoint) return nullptr;
+    return font->FindGlyphNoFallback(static_cast<ImWchar>(it - iconCodes_.begin() + 1));
 }
 
 }  // namespace engine

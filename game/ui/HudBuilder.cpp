@@ -598,6 +598,8 @@ void HudBuilder::RegisterTemplates(engine::World& world) {
         Image* rim = Picture(w, "Rim", knob, Fill(), Shape::Ring, Color(1, 1, 1, 0.85f));
         rim->ringThickness = 6.0f;
         Caption(w, "Label", knob, Fill(), "", 50, Color::white);
+        // The boss knob shows the trophy instead of a number.
+        Icon(w, "Trophy", knob, Centre({0, 0}, {47, 47}), "trophy", Color::white)->gameObject().SetActive(false);
         return knob;
     });
 }

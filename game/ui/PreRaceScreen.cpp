@@ -34,8 +34,6 @@ enum KnobPicture { kCurrentBoss = 0, kCurrent = 1, kPassed = 2, kBossAhead = 3, 
 constexpr glm::vec2 kBossKnobSize{160.0f, 160.0f};
 constexpr float kPulseScale = 0.9f;
 constexpr float kPulseSeconds = 0.55f;
-// The trophy glyph (Font Awesome) labels the boss knob.
-constexpr const char* kTrophyGlyph = "\xEF\x82\x91";
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
@@ -151,8 +149,9 @@ void PreRaceScreen::StructureSorter() {
                                        .SetLoops(-1, engine::LoopType::Yoyo));
         }
         if (auto* label = knob->GetComponentInChildren<engine::Text>()) {
-            label->text = isBoss ? std::string(kTrophyGlyph) : std::to_string(cycleStart + i);
+            label->text = isBoss ? std::string() : std::to_string(cycleStart + i);
         }
+        if (engine::Transform* trophy = knob->transform().Find("Trophy")) trophy->gameObject().SetActive(isBoss);
     }
 
     // Spread the knobs so the first centre sits on the left edge and the last on the right edge.

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -123,7 +126,59 @@ TEST(TextLayout, SizesOnScreenPickTheNearestLargerAtlasFont) {
     EXPECT_EQ(fonts.Pick(true, 400)->FontSize, UiFonts::kSizes[2]);
     EXPECT_NE(fonts.Pick(true, 30), fonts.Pick(false, 30));
     EXPECT_TRUE(fonts.HasIcons());
-    EXPECT_NE(fonts.Pick(true, 30)->FindGlyphNoFallback(0xf1b9), nullptr) << "car icon merged";
+    EXPECT_NE(fonts.IconGlyph(0xf1b9, 30), nullptr) << "the car icon";
+}
+
+// Once built, the icons are renumbered in their own fonts and the atlas lets the font data go:
+// the text fonts' glyph tables end at the last text code point, an icon is found by its Font
+// Awesome code point at every size, and a code point outside the table finds nothing.
+TEST(UiFontsAtlas, IconsHaveTheirOwnSmallTablesAndTheFontDataIsLetGo) {
+    UiFonts& fonts = Fonts();
+    ASSERT_TRUE(fonts.EnsureBuilt());
+    if (fonts.UsesBuiltInFont() || !fonts.HasIcons()) GTEST_SKIP() << "no font files on this machine";
+    EXPECT_TRUE(fonts.Atlas().ConfigData.empty());
+    EXPECT_TRUE(fonts.Atlas().IsBuilt());
+    for (const float size : {10.0f, 30.0f, 70.0f, 300.0f}) {
+        const ImFontGlyph* car = fonts.IconGlyph(0xf1b9, size);
+        const ImFontGlyph* cup = fonts.IconGlyph(0xf091, size);
+        ASSERT_NE(car, nullptr) << size;
+        ASSERT_NE(cup, nullptr) << size;
+        EXPECT_NE(car->U0, cup->U0) << "two icons, two pictures";
+        EXPECT_GT(car->Y1 - car->Y0, 0.6f * UiFonts::kSizes[0]) << size;
+        for (const bool bold : {false, true}) {
+            const ImFont* text = fonts.Pick(bold, size);
+            EXPECT_LT(text->IndexLookup.Size, 0x3000) << "no icon near U+F000 in a text font";
+            EXPECT_EQ(text->FindGlyphNoFallback(0xf1b9), nullptr);
+        }
+    }
+    EXPECT_EQ(fonts.IconGlyph(0xf000, 30), nullptr) << "not an icon of the game";
+    EXPECT_EQ(fonts.IconGlyph('A', 30), nullptr);
+}
+
+// A renderer uploads the pixels and frees them. When none holds the atlas any more, the next
+// one needs them again: they are rasterised anew from the font files, to the same picture.
+TEST(UiFontsAtlas, PixelsFreedByAnUploadAreMadeAgainForTheNextRenderer) {
+    UiFonts fonts;
+    ASSERT_TRUE(fonts.EnsureBuilt());
+    ImFontAtlas& atlas = fonts.Atlas();
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    ASSERT_NE(pixels, nullptr);
+    const std::vector<unsigned char> uploaded(pixels, pixels + static_cast<size_t>(width) * height);
+    // What the renderer does after its upload.
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(0x77));
+    atlas.ClearTexData();
+    ASSERT_TRUE(fonts.EnsureBuilt());
+    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr) << "held by a renderer: nothing is made again";
+    // The renderer goes.
+    atlas.SetTexID(nullptr);
+    ASSERT_TRUE(fonts.EnsureBuilt());
+    ASSERT_NE(atlas.TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(atlas.TexWidth, width);
+    EXPECT_EQ(atlas.TexHeight, height);
+    EXPECT_TRUE(std::equal(uploaded.begin(), uploaded.end(), atlas.TexPixelsAlpha8)) << "the same picture";
 }
 
 // The renderer's backend asks for the atlas pixels (building it) before the UI draws its first
