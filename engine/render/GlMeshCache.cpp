@@ -10,6 +10,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -39,15 +40,28 @@ GlMeshCache::~GlMeshCache() {
     for (auto& [mesh, entry] : entries_) Free(entry);
 }
 
-const GlMeshCache::Entry& GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
+const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh, bool outlined) {
     Entry& entry = entries_[mesh.get()];
     // A new mesh can reuse the address of one that died; the weak owner tells them apart.
-    if (entry.vao != 0 && entry.owner.lock() != mesh) Free(entry);
+    if ((entry.vao != 0 || entry.unavailable) && entry.owner.lock() != mesh) {
+        Free(entry);
+        entry.unavailable = false;
+    }
     if (entry.vao == 0 || entry.version != mesh->Version()) {
         entry.owner = mesh;
+        if (mesh->CpuCopyReleased()) {
+            if (!entry.unavailable) Log::Warning("render: a mesh kept only on another renderer's GPU is not drawn");
+            entry.unavailable = true;
+            entry.version = mesh->Version();
+            return nullptr;
+        }
         Upload(entry, *mesh);
+        if (outlined || entry.outlineVbo != 0) UploadOutline(entry, *mesh);
+        if (mesh->ReleasesAfterUpload()) mesh->ReleaseCpuCopy();
+    } else if (outlined && entry.outlineVbo == 0 && !mesh->CpuCopyReleased()) {
+        UploadOutline(entry, *mesh);
     }
-    return entry;
+    return entry.vao != 0 ? &entry : nullptr;
 }
 
 void GlMeshCache::Purge() {
@@ -61,18 +75,25 @@ void GlMeshCache::Purge() {
     }
 }
 
+void GlMeshCache::Draw(const Entry& entry, uint32_t start, uint32_t count) {
+    glBindVertexArray(entry.vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)));
+}
+
 void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     if (entry.vao == 0) {
         glGenVertexArrays(1, &entry.vao);
         glGenBuffers(1, &entry.vbo);
         glGenBuffers(1, &entry.ibo);
-        glGenBuffers(1, &entry.outlineVbo);
     }
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
                  mesh.Vertices().data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+    // 32 bits even for small meshes: the software rasteriser widens 16-bit indices at every
+    // draw, which costs it more memory than the narrower buffer saves.
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -82,13 +103,22 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    // Without outline normals the hull direction reads this constant: a unit vector, so that
+    // nothing divides by zero.
+    glVertexAttrib3f(3, 0.0f, 1.0f, 0.0f);
+    glBindVertexArray(0);
+    entry.version = mesh.Version();
+}
+
+void GlMeshCache::UploadOutline(Entry& entry, const Mesh& mesh) {
+    if (entry.outlineVbo == 0) glGenBuffers(1, &entry.outlineVbo);
     const std::vector<glm::vec3> outline = OutlineNormals(mesh);
+    glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.outlineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(outline.size() * sizeof(glm::vec3)), outline.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glBindVertexArray(0);
-    entry.version = mesh.Version();
 }
 
 void GlMeshCache::Free(Entry& entry) {
@@ -96,7 +126,7 @@ void GlMeshCache::Free(Entry& entry) {
     glDeleteVertexArrays(1, &entry.vao);
     glDeleteBuffers(1, &entry.vbo);
     glDeleteBuffers(1, &entry.ibo);
-    glDeleteBuffers(1, &entry.outlineVbo);
+    if (entry.outlineVbo != 0) glDeleteBuffers(1, &entry.outlineVbo);
     entry.vao = entry.vbo = entry.ibo = entry.outlineVbo = 0;
 }
 

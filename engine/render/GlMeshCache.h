@@ -8,9 +8,10 @@ namespace engine {
 
 class Mesh;
 
-// The GPU copies of meshes, made on first draw and refreshed when a mesh's version
-// changes. Each also gets normals averaged over vertices that share a position, which the
-// outline pass pushes its hull along so that the hull stays closed at hard edges. Entries of meshes that no longer exist are dropped by Purge.
+// The GPU copies of meshes, made on first draw and refreshed when a mesh's version changes.
+// A mesh drawn with an outline also gets normals averaged over vertices that share a
+// position, which the outline pass pushes its hull along so that the hull stays closed at
+// hard edges; others never pay for them. Entries of meshes that no longer exist are dropped by Purge.
 class GlMeshCache {
 public:
     struct Entry {
@@ -20,6 +21,8 @@ public:
         unsigned ibo = 0;
         unsigned outlineVbo = 0;
         unsigned version = 0;
+        // A mesh whose CPU copy was let go before this cache saw it: said once, never drawn.
+        bool unavailable = false;
     };
 
     GlMeshCache() = default;
@@ -27,12 +30,17 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
-    const Entry& Get(const std::shared_ptr<const Mesh>& mesh);
+    // nullptr when the mesh cannot be drawn (its CPU copy went before this cache had it).
+    const Entry* Get(const std::shared_ptr<Mesh>& mesh, bool outlined);
     void Purge();
     [[nodiscard]] int Size() const { return static_cast<int>(entries_.size()); }
 
+    // Draws `count` indices from `start` of the entry's mesh.
+    static void Draw(const Entry& entry, uint32_t start, uint32_t count);
+
 private:
     static void Upload(Entry& entry, const Mesh& mesh);
+    static void UploadOutline(Entry& entry, const Mesh& mesh);
     static void Free(Entry& entry);
     std::unordered_map<const Mesh*, Entry> entries_;
 };

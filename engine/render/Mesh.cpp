@@ -18,6 +18,7 @@ void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, 
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     subMeshes_ = std::move(subMeshes);
+    released_ = false;
 #ifndef NDEBUG
     for (uint32_t i : indices_) assert(i < vertices_.size() && "mesh index past the last vertex");
     for (const SubMesh& s : subMeshes_) assert(s.indexStart + s.indexCount <= indices_.size() && "submesh past the indices");
@@ -27,6 +28,7 @@ void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, 
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& transform, bool asNewSubMesh) {
+    assert(!released_ && !other.released_ && "appending to or from a mesh that lives only on the GPU");
     const auto base = static_cast<uint32_t>(vertices_.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     vertices_.reserve(vertices_.size() + other.vertices_.size());
@@ -48,7 +50,18 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform, bool asNewSubMe
     ++version_;
 }
 
+void Mesh::ReleaseCpuCopy() {
+    if (released_) return;
+    releasedVertices_ = vertices_.size();
+    releasedIndices_ = indices_.size();
+    // Swapped out rather than cleared: clear keeps the capacity.
+    std::vector<MeshVertex>().swap(vertices_);
+    std::vector<uint32_t>().swap(indices_);
+    released_ = true;
+}
+
 void Mesh::RecalculateNormals() {
+    if (released_) return;
     for (MeshVertex& v : vertices_) v.normal = glm::vec3(0.0f);
     for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
         MeshVertex& a = vertices_[indices_[t]];
@@ -68,6 +81,8 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    // A released mesh keeps the bounds it had.
+    if (released_) return;
     bounds_ = BoundingBox{};
     for (const MeshVertex& v : vertices_) bounds_.Encapsulate(v.position);
 }

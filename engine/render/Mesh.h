@@ -36,8 +36,9 @@ public:
     [[nodiscard]] const std::vector<uint32_t>& Indices() const { return indices_; }
     [[nodiscard]] const std::vector<SubMesh>& SubMeshes() const { return subMeshes_; }
     [[nodiscard]] int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
-    [[nodiscard]] int VertexCount() const { return static_cast<int>(vertices_.size()); }
-    [[nodiscard]] int TriangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    [[nodiscard]] int VertexCount() const { return static_cast<int>(released_ ? releasedVertices_ : vertices_.size()); }
+    [[nodiscard]] int IndexCount() const { return static_cast<int>(released_ ? releasedIndices_ : indices_.size()); }
+    [[nodiscard]] int TriangleCount() const { return IndexCount() / 3; }
     [[nodiscard]] const BoundingBox& Bounds() const { return bounds_; }
     [[nodiscard]] unsigned Version() const { return version_; }
 
@@ -49,12 +50,25 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
 
+    // For meshes nothing reads on the CPU once drawn (merged scenery, megabytes of it): the
+    // renderer lets the vertices and indices go after its upload, keeping the counts,
+    // submeshes and bounds. Only that one renderer can draw the mesh afterwards.
+    void ReleaseAfterUpload() { releaseAfterUpload_ = true; }
+    [[nodiscard]] bool ReleasesAfterUpload() const { return releaseAfterUpload_; }
+    // Called by the renderer once the GPU has its copy; Set fills the mesh again.
+    void ReleaseCpuCopy();
+    [[nodiscard]] bool CpuCopyReleased() const { return released_; }
+
 private:
     std::vector<MeshVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<SubMesh> subMeshes_;
     BoundingBox bounds_;
     unsigned version_ = 1;
+    bool releaseAfterUpload_ = false;
+    bool released_ = false;
+    size_t releasedVertices_ = 0;
+    size_t releasedIndices_ = 0;
 };
 
 }  // namespace engine

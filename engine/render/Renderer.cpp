@@ -232,19 +232,24 @@ Camera* FindCamera(const World& world) {
     return nullptr;
 }
 
-void DrawRange(unsigned vao, const SubMesh& range) {
-    glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(range.indexStart) * sizeof(uint32_t)));
+void DrawRange(const GlMeshCache::Entry& gpu, const SubMesh& range) {
+    GlMeshCache::Draw(gpu, range.indexStart, range.indexCount);
 }
 
 // Places a surface (its model and normal matrices) and draws its range; returns its triangles.
-int DrawPlaced(const SurfaceUniforms& u, const glm::mat4& model, unsigned vao, const SubMesh& range) {
+int DrawPlaced(const SurfaceUniforms& u, const glm::mat4& model, const GlMeshCache::Entry& gpu, const SubMesh& range) {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    DrawRange(vao, range);
+    DrawRange(gpu, range);
     return static_cast<int>(range.indexCount / 3);
+}
+
+bool AnyOutlined(const MeshRenderer& r) {
+    for (const auto& m : r.Materials()) {
+        if (m && m->GetFloat(Material::kOutline, 0.0f) > 0.0f) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -362,7 +367,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     g.casters.clear();
     ComponentRegistry<MeshRenderer>::ForEachIn(world, [&](const MeshRenderer& r) {
         const std::shared_ptr<Mesh>& mesh = r.GetMesh();
-        if (!r.IsActiveAndEnabled() || !mesh || r.Materials().empty() || mesh->Indices().empty()) return;
+        if (!r.IsActiveAndEnabled() || !mesh || r.Materials().empty() || mesh->IndexCount() == 0) return;
         const glm::mat4 model = r.transform().LocalToWorldMatrix();
         const BoundingBox bounds = mesh->Bounds().Transformed(model);
         const bool visible = frustum.Intersects(bounds);
@@ -370,12 +375,13 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
             ++stats_.culled;
             return;
         }
-        const GlMeshCache::Entry& gpu = g.meshes.Get(mesh);
+        const GlMeshCache::Entry* gpu = g.meshes.Get(mesh, AnyOutlined(r));
+        if (!gpu) return;
         const float distance = glm::length(bounds.Center() - cameraPosition);
         bool castsAny = false;
         for (int i = 0; i < mesh->SubMeshCount(); ++i) {
             const Material* m = r.MaterialFor(i);
-            const DrawItem item{&r, &gpu, model, m, mesh->SubMeshes()[static_cast<size_t>(i)], distance};
+            const DrawItem item{&r, gpu, model, m, mesh->SubMeshes()[static_cast<size_t>(i)], distance};
             if (m->Blend() == BlendMode::Opaque && m->Kind() != ShaderKind::Sky) {
                 if (r.castShadows) {
                     g.casters.push_back(item);
@@ -466,7 +472,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
                                                                             : Color{0.05f, 0.05f, 0.06f, 1.0f};
         glUniform1f(u.outline, width);
         glUniform4f(u.color, c.r, c.g, c.b, 1.0f);
-        stats_.triangles += DrawPlaced(u, item.model, item.gpu->vao, item.range);
+        stats_.triangles += DrawPlaced(u, item.model, *item.gpu, item.range);
         ++stats_.drawCalls;
     }
     glUniform1f(u.outline, 0.0f);
@@ -546,7 +552,7 @@ void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
             glDisable(GL_CULL_FACE);
         }
     }
-    stats_.triangles += DrawPlaced(u, item.model, item.gpu->vao, item.range);
+    stats_.triangles += DrawPlaced(u, item.model, *item.gpu, item.range);
     ++stats_.drawCalls;
 }
 
@@ -576,7 +582,7 @@ void Renderer::DrawShadowMap(const SunShadowBox& box) {
         if (!sunFrustum.Intersects(item.renderer->GetMesh()->Bounds().Transformed(item.model))) continue;
         if (item.renderer != last) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
         last = item.renderer;
-        DrawRange(item.gpu->vao, item.range);
+        DrawRange(*item.gpu, item.range);
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -1,7 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include <cassert>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/render/TextureGpu.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ TextureGpu::~TextureGpu() {
 }
 
 Texture::Texture(Bitmap image, TextureWrap wrap, TextureFilter filter)
-    : image_(std::move(image)), wrap_(wrap), filter_(filter) {}
+    : image_(std::move(image)), size_(image_.Width(), image_.Height()), wrap_(wrap), filter_(filter) {}
 
 Texture::~Texture() {
     if (!gpu_) return;
@@ -26,6 +28,7 @@ void Texture::ForgetGpu() const {
 }
 
 Bitmap& Texture::EditPixels() {
+    assert(!released_ && "editing a picture whose pixels went to the GPU");
     ++version_;
     return image_;
 }
@@ -51,8 +54,17 @@ unsigned Texture::GlId(TextureGpu* gpu) const {
         gpu->holders_.insert(this);
     }
     if (glId_ == 0 || uploadedVersion_ != version_) {
+        if (released_) {
+            if (!warned_) Log::Warning("render: a picture whose pixels went to another renderer cannot be drawn again");
+            warned_ = true;
+            return glId_;
+        }
         glId_ = gpu->Upload(*this, glId_);
         uploadedVersion_ = version_;
+        if (releaseAfterUpload_ && glId_ != 0) {
+            image_ = Bitmap();
+            released_ = true;
+        }
     }
     return glId_;
 }

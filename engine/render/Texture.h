@@ -20,12 +20,19 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    [[nodiscard]] int Width() const { return image_.Width(); }
-    [[nodiscard]] int Height() const { return image_.Height(); }
-    [[nodiscard]] glm::ivec2 Size() const { return {image_.Width(), image_.Height()}; }
+    [[nodiscard]] int Width() const { return size_.x; }
+    [[nodiscard]] int Height() const { return size_.y; }
+    [[nodiscard]] glm::ivec2 Size() const { return size_; }
+    // Empty once released after an upload (see ReleaseAfterUpload).
     [[nodiscard]] const Bitmap& Pixels() const { return image_; }
     // Write access; the GPU copy is refreshed on its next use.
     [[nodiscard]] Bitmap& EditPixels();
+
+    // For pictures painted once and never read back (signs, road surfaces): the pixels are
+    // let go once a renderer has its copy. Only that renderer can draw it afterwards, and it
+    // can no longer be edited or resampled.
+    void ReleaseAfterUpload() { releaseAfterUpload_ = true; }
+    [[nodiscard]] bool PixelsReleased() const { return released_; }
 
     [[nodiscard]] TextureWrap Wrap() const { return wrap_; }
     [[nodiscard]] TextureFilter Filter() const { return filter_; }
@@ -44,13 +51,18 @@ private:
     friend class TextureGpu;
     void ForgetGpu() const;
 
-    Bitmap image_;
+    // Let go by GlId once uploaded, for pictures marked ReleaseAfterUpload.
+    mutable Bitmap image_;
+    glm::ivec2 size_;
     TextureWrap wrap_;
     TextureFilter filter_;
     unsigned version_ = 1;
     mutable unsigned glId_ = 0;
     mutable unsigned uploadedVersion_ = 0;
     mutable TextureGpu* gpu_ = nullptr;  // the one glId_ belongs to
+    bool releaseAfterUpload_ = false;
+    mutable bool released_ = false;
+    mutable bool warned_ = false;
 };
 
 }  // namespace engine

@@ -55,6 +55,8 @@ BatchedMesh MeshBatch::Build() const {
     }
     out.mesh = std::make_shared<engine::Mesh>();
     out.mesh->Set(std::move(vertices), std::move(indices), std::move(subMeshes));
+    // Scenery is only drawn: the GPU's copy is the one kept.
+    out.mesh->ReleaseAfterUpload();
     return out;
 }
 

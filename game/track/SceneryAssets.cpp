@@ -49,7 +49,11 @@ SceneryAssets& SceneryAssets::Install(engine::World& world, bool paintPictures) 
 }
 
 std::shared_ptr<engine::Texture> SceneryAssets::Picture(const std::function<std::shared_ptr<engine::Texture>()>& paint) const {
-    return paintPictures_ ? paint() : nullptr;
+    if (!paintPictures_) return nullptr;
+    std::shared_ptr<engine::Texture> picture = paint();
+    // Painted once and only drawn.
+    if (picture) picture->ReleaseAfterUpload();
+    return picture;
 }
 
 SceneryAssets::SceneryAssets(bool paintPictures)
@@ -93,7 +97,10 @@ const std::shared_ptr<engine::Material>& SceneryAssets::Paint(PropPaint paint) c
 std::shared_ptr<engine::Texture> SceneryAssets::RoadTexture(int index) {
     if (!paintPictures_ || index < 0 || index >= static_cast<int>(roadTextures_.size())) return nullptr;
     auto& texture = roadTextures_[static_cast<size_t>(index)];
-    if (!texture) texture = engine::TextureFactory::Asphalt(256, SceneryThemes::RoadTextures()[static_cast<size_t>(index)]);
+    if (!texture) {
+        texture = engine::TextureFactory::Asphalt(256, SceneryThemes::RoadTextures()[static_cast<size_t>(index)]);
+        texture->ReleaseAfterUpload();
+    }
     return texture;
 }
 

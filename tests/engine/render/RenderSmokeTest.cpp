@@ -1,6 +1,7 @@
 // Draws the demo scene in a real window (under Xvfb in CI) and checks the saved picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,11 +15,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -187,6 +190,65 @@ TEST_F(RenderSmokeTest, ObjectsAppearWhereTheCameraProjectsThem) {
     // +x of the world is on the right of the screen.
     EXPECT_GT(camera->WorldToScreenPoint(markers[0].position).x, image.Width() / 2.0f);
     EXPECT_LT(camera->WorldToScreenPoint(markers[1].position).x, image.Width() / 2.0f);
+}
+
+// Scenery meshes and painted signs let their CPU copies go once uploaded. They must keep
+// drawing from the GPU's copy frame after frame, and an outline, made only for meshes that
+// are outlined, must still show around its box.
+TEST_F(RenderSmokeTest, MeshesAndPicturesKeptOnlyOnTheGpuKeepDrawingAndOutlinesStillShow) {
+    auto mesh = MeshFactory::Box(glm::vec3(1.0f));
+    mesh->ReleaseAfterUpload();
+    const int vertices = mesh->VertexCount();
+    const int triangles = mesh->TriangleCount();
+    const BoundingBox bounds = mesh->Bounds();
+    auto picture = TextureFactory::Solid({0.1f, 0.35f, 0.95f, 1.0f});
+    picture->ReleaseAfterUpload();
+    auto blue = Material::Create(ShaderKind::Unlit);
+    blue->SetMainTexture(picture);
+    GameObject* sign = world_->CreateObject("Sign");
+    sign->transform().SetPosition({2.5f, 1.0f, 8.0f});
+    sign->AddComponent<MeshRenderer>(mesh, blue);
+
+    auto outlined = Material::Create(ShaderKind::Unlit, {0.95f, 0.9f, 0.1f, 1.0f});
+    outlined->SetFloat(Material::kOutline, 0.3f);
+    outlined->SetColor(Material::kOutlineColor, {0.0f, 0.0f, 0.0f, 1.0f});
+    GameObject* box = world_->CreateObject("Outlined");
+    box->transform().SetPosition({-2.5f, 1.0f, 8.0f});
+    box->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(1.0f)), outlined);
+
+    Frames(2);
+    EXPECT_TRUE(mesh->CpuCopyReleased());
+    EXPECT_TRUE(mesh->Vertices().empty());
+    EXPECT_EQ(mesh->VertexCount(), vertices);
+    EXPECT_EQ(mesh->TriangleCount(), triangles);
+    EXPECT_EQ(mesh->Bounds().min, bounds.min);
+    EXPECT_TRUE(picture->PixelsReleased());
+    EXPECT_TRUE(picture->Pixels().Empty());
+    EXPECT_EQ(picture->Size(), glm::ivec2(1, 1));
+
+    const Camera* camera = Camera::Main(*world_);
+    for (int shot = 0; shot < 2; ++shot) {
+        Frames(3);
+        const Bitmap image = Screenshot("redline-gpu-only.png");
+        ASSERT_FALSE(image.Empty());
+        const glm::vec3 s = camera->WorldToScreenPoint(sign->transform().Position());
+        const Rgb c = Mean(image, static_cast<int>(s.x), static_cast<int>(s.y), 1);
+        EXPECT_TRUE(Near(c, {0.1f, 0.35f, 0.95f, 1.0f}, 0.2f)) << "shot " << shot << ": " << c.r << "," << c.g << "," << c.b;
+        // Halfway between the box's right edge on screen and its hull's, pushed out along the
+        // corners' averaged normals: the outline's black.
+        float boxRight = -1e9f;
+        float hullRight = -1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+            const glm::vec3 p = box->transform().Position() + 0.5f * sign;
+            boxRight = std::max(boxRight, camera->WorldToScreenPoint(p).x);
+            hullRight = std::max(hullRight, camera->WorldToScreenPoint(p + 0.3f * glm::normalize(sign)).x);
+        }
+        ASSERT_GT(hullRight - boxRight, 4.0f);
+        const float y = camera->WorldToScreenPoint(box->transform().Position()).y;
+        const Rgb e = Mean(image, static_cast<int>(0.5f * (boxRight + hullRight)), static_cast<int>(y), 0);
+        EXPECT_LT(e.r + e.g + e.b, 0.3f) << "shot " << shot << ": " << e.r << "," << e.g << "," << e.b;
+    }
 }
 
 TEST_F(RenderSmokeTest, MotionBlurOfAStillSceneKeepsThePicture) {
