@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -32,6 +33,22 @@ std::vector<glm::vec3> OutlineNormals(const Mesh& mesh) {
         out.push_back(len > 1e-6f ? sum / len : v.normal);
     }
     return out;
+}
+
+// What the GPU keeps of a vertex: the normal in 10 bits a component (signed, normalised by
+// the GL) instead of three floats, a quarter of the vertex.
+struct PackedVertex {
+    glm::vec3 position;
+    uint32_t normal;
+    glm::vec2 uv;
+};
+static_assert(sizeof(PackedVertex) == 24);
+
+uint32_t PackNormal(const glm::vec3& n) {
+    auto component = [](float v) {
+        return static_cast<uint32_t>(static_cast<int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f))) & 0x3FFu;
+    };
+    return component(n.x) | component(n.y) << 10 | component(n.z) << 20;
 }
 
 }  // namespace
@@ -89,20 +106,23 @@ void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {
     }
     glBindVertexArray(entry.vao);
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
-                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    std::vector<PackedVertex> packed;
+    packed.reserve(mesh.Vertices().size());
+    for (const MeshVertex& v : mesh.Vertices()) packed.push_back({v.position, PackNormal(v.normal), v.uv});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
     // 32 bits even for small meshes: the software rasteriser widens 16-bit indices at every
     // draw, which costs it more memory than the narrower buffer saves.
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
     // Without outline normals the hull direction reads this constant: a unit vector, so that
     // nothing divides by zero.
     glVertexAttrib3f(3, 0.0f, 1.0f, 0.0f);

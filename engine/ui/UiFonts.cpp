@@ -112,7 +112,13 @@ UiFonts::Faces UiFonts::AddFaces(ImFontAtlas& atlas) const {
     };
     Faces faces;
     for (int face = 0; face < 2; ++face) {
-        for (size_t s = 0; s < kSizes.size(); ++s) faces.text[face][s] = add(text[face], kSizes[s], SizeConfig(s), kTextRanges);
+        for (size_t s = 0; s < kSizes.size(); ++s) {
+            // The regular face only sets small print (a field's placeholder, the debug overlay):
+            // its largest size would be a third of the atlas for text never drawn that large.
+            const bool largestRegular = face == 0 && s + 1 == kSizes.size();
+            faces.text[face][s] = largestRegular ? faces.text[face][s - 1]
+                                                 : add(text[face], kSizes[s], SizeConfig(s), kTextRanges);
+        }
     }
     // Icons fill nine tenths of the line, as beside a caption of the same size.
     for (size_t s = 0; s < kSizes.size(); ++s) {
