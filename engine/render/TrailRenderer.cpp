@@ -14,7 +14,11 @@ TrailRenderer::~TrailRenderer() { ComponentRegistry<TrailRenderer>::Leave(this);
 void TrailRenderer::OnEnable() { ComponentRegistry<TrailRenderer>::Join(this); }
 void TrailRenderer::OnDisable() { ComponentRegistry<TrailRenderer>::Leave(this); }
 
-void TrailRenderer::LateUpdate() { Sample(Time::time()); }
+void TrailRenderer::LateUpdate() {
+    // Nothing reads a trail but the renderer.
+    if (world().Unseen()) return;
+    Sample(Time::time());
+}
 
 void TrailRenderer::Sample(float now) {
     const auto expired = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.time < time; });

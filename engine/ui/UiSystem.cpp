@@ -34,6 +34,10 @@ unsigned char KindOf(const Component& c) {
     };
     thread_local std::vector<Entry> known;
     const std::type_info& type = typeid(c);
+    // By address first: comparing two type_infos compares their names, one strcmp per entry.
+    for (const Entry& e : known) {
+        if (e.type == &type) return e.bits;
+    }
     for (const Entry& e : known) {
         if (*e.type == type) return e.bits;
     }
