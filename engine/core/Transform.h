@@ -11,8 +11,9 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object relative to its parent. World values are
-// computed from the chain of parents on every read: hierarchies here are a few levels deep.
+// Position, rotation and scale of a scene object relative to its parent. The world matrix and
+// rotation are kept from the last read until this transform or one of its parents changes:
+// a physics step reads the cars' wheels and effects many times over between two moves.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -26,9 +27,18 @@ public:
     [[nodiscard]] const glm::vec3& LocalPosition() const { return localPosition_; }
     [[nodiscard]] const glm::quat& LocalRotation() const { return localRotation_; }
     [[nodiscard]] const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; ++version_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; ++version_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; ++version_; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = q;
+        Changed();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
     [[nodiscard]] glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -77,6 +87,15 @@ public:
     [[nodiscard]] unsigned Version() const { return version_; }
 
 private:
+    void Changed() {
+        ++version_;
+        MarkStale();
+    }
+    // This transform and every descendant: their world values must be worked out again.
+    void MarkStale();
+    // Works out the world matrix and rotation if stale, parents first.
+    void Refresh() const;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -84,6 +103,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     unsigned version_ = 0;
+    // A fresh transform's parent is fresh too, so a stale one has only stale descendants.
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine
