@@ -41,6 +41,53 @@ TEST(TransformTest, ReparentingKeepsWorldPose) {
     ExpectNear(b->transform().Position(), {1, 2, 3});
 }
 
+// World values are kept between reads: every way a chain can change must reach the
+// grandchild read before the change, and a read must equal the product worked out afresh.
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    World world;
+    GameObject* car = world.CreateObject("car");
+    GameObject* body = world.CreateObject("body", &car->transform());
+    GameObject* wheel = world.CreateObject("wheel", &body->transform());
+    body->transform().SetLocalPosition({0, 1, 0});
+    wheel->transform().SetLocalPosition({1, 0, 2});
+    Transform& w = wheel->transform();
+    ExpectNear(w.Position(), {1, 1, 2});
+
+    car->transform().SetPosition({10, 0, 0});
+    ExpectNear(w.Position(), {11, 1, 2});  // the root moved
+    body->transform().SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(w.Position(), {12, 1, -1});  // the middle turned
+    ExpectNear(w.Forward(), {1, 0, 0});
+    car->transform().SetLocalScale({2, 2, 2});
+    ExpectNear(w.Position(), {14, 2, -2});  // the root grew
+
+    // Moved under another parent without keeping its place.
+    GameObject* trailer = world.CreateObject("trailer");
+    trailer->transform().SetPosition({0, 0, 50});
+    body->transform().SetParent(&trailer->transform(), false);
+    ExpectNear(w.Position(), {2, 1, 49});  // new parent
+}
+
+TEST(TransformTest, AChildOutlivingItsParentStandsWhereItsLocalValuesSay) {
+    World world;
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child");
+    parent->transform().SetPosition({0, 0, 50});
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(child->transform().Position(), {1, 0, 50});
+    {
+        // The parent's transform goes; the child's kept world matrix must not survive it.
+        GameObject orphanMaker(world, "scratch");
+        child->transform().SetParent(&orphanMaker.transform(), false);
+        ExpectNear(child->transform().TransformPoint({0, 0, 0}), {1, 0, 0});
+        orphanMaker.transform().SetLocalPosition({0, 5, 0});
+        ExpectNear(child->transform().TransformPoint({0, 0, 0}), {1, 5, 0});
+    }
+    ExpectNear(child->transform().TransformPoint({0, 0, 0}), {1, 0, 0});
+    EXPECT_EQ(child->transform().Parent(), nullptr);
+}
+
 TEST(TransformTest, AxesAndEulerConvention) {
     // Nose up (negative pitch) gives a negative x quaternion component and an upward forward.
     const glm::quat noseUp = EulerDegrees({-20, 0, 0});
