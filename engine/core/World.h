@@ -1,10 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -98,14 +98,22 @@ public:
     T& AddSubsystem(Args&&... args) {
         auto sub = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sub;
-        subsystemsByType_[typeid(T)] = sub.get();
+        const auto known = std::find_if(subsystemsByType_.begin(), subsystemsByType_.end(),
+                                        [](const auto& e) { return e.first == TypeKeyOf<T>(); });
+        if (known != subsystemsByType_.end()) {
+            known->second = sub.get();
+        } else {
+            subsystemsByType_.emplace_back(TypeKeyOf<T>(), sub.get());
+        }
         subsystems_.push_back(std::move(sub));
         return ref;
     }
     template <class T>
     [[nodiscard]] T* GetSubsystem() const {
-        auto it = subsystemsByType_.find(typeid(T));
-        return it == subsystemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        for (const auto& [type, sub] : subsystemsByType_) {
+            if (type == TypeKeyOf<T>()) return static_cast<T*>(sub);
+        }
+        return nullptr;
     }
 
     // Objects the game keeps per world, one of each type, found by type. Emplace replaces an
@@ -243,7 +251,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     bool anyDestroyed_ = false;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::unordered_map<std::type_index, Subsystem*> subsystemsByType_;
+    // By type key (see TypeKeyOf): looked up many times a frame, a handful of entries.
+    std::vector<std::pair<const void*, Subsystem*>> subsystemsByType_;
     unsigned long long nextSequence_ = 1;
     bool quitRequested_ = false;
     // Emptied by the destructor after the objects and subsystems, which may use it as they go.
