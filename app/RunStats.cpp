@@ -44,18 +44,31 @@ double RunStats::ProcessorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void RunStats::Print(std::FILE* out) const {
+RunStats::Summary RunStats::Summarise() const {
+    Summary s;
     const double median = Percentile(frameSeconds_, 0.5);
     const double slow = Percentile(frameSeconds_, 0.9);
-    const double worst = Percentile(frameSeconds_, 1.0);
-    const double processorPerFrame =
-        frameSeconds_.empty() ? 0.0 : (ProcessorSeconds() - firstFrameProcessor_) / static_cast<double>(frameSeconds_.size());
+    s.firstFrameMs = firstFrame_ * 1000.0;
+    s.firstSceneMs = firstScene_ * 1000.0;
+    s.frames = static_cast<int>(frameSeconds_.size()) + (firstFrame_ >= 0.0 ? 1 : 0);
+    s.frameMsMedian = median * 1000.0;
+    s.frameMsP90 = slow * 1000.0;
+    s.frameMsMax = Percentile(frameSeconds_, 1.0) * 1000.0;
+    s.fpsMedian = median > 0.0 ? 1.0 / median : 0.0;
+    s.fpsP10 = slow > 0.0 ? 1.0 / slow : 0.0;
+    s.processorMsPerFrame =
+        frameSeconds_.empty() ? 0.0 : (ProcessorSeconds() - firstFrameProcessor_) * 1000.0 / static_cast<double>(frameSeconds_.size());
+    s.residentMiB = ResidentMiB();
+    return s;
+}
+
+void RunStats::Print(std::FILE* out) const {
+    const Summary s = Summarise();
     std::fprintf(out,
-                 "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %zu frames: frame ms median %.2f p90 %.2f max %.2f; "
+                 "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %d frames: frame ms median %.2f p90 %.2f max %.2f; "
                  "fps median %.1f p10 %.1f; processor ms a frame %.2f; resident %.1f MiB\n",
-                 firstFrame_ * 1000.0, firstScene_ * 1000.0, frameSeconds_.size() + (firstFrame_ >= 0.0 ? 1 : 0), median * 1000.0,
-                 slow * 1000.0, worst * 1000.0, median > 0.0 ? 1.0 / median : 0.0, slow > 0.0 ? 1.0 / slow : 0.0,
-                 processorPerFrame * 1000.0, ResidentMiB());
+                 s.firstFrameMs, s.firstSceneMs, s.frames, s.frameMsMedian, s.frameMsP90, s.frameMsMax, s.fpsMedian, s.fpsP10,
+                 s.processorMsPerFrame, s.residentMiB);
     if (steps_.empty()) return;
     std::string line = "stats: start-up ms after start:";
     for (size_t i = 0; i < steps_.size(); ++i) {

@@ -22,6 +22,21 @@ public:
     // A start-up step that ended at `now`; printed in the order marked, as milliseconds after
     // the start, on a line of their own.
     void Mark(std::string step, double now) { steps_.emplace_back(std::move(step), now - processStart_); }
+
+    // The figures of the run so far, as printed.
+    struct Summary {
+        double firstFrameMs = 0.0;
+        double firstSceneMs = 0.0;
+        int frames = 0;
+        double frameMsMedian = 0.0;
+        double frameMsP90 = 0.0;
+        double frameMsMax = 0.0;
+        double fpsMedian = 0.0;
+        double fpsP10 = 0.0;
+        double processorMsPerFrame = 0.0;
+        double residentMiB = 0.0;
+    };
+    [[nodiscard]] Summary Summarise() const;
     void Print(std::FILE* out) const;
 
     // The value below which `fraction` (0..1) of the samples lie, by nearest rank.

@@ -50,7 +50,7 @@ void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) 
 }
 }  // namespace
 
-int RunWindowed(const Options& options, double processStart) {
+int RunWindowed(const Options& options, double processStart, RunStats::Summary* summary) {
     std::string error;
     // Declared before the world, so it outlives the renderer that draws into it.
     std::unique_ptr<engine::Window> window;
@@ -123,6 +123,7 @@ int RunWindowed(const Options& options, double processStart) {
         if (options.stats) stats.FrameShown(engine::FrameTimer::Now(), renderer.Stats().meshRenderers > 0);
     }
     if (options.stats) {
+        if (summary) *summary = stats.Summarise();
         stats.Print(stderr);
         std::fprintf(stderr, "%s\n", renderer.GpuPassTimes().Line().c_str());
     }
