@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -20,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
@@ -248,6 +251,62 @@ TEST_F(RenderSmokeTest, MeshesAndPicturesKeptOnlyOnTheGpuKeepDrawingAndOutlinesS
         const float y = camera->WorldToScreenPoint(box->transform().Position()).y;
         const Rgb e = Mean(image, static_cast<int>(0.5f * (boxRight + hullRight)), static_cast<int>(y), 0);
         EXPECT_LT(e.r + e.g + e.b, 0.3f) << "shot " << shot << ": " << e.r << "," << e.g << "," << e.b;
+    }
+}
+
+// Where a ray from `origin` through `through` first meets the box around `centre`.
+glm::vec3 FirstHitOnBox(const glm::vec3& origin, const glm::vec3& through, const glm::vec3& centre, float half) {
+    const glm::vec3 dir = glm::normalize(through - origin);
+    float enter = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float t1 = (centre[axis] - half - origin[axis]) / dir[axis];
+        const float t2 = (centre[axis] + half - origin[axis]) / dir[axis];
+        enter = std::max(enter, std::min(t1, t2));
+    }
+    return origin + dir * enter;
+}
+
+TEST_F(RenderSmokeTest, EachFogModeHidesAnUnlitBoxAsTheSceneSettingsSay) {
+    // Settings that hide the box by clearly different amounts, so modes mixed up show.
+    struct Case {
+        const char* name;
+        bool fog;
+        FogMode mode;
+        float density, start, end;
+    };
+    const Case cases[] = {
+        {"off", false, FogMode::Linear, 0.0f, 0.0f, 0.0f},
+        {"linear", true, FogMode::Linear, 0.0f, 5.0f, 45.0f},
+        {"exponential", true, FogMode::Exponential, 0.05f, 0.0f, 0.0f},
+        {"exponential squared", true, FogMode::ExponentialSquared, 0.035f, 0.0f, 0.0f},
+    };
+    const glm::vec3 centre{2.0f, 1.0f, 22.0f};
+    const Color paint{0.1f, 0.85f, 0.2f, 1.0f};
+    GameObject* box = world_->CreateObject("Box");
+    box->transform().SetPosition(centre);
+    box->AddComponent<MeshRenderer>(MeshFactory::Box(glm::vec3(2.0f)), Material::Create(ShaderKind::Unlit, paint));
+    scene_.smoke->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    RenderSettings& rs = RenderSettings::Of(*world_);
+    rs.fogColor = {0.9f, 0.3f, 0.8f, 1.0f};
+    for (const Case& c : cases) {
+        rs.fog = c.fog;
+        rs.fogMode = c.mode;
+        rs.fogDensity = c.density;
+        rs.fogStartDistance = c.start;
+        rs.fogEndDistance = c.end;
+        Frames(1);
+        const Bitmap image = Screenshot(std::string("redline-fog-") + c.name + ".png");
+        ASSERT_FALSE(image.Empty());
+        const Camera* camera = Camera::Main(*world_);
+        const glm::vec3 eye = camera->transform().Position();
+        const glm::vec3 p = camera->WorldToScreenPoint(centre);
+        const float amount = rs.FogAmount(glm::length(FirstHitOnBox(eye, centre, centre, 1.0f) - eye));
+        const Color expected{paint.r + (rs.fogColor.r - paint.r) * amount, paint.g + (rs.fogColor.g - paint.g) * amount,
+                             paint.b + (rs.fogColor.b - paint.b) * amount, 1.0f};
+        const Rgb seen = Mean(image, static_cast<int>(p.x), static_cast<int>(p.y), 1);
+        EXPECT_TRUE(Near(seen, expected, 0.025f)) << c.name << ": fog " << amount << ", seen " << seen.r << "," << seen.g
+                                                  << "," << seen.b << ", expected " << expected.r << "," << expected.g
+                                                  << "," << expected.b;
     }
 }
 
