@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -98,13 +97,8 @@ public:
     T& AddSubsystem(Args&&... args) {
         auto sub = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *sub;
-        const auto known = std::find_if(subsystemsByType_.begin(), subsystemsByType_.end(),
-                                        [](const auto& e) { return e.first == TypeKeyOf<T>(); });
-        if (known != subsystemsByType_.end()) {
-            known->second = sub.get();
-        } else {
-            subsystemsByType_.emplace_back(TypeKeyOf<T>(), sub.get());
-        }
+        // In front: a later subsystem of a type is the one found.
+        subsystemsByType_.emplace(subsystemsByType_.begin(), TypeKeyOf<T>(), sub.get());
         subsystems_.push_back(std::move(sub));
         return ref;
     }

@@ -69,7 +69,6 @@ const GlMeshCache::Entry* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh, bo
         if (mesh->CpuCopyReleased()) {
             if (!entry.unavailable) Log::Warning("render: a mesh kept only on another renderer's GPU is not drawn");
             entry.unavailable = true;
-            entry.version = mesh->Version();
             return nullptr;
         }
         Upload(entry, *mesh);
@@ -92,10 +91,10 @@ void GlMeshCache::Purge() {
     }
 }
 
-void GlMeshCache::Draw(const Entry& entry, uint32_t start, uint32_t count) {
+void GlMeshCache::Draw(const Entry& entry, const SubMesh& range) {
     glBindVertexArray(entry.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(range.indexStart) * sizeof(uint32_t)));
 }
 
 void GlMeshCache::Upload(Entry& entry, const Mesh& mesh) {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Mesh;
+struct SubMesh;
 
 // The GPU copies of meshes, made on first draw and refreshed when a mesh's version changes.
 // A mesh drawn with an outline also gets normals averaged over vertices that share a
@@ -35,8 +36,8 @@ public:
     void Purge();
     [[nodiscard]] int Size() const { return static_cast<int>(entries_.size()); }
 
-    // Draws `count` indices from `start` of the entry's mesh.
-    static void Draw(const Entry& entry, uint32_t start, uint32_t count);
+    // Draws one submesh of the entry's mesh.
+    static void Draw(const Entry& entry, const SubMesh& range);
 
 private:
     static void Upload(Entry& entry, const Mesh& mesh);

@@ -232,16 +232,12 @@ Camera* FindCamera(const World& world) {
     return nullptr;
 }
 
-void DrawRange(const GlMeshCache::Entry& gpu, const SubMesh& range) {
-    GlMeshCache::Draw(gpu, range.indexStart, range.indexCount);
-}
-
 // Places a surface (its model and normal matrices) and draws its range; returns its triangles.
 int DrawPlaced(const SurfaceUniforms& u, const glm::mat4& model, const GlMeshCache::Entry& gpu, const SubMesh& range) {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    DrawRange(gpu, range);
+    GlMeshCache::Draw(gpu, range);
     return static_cast<int>(range.indexCount / 3);
 }
 
@@ -582,7 +578,7 @@ void Renderer::DrawShadowMap(const SunShadowBox& box) {
         if (!sunFrustum.Intersects(item.renderer->GetMesh()->Bounds().Transformed(item.model))) continue;
         if (item.renderer != last) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(item.model));
         last = item.renderer;
-        DrawRange(*item.gpu, item.range);
+        GlMeshCache::Draw(*item.gpu, item.range);
         ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
