@@ -103,10 +103,7 @@ void NitroScreen::SlowMotion(float duration) {
             Show(screen->NitroPanel(), false);
             const float impulse = screen->nitroGauge.Push();
             if (Player* car = race.player.Get()) {
-                if (engine::Rigidbody* body = car->carBody.Get()) {
-                    body->AddForce(car->transform().Forward() * impulse, engine::ForceMode::Impulse);
-                }
-                car->isLevelFinish = false;
+                car->FinishNitroPush(impulse);
             }
             race.isNitroOnline = false;
             engine::Camera* camera = engine::Camera::Main(screen->world());
@@ -141,7 +138,7 @@ void NitroScreen::NitroLaunchAdsHandleEvent() {
 }
 
 void NitroScreen::NitroLaunchAdsRewardTrigger() {
-    if (Player* car = Race(*this).player.Get()) car->isNitroOnline = true;
+    if (Player* car = Race(*this).player.Get()) car->SetNitro(true);
 }
 
 void NitroScreen::StartNitroCountdown() {
@@ -161,7 +158,7 @@ void NitroScreen::NitroGameplayAdsHandleEvent() {
 
 void NitroScreen::NitroGameplayAdsRewardTrigger() {
     world().clock().timeScale = 1.0f;
-    if (Player* car = Race(*this).player.Get()) car->isNitroOnline = true;
+    if (Player* car = Race(*this).player.Get()) car->SetNitro(true);
     StartRoutine(NitroCloserDelayer());
 }
 
@@ -177,7 +174,7 @@ engine::Routine NitroScreen::NitroCloserDelayer() {
     // A later reward runs its own time; this one must not cut it short.
     if (generation != nitroGeneration_) co_return;
     if (Player* p = car.Get()) {
-        p->isNitroOnline = false;
+        p->SetNitro(false);
         p->FireHoleCloserFunc();
     }
     SetMotionBlur(world(), false);

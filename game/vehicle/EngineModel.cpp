@@ -33,6 +33,8 @@ constexpr UpgradeRow kUpgradeTable[TorqueAdjustmentClassFree2::kGearSlots] = {
 
 constexpr float kRetryBoostStretch = 1.2f;
 constexpr float kStretchPerEngineLevel = 0.014f;
+constexpr float kDriveFactorBase = 0.8f;
+constexpr float kDriveFactorPerLevel = 0.01f;
 constexpr float kTorquePerEngineUnit = 500.0f;
 constexpr float kMinimumInput = 0.5f;
 constexpr float kMaximumEngineInput = 1.1f;
@@ -49,6 +51,10 @@ constexpr float kMinimumDrag = 0.001f;
 float EngineModel::CurveStretch(int engineUpgrade, int tryAgainBoost) {
     if (tryAgainBoost == 1) return kRetryBoostStretch;
     return 1.0f + kStretchPerEngineLevel * static_cast<float>(engineUpgrade);
+}
+
+float EngineModel::DriveFactor(int engineUpgrade, float coefficientOfSpeed) {
+    return (static_cast<float>(engineUpgrade) * kDriveFactorPerLevel + kDriveFactorBase) * coefficientOfSpeed;
 }
 
 void EngineModel::BuildCurveAndLimits(TorqueAdjustmentClassFree2& record, float k) {
