@@ -41,8 +41,9 @@ def by_career(rows):
     return [careers[c] for c in sorted(careers)]
 
 
-def race(redline, level, engine=0, transmission=0, car=0, seed=1, races=1, driver="perfect", tuning=None):
-    """JSON result lines of headless races from a fresh profile set to this level, upgrades and car."""
+def race(redline, level, engine=0, transmission=0, car=0, seed=1, races=1, driver="perfect", tuning=None, boost=0):
+    """JSON result lines of headless races from a fresh profile set to this level, upgrades and car
+    (and the retry boost, which holds for the first race only)."""
     with tempfile.TemporaryDirectory() as data:
         tuning_file = os.path.join(data, "tuning.json")
         with open(tuning_file, "w") as f:
@@ -51,7 +52,7 @@ def race(redline, level, engine=0, transmission=0, car=0, seed=1, races=1, drive
         subprocess.run(base + ["--frames", "1"], capture_output=True, check=True)
         db = sqlite3.connect(os.path.join(data, "profile.db"))
         prefs = {"engineUpgrade": engine, "transmissionUpgrade": transmission, "selectedCarIndex": car,
-                 f"carLocked_{car}": 1}
+                 f"carLocked_{car}": 1, "tryAgainBoost": boost}
         for key, value in prefs.items():
             db.execute("UPDATE prefs SET value = ? WHERE key = ?", (value, key))
         db.commit()
