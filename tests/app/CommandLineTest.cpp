@@ -85,6 +85,11 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         {"--render-scale", "0.1"}, {"--render-scale", "1.5"}, {"--render-scale", "half"}, {"--render-scale", "-0.5"},
         {"--render-scale", "1e-1"}, {"--render-scale", ""},
         {"--headless", "--window", "1080x2340"}, {"--headless", "--render-scale", "0.5"},
+        // The human driver's settings: only with that driver, in range, and the delay bounds in order.
+        {"--aim", "0.9"}, {"--aim-error", "5", "--driver", "perfect"},
+        {"--aim", "1.5", "--driver", "human"}, {"--aim", "-0.1", "--driver", "human"}, {"--aim", "nan", "--driver", "human"},
+        {"--aim-error", "101", "--driver", "human"}, {"--aim-error", "", "--driver", "human"},
+        {"--reaction-min", "400", "--driver", "human"}, {"--reaction-max", "5000", "--driver", "human"},
     };
     for (const auto& args : bad) {
         const std::string shown = args[0] + " '" + (args.size() > 1 ? args[1].substr(0, 30) : "") + "'";
@@ -127,6 +132,23 @@ TEST(CommandLineTest, RenderScaleIsAutomaticUnlessFixed) {
     EXPECT_EQ(Parse({"--render-scale", "0.5"}).options->renderScale, 0.5f);
     EXPECT_EQ(Parse({"--render-scale", "0.25"}).options->renderScale, 0.25f);
     EXPECT_EQ(Parse({"--render-scale", "1"}).options->renderScale, 1.0f);
+}
+
+TEST(CommandLineTest, HumanDriverSettings) {
+    const ParseResult defaults = Parse({"--driver", "human"});
+    ASSERT_TRUE(defaults.options) << defaults.message;
+    EXPECT_EQ(defaults.options->driver, Driver::Human);
+    EXPECT_FLOAT_EQ(defaults.options->human.aim, 0.9f);
+    EXPECT_FLOAT_EQ(defaults.options->human.aimErrorPercent, 10.0f);
+    EXPECT_EQ(defaults.options->human.reactionMinMs, 150);
+    EXPECT_EQ(defaults.options->human.reactionMaxMs, 300);
+    const ParseResult set = Parse({"sim", "--careers", "2", "--races", "3", "--driver", "human", "--aim", ".75",
+                                   "--aim-error", "2.5", "--reaction-min", "0", "--reaction-max", "0"});
+    ASSERT_TRUE(set.options) << set.message;
+    EXPECT_FLOAT_EQ(set.options->human.aim, 0.75f);
+    EXPECT_FLOAT_EQ(set.options->human.aimErrorPercent, 2.5f);
+    EXPECT_EQ(set.options->human.reactionMinMs, 0);
+    EXPECT_EQ(set.options->human.reactionMaxMs, 0);
 }
 
 TEST(CommandLineTest, NumberFlagsTakeTheirWholeRange) {
