@@ -1,5 +1,6 @@
 #include "app/RaceDriver.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "game/controls/ShiftKnob.h"
@@ -39,7 +40,10 @@ constexpr int kFramesAfterPurchase = 36;
 int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
-RaceDriver::RaceDriver(Driver strategy, Buyer buyer) : strategy_(strategy), buyer_(buyer) { executionOrder_ = 100; }
+RaceDriver::RaceDriver(Driver strategy, Buyer buyer, HumanShifter* human)
+    : strategy_(strategy), buyer_(buyer), human_(human) {
+    executionOrder_ = 100;
+}
 
 bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSeconds) {
     switch (strategy) {
@@ -48,6 +52,7 @@ bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSec
         // Holds the red line, the needle bouncing, long enough for the engine to overheat.
         case Driver::Late: return smoothedRatio >= 0.99f && hotSeconds >= kLateHotSeconds;
         case Driver::Idle: return false;
+        case Driver::Human: return false;  // it needs its own state: HumanWantsUpShift
     }
     return false;
 }
@@ -79,10 +84,26 @@ void RaceDriver::Update() {
     const int gear = player->currentGear;
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
-    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile) &&
-               WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer)) {
-        PlanShift(gear + 1);
+    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile)) {
+        const bool shift = strategy_ == Driver::Human
+                               ? HumanWantsUpShift(player->oran)
+                               : WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer);
+        if (shift) PlanShift(gear + 1);
     }
+}
+
+bool RaceDriver::HumanWantsUpShift(float needle) {
+    if (!human_) return false;
+    if (!humanTarget_) humanTarget_ = human_->NextTarget();
+    if (!humanReactionLeft_) {
+        if (needle < *humanTarget_) return false;
+        humanReactionLeft_ = human_->NextReactionSeconds();
+    }
+    *humanReactionLeft_ -= engine::Time::deltaTime();
+    if (*humanReactionLeft_ > 0.0f) return false;
+    humanTarget_.reset();
+    humanReactionLeft_.reset();
+    return true;
 }
 
 bool RaceDriver::PressResultButton() {
