@@ -1,6 +1,6 @@
 #include "engine/render/GlFrameTargets.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 
 #include <algorithm>
 
@@ -8,6 +8,8 @@
 
 namespace engine {
 namespace {
+// A depth-only target draws no colour (glDrawBuffers: ES 3.0 has no glDrawBuffer).
+constexpr GLenum kNoColour = GL_NONE;
 
 GLuint ColorTexture(glm::ivec2 size) {
     GLuint t = 0;
@@ -46,6 +48,7 @@ void GlFrameTargets::FreeScene() {
     glDeleteFramebuffers(1, &depthFbo_);
     glDeleteTextures(1, &depthTexture_);
     FreeHistory();
+    FreeFinished();
     sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveTexture_ = depthFbo_ = depthTexture_ = 0;
 }
 
@@ -69,6 +72,27 @@ bool GlFrameTargets::EnsureHistory() {
     if (!ok) {
         Log::Warning("no motion blur: its history framebuffers are incomplete");
         FreeHistory();
+    }
+    return ok;
+}
+
+void GlFrameTargets::FreeFinished() {
+    if (finishedFbo_ == 0) return;
+    glDeleteFramebuffers(1, &finishedFbo_);
+    glDeleteTextures(1, &finishedTexture_);
+    finishedFbo_ = finishedTexture_ = 0;
+}
+
+bool GlFrameTargets::EnsureFinished() {
+    if (finishedFbo_ != 0) return true;
+    if (sceneFbo_ == 0) return false;
+    finishedTexture_ = ColorTexture(size_);
+    finishedFbo_ = FboFor(finishedTexture_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Warning("the scene is drawn at the window's size: its scaled target is incomplete");
+        FreeFinished();
     }
     return ok;
 }
@@ -124,7 +148,7 @@ bool GlFrameTargets::EnsureScene(glm::ivec2 size, int samples) {
     glGenFramebuffers(1, &depthFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &kNoColour);
     glReadBuffer(GL_NONE);
     const bool depthOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
@@ -155,7 +179,7 @@ bool GlFrameTargets::EnsureShadowMap(int size) {
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &kNoColour);
     glReadBuffer(GL_NONE);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -90,9 +90,9 @@ bool SettingsPanel::PanelOpen() const { return Shown(enterNamePanel) || Shown(se
 
 bool SettingsPanel::CloseTopPanel() {
     // The shop stands over the pre-race screen; one Escape closes it and opens nothing behind.
-    // While its lottery draws the press is spent on nothing, so the draw is seen to its end.
+    // A draw still flashing ends at once with the close, as with the shop's own X.
     if (ShopHUD* shop = Race(*this).shop.Get(); shop && shop->gameObject().ActiveInHierarchy()) {
-        if (!shop->LotteryRunning()) shop->ShopPanelCloserHandleEvent();
+        shop->ShopPanelCloserHandleEvent();
         return true;
     }
     if (Shown(enterNamePanel)) {
