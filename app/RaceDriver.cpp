@@ -16,6 +16,7 @@
 #include "game/ui/ResultCard.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/vehicle/Player.h"
+#include "game/vehicle/ShiftCoach.h"
 #include "game/session/GameSession.h"
 #include "game/race/RaceContext.h"
 
@@ -36,6 +37,12 @@ constexpr int kFramesPerNitroTap = 5;
 // The bought button's flash (0.5 s) and the refresh after it, with a frame to spare.
 constexpr int kFramesAfterPurchase = 36;
 
+// Frames from the decision to the engaged gear: the drag gesture's press, the move onto the
+// neutral gate and the one onto the target (the tap modes take fewer, and come in a hair late).
+constexpr float kShiftLatencyFrames = 3.0f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kMsToKmh = 3.6f;
+
 int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
@@ -47,7 +54,8 @@ bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSec
         case Driver::Early: return smoothedRatio > 0.35f;
         // Holds the red line, the needle bouncing, long enough for the engine to overheat.
         case Driver::Late: return smoothedRatio >= 0.99f && hotSeconds >= kLateHotSeconds;
-        case Driver::Idle: return false;
+        case Driver::Idle:
+        case Driver::Ideal: return false;
     }
     return false;
 }
@@ -80,9 +88,21 @@ void RaceDriver::Update() {
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
     } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile) &&
-               WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer)) {
+               (LearnedStrategy() == Driver::Ideal
+                    ? IdealWantsUpShift(*player)
+                    : WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer))) {
         PlanShift(gear + 1);
     }
+}
+
+bool RaceDriver::IdealWantsUpShift(const game::Player& player) const {
+    const game::ShiftCoach* coach = player.GetComponent<game::ShiftCoach>();
+    const game::ShiftModel* model = coach ? coach->Model() : nullptr;
+    if (!model) return false;
+    const int gear = player.currentGear;
+    // The gear changes as the gesture's last event lands, a frame per event after this one.
+    const float lead = model->Acceleration(gear, player.KMh) * kShiftLatencyFrames * kFrameSeconds * kMsToKmh;
+    return player.KMh >= model->IdealShiftKmh(gear) - lead;
 }
 
 bool RaceDriver::PressResultButton() {

@@ -60,6 +60,10 @@ constexpr std::array kKeys = {
     TuningKey{"nitroMultiplier", Decimal, "1", "Player", TuningRange{0, 10}},
     TuningKey{"nitroTimer", Decimal, "7", "Player", kDelay},
 
+    // The shift rating: the most an upshift may cost and still rate PERFECT, and GOOD.
+    TuningKey{"shiftRatingPerfectSeconds", Decimal, "0.02", "ShiftCoach", TuningRange{0, 10}},
+    TuningKey{"shiftRatingGoodSeconds", Decimal, "0.08", "ShiftCoach", TuningRange{0, 10}},
+
     // The heads-up display of the race scene.
     // Below 0.625 the car's engine input (0.8 × this without upgrades) falls under the engine
     // model's minimum of 0.5 and the car never leaves the line.
