@@ -58,9 +58,13 @@ void ShiftCoach::FixedUpdate() {
             leftGear_ = seenGear_;
             leftKmh_ = kmh;
             leftRatio_ = EngineModel::SpeedRatio(car->_vehicleTorque, seenGear_, kmh);
+            leftEngagedKmh_ = engagedKmh_;
         }
         if (gear > 0 && leftGear_ > 0 && gear == leftGear_ + 1) Rate(*car, leftGear_);
-        if (gear > 0) leftGear_ = 0;
+        if (gear > 0) {
+            leftGear_ = 0;
+            engagedKmh_ = kmh;
+        }
         seenGear_ = gear;
     }
 
@@ -77,8 +81,11 @@ void ShiftCoach::Rate(const Player& car, int fromGear) {
     shift.kmh = leftKmh_;
     shift.ratio = leftRatio_;
     shift.idealKmh = model_->IdealShiftKmh(fromGear);
-    shift.costSeconds = model_->ShiftCostSeconds(fromGear, leftKmh_);
+    shift.costSeconds = model_->ShiftCostSeconds(fromGear, leftKmh_, leftEngagedKmh_);
     shift.rating = RateShift(shift.costSeconds, leftKmh_ < shift.idealKmh, thresholds_);
+    // A gear that went in past its ideal point and straight out again (running up the gears
+    // after a stall) was passed through, not driven: nothing to rate unless it was held.
+    if (leftEngagedKmh_ >= shift.idealKmh && shift.rating == ShiftRating::Perfect) return;
     trace_.shifts.push_back(shift);
     ++trace_.counts[static_cast<int>(shift.rating)];
     trace_.timeLost += shift.costSeconds;

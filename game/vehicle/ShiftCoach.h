@@ -13,7 +13,8 @@ class Player;
 // Watches the player's gearbox from the green light on: every physics step goes into the
 // race's trace, and every upshift is rated against the ideal shift point of the gear left
 // (the shift model of this car with its upgrades), reported to analytics and announced to the
-// race as ShiftRated. It only reads the car, so the race runs the same with or without it.
+// race as ShiftRated. A gear engaged past its ideal point and left at once is passed through
+// and not rated. It only reads the car, so the race runs the same with or without it.
 class ShiftCoach : public engine::Component {
 public:
     // Steps recorded at most: the headless runner gives a race up after 120 s, 6000 steps.
@@ -38,10 +39,13 @@ private:
     // Seconds since the green light, counted in physics steps.
     float raceTime_ = 0.0f;
     int seenGear_ = 0;
+    // Speed at which the engaged gear went in.
+    float engagedKmh_ = 0.0f;
     // The forward gear last left, with the speed and ratio at that moment; 0 once rated.
     int leftGear_ = 0;
     float leftKmh_ = 0.0f;
     float leftRatio_ = 0.0f;
+    float leftEngagedKmh_ = 0.0f;
 };
 
 }  // namespace game

@@ -43,28 +43,33 @@ float ShiftModel::RedLineKmh(int gear) const {
 }
 
 float ShiftModel::FindIdealShift(int gear) const {
-    const int i = gear - 1;
-    // The torque peak is the curve's highest key; before it, staying in the gear always pays.
-    float peakUnits = 0.0f;
-    float peakValue = -1.0f;
-    for (const engine::Keyframe& key : record_.gears[i].Keys()) {
-        if (key.value > peakValue) {
-            peakValue = key.value;
-            peakUnits = key.time;
+    // The race time to any speed past the red line, as a function of the shift speed s, is a
+    // constant plus the integral up to s of 1/a(gear) - 1/a(next gear): its lowest point over the
+    // gear's band is the fastest shift. Where the next gear cannot pull yet, shifting never pays.
+    const float bottom = record_.minVelocityGears[gear - 1] * record_.speedOfGear;
+    const float redLine = RedLineKmh(gear);
+    const float dv = kSearchStepKmh / kKmhPerMs;
+    double sum = 0.0;
+    double best = 0.0;
+    float bestKmh = bottom;
+    for (float v = bottom; v < redLine; v += kSearchStepKmh) {
+        const float here = std::max(Acceleration(gear, v + 0.5f * kSearchStepKmh), kCreepAcceleration);
+        const float next = std::max(Acceleration(gear + 1, v + 0.5f * kSearchStepKmh), kCreepAcceleration);
+        sum += (1.0 / here - 1.0 / next) * dv;
+        if (sum < best) {
+            best = sum;
+            bestKmh = v + kSearchStepKmh;
         }
     }
-    const float redLine = RedLineKmh(gear);
-    for (float v = peakUnits * record_.speedOfGear; v < redLine; v += kSearchStepKmh) {
-        if (Acceleration(gear + 1, v) >= Acceleration(gear, v)) return v;
-    }
-    return redLine;
+    // The float steps can overshoot the band's end by a hair.
+    return std::min(bestKmh, redLine);
 }
 
 float ShiftModel::IdealShiftKmh(int gear) const { return ideal_[std::clamp(gear, 1, kTopGear) - 1]; }
 
-float ShiftModel::ShiftCostSeconds(int gear, float kmh) const {
+float ShiftModel::ShiftCostSeconds(int gear, float kmh, float engagedKmh) const {
     const float ideal = IdealShiftKmh(gear);
-    const float lo = std::min(kmh, ideal);
+    const float lo = kmh < ideal ? kmh : std::max(ideal, engagedKmh);
     const float hi = std::max(kmh, ideal);
     if (hi - lo <= 0.0f) return 0.0f;
     // Between the two speeds one car pulls in the old gear while the other already pulls in the

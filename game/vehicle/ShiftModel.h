@@ -28,13 +28,14 @@ public:
 
     // m/s² in forward gear `gear` at `kmh`: the wheels' push less the rigid body's linear drag.
     [[nodiscard]] float Acceleration(int gear, float kmh) const;
-    // Speed at which leaving `gear` for the next one is fastest: the first speed past the
-    // gear's torque peak where the next gear pulls at least as hard; the red line when it never
-    // does within the band (holding on past it only overheats the engine).
+    // Speed at which leaving `gear` for the next one is fastest, searched over the gear's band up
+    // to the red line (holding on past it only overheats the engine).
     [[nodiscard]] float IdealShiftKmh(int gear) const;
     // Seconds an upshift out of `gear` at `kmh` loses against one at the ideal speed, capped at
     // kMaxCostSeconds (a shift into a gear that gives no torque would otherwise cost forever).
-    [[nodiscard]] float ShiftCostSeconds(int gear, float kmh) const;
+    // A gear engaged at `engagedKmh`, above its ideal speed (after a stall, say), only loses
+    // what it was held past the higher of the two.
+    [[nodiscard]] float ShiftCostSeconds(int gear, float kmh, float engagedKmh = 0.0f) const;
     // Red-line speed of `gear`.
     [[nodiscard]] float RedLineKmh(int gear) const;
 
