@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -39,6 +40,7 @@ constexpr unsigned long long kMaxFrames = 100'000'000;  // 19 days at 60 frames 
 constexpr unsigned long long kMaxRaces = 100'000;
 constexpr unsigned long long kMaxCareers = 100'000;
 constexpr unsigned long long kMaxJobs = 1024;
+constexpr unsigned long long kMaxReactionMs = 2000;
 
 constexpr NumberFlag kNumberFlags[] = {
     {"--frames", "stop after N frames", 1, kMaxFrames,
@@ -55,7 +57,30 @@ constexpr NumberFlag kNumberFlags[] = {
      [](Options& o, unsigned long long v) { o.careers = static_cast<int>(v); }},
     {"--jobs", "sim: threads to play the careers on (default: every core)", 1, kMaxJobs,
      [](Options& o, unsigned long long v) { o.jobs = static_cast<int>(v); }},
+    {"--reaction-min", "human driver: shortest reaction delay in ms (default 150)", 0, kMaxReactionMs,
+     [](Options& o, unsigned long long v) { o.human.reactionMinMs = static_cast<int>(v); }},
+    {"--reaction-max", "human driver: longest reaction delay in ms (default 300)", 0, kMaxReactionMs,
+     [](Options& o, unsigned long long v) { o.human.reactionMaxMs = static_cast<int>(v); }},
 };
+
+// The human driver's fractional settings, checked like the whole numbers above.
+struct DecimalFlag {
+    const char* name;
+    const char* help;
+    double low;
+    double high;
+    void (*apply)(Options& options, double value);
+};
+
+constexpr DecimalFlag kDecimalFlags[] = {
+    {"--aim", "human driver: needle position aimed at (default 0.9)", 0.0, 1.0,
+     [](Options& o, double v) { o.human.aim = static_cast<float>(v); }},
+    {"--aim-error", "human driver: standard deviation of the miss in % of the rev band (default 10)", 0.0, 100.0,
+     [](Options& o, double v) { o.human.aimErrorPercent = static_cast<float>(v); }},
+};
+
+// Flags that only the human driver reads.
+constexpr const char* kHumanFlags[] = {"--aim", "--aim-error", "--reaction-min", "--reaction-max"};
 
 // Flags that only the simulator reads.
 constexpr const char* kSimFlags[] = {"--careers", "--jobs", "--csv"};
@@ -72,6 +97,17 @@ constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", 
 std::optional<unsigned long long> ParseWholeNumber(std::string_view text) {
     if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Plain decimals ("0.9", "10", ".5"): no sign, exponent, blanks or words such as "nan".
+std::optional<double> ParseDecimal(std::string_view text) {
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
+        return std::nullopt;
+    }
+    double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -110,15 +146,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber("--races");
     const std::map<std::string, Driver> drivers{
         {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle},
-        {"ideal", Driver::Ideal}};
+        {"human", Driver::Human}, {"ideal", Driver::Ideal}};
     cli.add_option("--driver", o.driver,
-                   "shifting strategy of the computer player: perfect, early, late, idle or ideal (a window run plays "
-                   "by itself when given)")
+                   "shifting strategy of the computer player: perfect, early, late, idle, human or ideal (a window run "
+                   "plays by itself when given)")
         ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
     const std::map<std::string, Buyer> buyers{
         {"none", Buyer::None}, {"cheapest", Buyer::Cheapest}, {"engine-first", Buyer::EngineFirst}};
     cli.add_option("--buy", o.buy, "what the computer player buys between races: none, cheapest or engine-first")
         ->transform(CLI::CheckedTransformer(buyers, CLI::ignore_case));
+    std::map<std::string, std::string> decimalTexts;
+    for (const DecimalFlag& flag : kDecimalFlags) {
+        char range[48];
+        std::snprintf(range, sizeof range, " (%g to %g)", flag.low, flag.high);
+        cli.add_option(flag.name, decimalTexts[flag.name], std::string(flag.help) + range)->type_name("X");
+    }
+    addNumber("--reaction-min");
+    addNumber("--reaction-max");
     addNumber("--drive-mode");
     addNumber("--level");
     addNumber("--seed");
@@ -169,6 +213,24 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                             std::to_string(flag.high) + ", not " + Quoted(text));
         }
         flag.apply(o, *value);
+    }
+    for (const DecimalFlag& flag : kDecimalFlags) {
+        if (cli.count(flag.name) == 0) continue;
+        const std::string& text = decimalTexts[flag.name];
+        const std::optional<double> value = ParseDecimal(text);
+        if (!value || *value < flag.low || *value > flag.high) {
+            char range[64];
+            std::snprintf(range, sizeof range, " takes a number from %g to %g, not ", flag.low, flag.high);
+            return Rejected(std::string(flag.name) + range + Quoted(text));
+        }
+        flag.apply(o, *value);
+    }
+    for (const char* name : kHumanFlags) {
+        if (o.driver != Driver::Human && cli.count(name) > 0) return Rejected(std::string(name) + " belongs to --driver human");
+    }
+    if (o.human.reactionMinMs > o.human.reactionMaxMs) {
+        return Rejected("--reaction-min " + std::to_string(o.human.reactionMinMs) + " is above --reaction-max " +
+                        std::to_string(o.human.reactionMaxMs));
     }
     for (const char* name : kPathFlags) {
         if (cli.count(name) > 0 && cli.get_option(name)->as<std::string>().empty()) {

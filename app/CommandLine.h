@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/HumanShifter.h"
+
 namespace app {
 
+// Human: aims near the red line, misses by a random error and reacts late (HumanStyle).
 // Ideal shifts at the speed the car's shift model finds fastest for each gear.
-enum class Driver { Perfect, Early, Late, Idle, Ideal };
+enum class Driver { Perfect, Early, Late, Idle, Human, Ideal };
 // What the computer player spends its coins on between races: nothing; the cheapest upgrade it
 // can pay for; or the engine first (saving for it), the cheapest of the rest once it is maxed.
 enum class Buyer { None, Cheapest, EngineFirst };
@@ -19,6 +22,7 @@ struct Options {
     int frames = -1;      // stop after this many frames; -1 = no limit
     int races = -1;       // headless: play this many whole races
     Driver driver = Driver::Perfect;
+    HumanStyle human;       // how --driver human shifts
     bool autoplay = false;  // --driver was given: a window run plays by itself too
     Buyer buy = Buyer::None;
     std::optional<int> driveMode;

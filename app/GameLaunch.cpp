@@ -1,5 +1,7 @@
 #include "app/GameLaunch.h"
 
+#include <memory>
+
 #include "app/RaceDriver.h"
 #include "engine/core/World.h"
 #include "game/publisher/RemoteConfig.h"
@@ -30,14 +32,18 @@ void StartGame(engine::World& world, const Options& options, bool computerPlays)
         // Every load of the race scene gets a fresh computer player.
         const Driver strategy = options.driver;
         const Buyer buyer = options.buy;
-        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy, buyer](engine::World& w) {
+        // One shifter for the whole run, kept by the scene builders the world owns: its random
+        // stream goes on from race to race.
+        std::shared_ptr<HumanShifter> human;
+        if (strategy == Driver::Human) human = std::make_shared<HumanShifter>(options.human, options.seed);
+        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy, buyer, human](engine::World& w) {
             game::BuildRaceScene(w);
-            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer);
+            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer, human.get());
         });
         // It claims what the time away earned on the launch screen.
-        world.Scenes().Register(game::kLaunchSceneIndex, "Launch", [strategy, buyer](engine::World& w) {
+        world.Scenes().Register(game::kLaunchSceneIndex, "Launch", [strategy, buyer, human](engine::World& w) {
             game::BuildLaunchScene(w);
-            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer);
+            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer, human.get());
         });
     }
     world.LoadSceneNow(game::kLaunchSceneIndex);

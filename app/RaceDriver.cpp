@@ -1,5 +1,6 @@
 #include "app/RaceDriver.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "game/controls/ShiftKnob.h"
@@ -46,7 +47,10 @@ constexpr float kMsToKmh = 3.6f;
 int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
-RaceDriver::RaceDriver(Driver strategy, Buyer buyer) : strategy_(strategy), buyer_(buyer) { executionOrder_ = 100; }
+RaceDriver::RaceDriver(Driver strategy, Buyer buyer, HumanShifter* human)
+    : strategy_(strategy), buyer_(buyer), human_(human) {
+    executionOrder_ = 100;
+}
 
 bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSeconds) {
     switch (strategy) {
@@ -54,8 +58,9 @@ bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSec
         case Driver::Early: return smoothedRatio > 0.35f;
         // Holds the red line, the needle bouncing, long enough for the engine to overheat.
         case Driver::Late: return smoothedRatio >= 0.99f && hotSeconds >= kLateHotSeconds;
-        case Driver::Idle:
-        case Driver::Ideal: return false;
+        case Driver::Idle: return false;
+        case Driver::Human: return false;  // it needs its own state: HumanWantsUpShift
+        case Driver::Ideal: return false;  // it shifts by speed: IdealWantsUpShift
     }
     return false;
 }
@@ -87,11 +92,14 @@ void RaceDriver::Update() {
     const int gear = player->currentGear;
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
-    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile) &&
-               (LearnedStrategy() == Driver::Ideal
-                    ? IdealWantsUpShift(*player)
-                    : WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer))) {
-        PlanShift(gear + 1);
+    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile)) {
+        bool shift = false;
+        switch (strategy_) {
+            case Driver::Human: shift = HumanWantsUpShift(player->oran); break;
+            case Driver::Ideal: shift = IdealWantsUpShift(*player); break;
+            default: shift = WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer); break;
+        }
+        if (shift) PlanShift(gear + 1);
     }
 }
 
@@ -103,6 +111,20 @@ bool RaceDriver::IdealWantsUpShift(const game::Player& player) const {
     // The gear changes as the gesture's last event lands, a frame per event after this one.
     const float lead = model->Acceleration(gear, player.KMh) * kShiftLatencyFrames * kFrameSeconds * kMsToKmh;
     return player.KMh >= model->IdealShiftKmh(gear) - lead;
+}
+
+bool RaceDriver::HumanWantsUpShift(float needle) {
+    if (!human_) return false;
+    if (!humanTarget_) humanTarget_ = human_->NextTarget();
+    if (!humanReactionLeft_) {
+        if (needle < *humanTarget_) return false;
+        humanReactionLeft_ = human_->NextReactionSeconds();
+    }
+    *humanReactionLeft_ -= engine::Time::deltaTime();
+    if (*humanReactionLeft_ > 0.0f) return false;
+    humanTarget_.reset();
+    humanReactionLeft_.reset();
+    return true;
 }
 
 bool RaceDriver::PressResultButton() {

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/CommandLine.h"
+#include "app/HumanShifter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -23,7 +24,8 @@ namespace app {
 // Placed in the launch scene as well, it claims the offline payout there. It lives in the race scene and is made anew with every load.
 class RaceDriver : public engine::Component {
 public:
-    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None);
+    // `human` (the career's, outliving this scene) shifts for Driver::Human and is unused otherwise.
+    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None, HumanShifter* human = nullptr);
     void Update() override;
 
     // Whether a strategy wants the next gear at this smoothed engine-speed ratio, the engine
@@ -56,6 +58,8 @@ private:
     bool ClosePrompt();
     bool BuyUpgrades();
     void TapToPlay();
+    // Driver::Human: whether the hand has reached the lever for the next gear at this needle.
+    bool HumanWantsUpShift(float needle);
     void PlanShift(int gear);
     void PlanDrag(int gear);
     void PlanTap(int gear);
@@ -64,6 +68,11 @@ private:
 
     Driver strategy_;
     Buyer buyer_;
+    HumanShifter* human_;
+    // The human driver's shift in the making: where it means to shift in this gear, and the
+    // reaction time left once the needle got there.
+    std::optional<float> humanTarget_;
+    std::optional<float> humanReactionLeft_;
     int shoppingCooldown_ = 0;
     bool tapped_ = false;
     int framesSinceTap_ = 0;

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-inter fonts-font-awesome
   xvfb xauth libgl1-mesa-dri
+  glslang-tools
 )
 
 missing=()

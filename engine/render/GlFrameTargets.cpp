@@ -1,6 +1,6 @@
 #include "engine/render/GlFrameTargets.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 
 #include <algorithm>
 
@@ -8,6 +8,8 @@
 
 namespace engine {
 namespace {
+// A depth-only target draws no colour (glDrawBuffers: ES 3.0 has no glDrawBuffer).
+constexpr GLenum kNoColour = GL_NONE;
 
 GLuint ColorTexture(glm::ivec2 size) {
     GLuint t = 0;
@@ -124,7 +126,7 @@ bool GlFrameTargets::EnsureScene(glm::ivec2 size, int samples) {
     glGenFramebuffers(1, &depthFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &kNoColour);
     glReadBuffer(GL_NONE);
     const bool depthOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
@@ -155,7 +157,7 @@ bool GlFrameTargets::EnsureShadowMap(int size) {
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
+    glDrawBuffers(1, &kNoColour);
     glReadBuffer(GL_NONE);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,6 +1,6 @@
 #include "engine/render/GlMeshCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

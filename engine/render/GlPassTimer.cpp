@@ -1,10 +1,20 @@
 #include "engine/render/GlPassTimer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 
 #include <cstdint>
 
 namespace engine {
+
+#if REDLINE_GLES
+// WebGL 2 has timer queries only through an extension that browsers withhold (they would
+// time the page's other work), so its passes go untimed and report no figures.
+GlPassTimer::~GlPassTimer() = default;
+void GlPassTimer::FrameBegin(bool) { enabled_ = false; }
+void GlPassTimer::Begin(RenderPass) {}
+void GlPassTimer::End() {}
+void GlPassTimer::Collect(int) {}
+#else
 namespace {
 constexpr GLuint64 kLongestPassNs = 1'000'000'000;
 }  // namespace
@@ -58,5 +68,7 @@ void GlPassTimer::Collect(int slot) {
     times_.FrameCounted();
     pending_[s] = false;
 }
+
+#endif
 
 }  // namespace engine

@@ -1,17 +1,19 @@
 #include "engine/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderDialect.h"
 
 namespace engine {
 namespace {
 
-GLuint CompileStage(const std::string& program, GLenum stage, std::string_view source) {
+GLuint CompileStage(const std::string& program, GLenum stage, std::string_view body, ShaderDialect dialect) {
     const GLuint shader = glCreateShader(stage);
+    const std::string source = InDialect(body, dialect);
     const char* text = source.data();
     const auto length = static_cast<GLint>(source.size());
     glShaderSource(shader, 1, &text, &length);
@@ -43,8 +45,9 @@ void GlProgram::Compile() {
     const std::string fragmentSource = std::exchange(fragmentSource_, {});
     // A default-made program has nothing to compile and stays invalid.
     if (vertexSource.empty() || fragmentSource.empty()) return;
-    const GLuint vs = CompileStage(name_, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = CompileStage(name_, GL_FRAGMENT_SHADER, fragmentSource);
+    const ShaderDialect dialect = CurrentShaderDialect();
+    const GLuint vs = CompileStage(name_, GL_VERTEX_SHADER, vertexSource, dialect);
+    const GLuint fs = CompileStage(name_, GL_FRAGMENT_SHADER, fragmentSource, dialect);
     if (vs == 0 || fs == 0) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -1,16 +1,29 @@
 #include "engine/render/GlTextures.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 
 #include <algorithm>
 
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+bool HasAnisotropicFiltering() {
+#if REDLINE_GLES
+    // WebGL keeps it behind an extension object the page would have to enable; textures
+    // there filter without it.
+    return false;
+#else
+    return epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+           epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+#endif
+}
+
+}  // namespace
 
 GlTextures::GlTextures(float anisotropy) {
-    if (anisotropy > 1.0f &&
-        (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+    if (anisotropy > 1.0f && HasAnisotropicFiltering()) {
         float most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         anisotropy_ = std::min(anisotropy, most);

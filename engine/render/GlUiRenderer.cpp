@@ -1,6 +1,6 @@
 #include "engine/render/GlUiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -8,39 +8,18 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderSources.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kBackendName = "redline_gl";
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-
 GLuint TextureName(ImTextureID id) { return static_cast<GLuint>(reinterpret_cast<uintptr_t>(id)); }
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer() : program_("user interface", kVertex, kFragment) {
+GlUiRenderer::GlUiRenderer() : program_("user interface", shader_sources::kUiVertex, shader_sources::kUiFragment) {
     projectionLocation_ = program_.Uniform("uProjection");
     textureLocation_ = program_.Uniform("uTexture");
     glGenVertexArrays(1, &vao_);
@@ -77,7 +56,11 @@ void GlUiRenderer::Attach(ImGuiContext* context) {
     io.BackendRendererName = kBackendName;
     io.BackendRendererUserData = this;
     // Indices stay 16-bit: lists longer than that are split and drawn from a base vertex.
+#if !REDLINE_GLES
+    // ES 3.0 draws no indices from a base vertex: there ImGui keeps every list's indices
+    // within 16 bits of its first vertex instead.
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+#endif
     ImGui::SetCurrentContext(previous);
     ImGuiContextHook hook;
     hook.Type = ImGuiContextHookType_Shutdown;
@@ -123,8 +106,13 @@ void GlUiRenderer::UploadFonts() {
     // A built atlas whose font data is gone cannot be built again here: its owner rasterises
     // the pixels anew while no renderer holds them, and they are uploaded the next frame.
     if (!atlas.Fonts.empty() && atlas.ConfigData.empty() && !atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32) return;
-    // Builds the atlas if nothing has yet.
+    // Builds the atlas if nothing has yet. WebGL 2 cannot swizzle a one-channel texture into
+    // white with alpha, so there the atlas is uploaded as that already.
+#if REDLINE_GLES
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+#else
     atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+#endif
     if (!pixels) {
         Log::Error("ui: the font atlas has no pixels to upload");
         return;
@@ -135,11 +123,15 @@ void GlUiRenderer::UploadFonts() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+#if REDLINE_GLES
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+#else
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(fontTexture_)));
@@ -201,9 +193,13 @@ void GlUiRenderer::Render(const ImDrawData& data) {
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(height - y1), static_cast<GLsizei>(x1 - x0),
                       static_cast<GLsizei>(y1 - y0));
             glBindTexture(GL_TEXTURE_2D, TextureName(cmd.GetTexID()));
-            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType,
-                                     reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)),
+            const auto* firstIndex = reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx));
+#if REDLINE_GLES
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType, firstIndex);
+#else
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), kIndexType, firstIndex,
                                      static_cast<GLint>(cmd.VtxOffset));
+#endif
         }
     }
 

@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/platform/GlApi.h"
 #include <imgui.h>
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// GLSL 3.30 core sources of the renderer. Colours are treated as display values (no
-// gamma conversion), the way the game's palette was picked.
+// GLSL 3.30 core sources of the renderer; ShaderDialect turns them into GLSL ES 3.00 for WebGL 2.
+// Colours are treated as display values (no gamma conversion), the way the game's palette was picked.
 namespace engine::shader_sources {
 
 // Lit, unlit and outline surfaces. uMode: 0 lit, 1 unlit, 2 flat colour (outline hull).
@@ -275,5 +275,52 @@ void main() {
     fragColor = c;
 }
 )";
+
+// The user interface: Dear ImGui's vertices in display pixels, its texture's colour times
+// the vertex colour.
+inline constexpr std::string_view kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+struct Stage {
+    std::string_view name;
+    bool fragment;
+    std::string_view source;
+};
+
+// Every stage above, so that a check can compile each in every dialect.
+inline constexpr Stage kStages[] = {
+    {"surface", false, kSurfaceVertex},
+    {"surface", true, kSurfaceFragment},
+    {"depth", false, kDepthVertex},
+    {"depth", true, kDepthFragment},
+    {"fullscreen", false, kFullscreenVertex},
+    {"sky", false, kSkyVertex},
+    {"sky", true, kSkyFragment},
+    {"composite", true, kCompositeFragment},
+    {"present", true, kPresentFragment},
+    {"colored", false, kColoredVertex},
+    {"colored", true, kColoredFragment},
+    {"ui", false, kUiVertex},
+    {"ui", true, kUiFragment},
+};
 
 }  // namespace engine::shader_sources

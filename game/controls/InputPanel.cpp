@@ -56,7 +56,12 @@ bool InRange(const SwipeRule& r, float angle) {
 
 int InputPanel::GearAfterSwipe(float angle, int gear, int topGear) {
     for (const SwipeRule& rule : kSwipeRules) {
-        if (InRange(rule, angle)) return rule.applies(gear, topGear) ? gear + rule.step : gear;
+        if (!InRange(rule, angle)) continue;
+        // A stall throws the knob back to its rest gate: either forward diagonal engages gear 1
+        // again, as dragging the knob into gate 1 does in the other modes. Without this no swipe
+        // ever leaves neutral and the race is lost at the first stall.
+        if (gear == 0) return rule.step > 0 ? 1 : 0;
+        return rule.applies(gear, topGear) ? gear + rule.step : gear;
     }
     return gear;
 }

@@ -11,7 +11,8 @@ namespace game {
 // The swipe drive panel: a large invisible area on which diagonal swipes shift. The zigzag puts
 // odd gears on the upper row and even gears on the lower one, so only the diagonal that leads
 // from the current gear's row to the other row counts: down-right and up-right go up a gear,
-// up-left and down-left go down one.
+// up-left and down-left go down one. In neutral, where a stall leaves the knob, either
+// forward diagonal engages gear 1.
 //
 // Pointer positions become world points 12 units in front of the main camera; a swipe segment
 // is complete after 0.3 units of travel and is judged by its own direction.
@@ -39,7 +40,7 @@ public:
     void MovePieces();
 
     // The new gear a swipe in direction `angle` gives in gear `gear` of a box with `topGear`
-    // forward gears, or `gear` when it gives none.
+    // forward gears (0 is neutral), or `gear` when it gives none.
     [[nodiscard]] static int GearAfterSwipe(float angle, int gear, int topGear);
 
 private:

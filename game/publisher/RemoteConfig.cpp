@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -29,14 +30,20 @@ void ReportIgnored(std::string_view origin, std::string_view reason) {
 }
 
 // A value the register gives no room for never reaches a reader: the reader's own default
-// answers instead, and the designer learns why in one line.
-bool Admissible(std::string_view key, std::string_view value) {
+// answers instead, and the designer learns why in one line. A list loses only its bad pieces,
+// each of which its reader then treats as absent for that one level.
+std::optional<std::string> Admitted(std::string_view key, std::string value) {
     const TuningKey* row = TuningKeys::Find(key);
-    if (!row) return true;  // read by nothing the register knows of; its reader decides
+    if (!row) return value;  // read by nothing the register knows of; its reader decides
     const std::optional<std::string> problem = TuningCheck::Problem(*row, value);
-    if (!problem) return true;
+    if (!problem) return value;
+    if (row->kind == TuningKind::Text) {
+        MendedList mended = TuningCheck::Mended(*row, value);
+        engine::Log::Warning(TuningCheck::ListWarning(*row, value, mended));
+        return std::move(mended.text);
+    }
     engine::Log::Warning(TuningCheck::Warning(*row, value, *problem));
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -120,17 +127,26 @@ bool RemoteConfig::LoadJson(std::string_view json, std::string_view origin) {
             return false;
         }
     }
-    std::erase_if(loaded, [](const auto& entry) { return !Admissible(entry.first, entry.second); });
+    for (auto entry = loaded.begin(); entry != loaded.end();) {
+        std::optional<std::string> admitted = Admitted(entry->first, std::move(entry->second));
+        if (admitted) {
+            entry->second = std::move(*admitted);
+            ++entry;
+        } else {
+            entry = loaded.erase(entry);
+        }
+    }
     variables = std::move(loaded);
     return true;
 }
 
 void RemoteConfig::Set(std::string key, std::string value) {
-    if (!Admissible(key, value)) {
+    std::optional<std::string> admitted = Admitted(key, std::move(value));
+    if (!admitted) {
         variables.erase(key);
         return;
     }
-    variables.insert_or_assign(std::move(key), std::move(value));
+    variables.insert_or_assign(std::move(key), std::move(*admitted));
 }
 
 void RemoteConfig::Clear() {

@@ -36,7 +36,8 @@ public:
     // object is reported in one line on stderr and also leaves no values, so a typo never
     // half-applies a tuning. A single value of the wrong kind or outside its range in the
     // tuning register is dropped with one warning line naming key, value and range, so its
-    // readers get their defaults. Returns whether values were loaded.
+    // readers get their defaults; a "|" list loses only its bad pieces, each read as absent
+    // for its level. Returns whether values were loaded.
     bool LoadFile(const std::filesystem::path& file);
     // Same rules for text already in memory; `origin` names it in the report.
     bool LoadJson(std::string_view json, std::string_view origin);

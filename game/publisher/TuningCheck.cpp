@@ -35,18 +35,35 @@ std::vector<std::string_view> Pieces(std::string_view text, char separator) {
     }
 }
 
+bool IsList(const TuningKey& row) { return row.kind == TuningKind::Text && row.range.maxEntries > 0; }
+
+// The text up to its maxEntries-th separator: found by scanning, so a list of millions of
+// pieces costs no allocation here.
+std::string_view Kept(std::string_view text, int maxEntries) {
+    int separators = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '|' && ++separators == maxEntries) return text.substr(0, i);
+    }
+    return text;
+}
+
+// Every whole number of the piece (both of a "level:map" pair) inside the range.
+bool PieceInRange(std::string_view piece, const TuningRange& range) {
+    for (std::string_view part : Pieces(piece, ':')) {
+        const std::optional<int> number = TuningValue::ParseInt(part);
+        if (number && !InRange(*number, range)) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> ListProblem(const TuningKey& row, std::string_view text) {
     const TuningRange& range = row.range;
     if (range.maxEntries <= 0) return std::nullopt;  // free text
-    // Counted before splitting, so a list of millions of pieces costs no allocation here.
-    if (std::count(text.begin(), text.end(), '|') >= range.maxEntries) {
+    if (Kept(text, range.maxEntries).size() < text.size()) {
         return "has more than " + std::to_string(range.maxEntries) + " entries";
     }
     for (std::string_view piece : Pieces(text, '|')) {
-        for (std::string_view part : Pieces(piece, ':')) {
-            const std::optional<int> number = TuningValue::ParseInt(part);
-            if (number && !InRange(*number, range)) return "has a number outside " + RangeText(range);
-        }
+        if (!PieceInRange(piece, range)) return "has a number outside " + RangeText(range);
     }
     return std::nullopt;
 }
@@ -91,6 +108,37 @@ std::optional<std::string> TuningCheck::Problem(const TuningKey& row, std::strin
         case TuningKind::Word: return WordProblem(row, text);
     }
     return std::nullopt;
+}
+
+MendedList TuningCheck::Mended(const TuningKey& row, std::string_view text) {
+    if (!IsList(row)) return {std::string(text), 0, 0};
+    const std::string_view kept = Kept(text, row.range.maxEntries);
+    MendedList mended{std::string(), 0, kept.size() < text.size() ? 1 : 0};
+    mended.text.reserve(kept.size());
+    bool first = true;
+    for (std::string_view piece : Pieces(kept, '|')) {
+        if (!first) mended.text += '|';
+        first = false;
+        if (PieceInRange(piece, row.range)) {
+            mended.text += piece;
+        } else {
+            ++mended.blanked;
+        }
+    }
+    return mended;
+}
+
+std::string TuningCheck::ListWarning(const TuningKey& row, std::string_view text, const MendedList& mended) {
+    std::string line = "tuning \"" + std::string(row.key) + "\": " + Shown(text);
+    if (mended.blanked > 0) {
+        line += " has " + std::to_string(mended.blanked) + (mended.blanked == 1 ? " piece" : " pieces") +
+                " outside " + RangeText(row.range) + ", read as absent";
+    }
+    if (mended.cut > 0) {
+        if (mended.blanked > 0) line += " and";
+        line += " has more than " + std::to_string(row.range.maxEntries) + " entries, the rest dropped";
+    }
+    return line + "; the other pieces apply";
 }
 
 std::string TuningCheck::Warning(const TuningKey& row, std::string_view text, std::string_view problem) {

@@ -45,7 +45,7 @@ constexpr std::array kKeys = {
     TuningKey{"discardLevel", Text, "", "LevelManager", kMapList},
     TuningKey{"coefficientOfEnemyPower", Text, content::kOpponentPowerByLevel, "LevelManager", kPowerList},
     TuningKey{"enemyCountInLevel", Text, "3", "LevelManager", kCountList},
-    TuningKey{"bossLevelDensity", Integer, "5", "LevelManager", TuningRange{0, 30}},
+    TuningKey{"bossLevelDensity", Integer, "5", "LevelManager", kLevelOrNever},
 
     // The player's car.
     TuningKey{"gearSupportStoppedIsActive", Boolean, "true", "Player", kSwitch},
@@ -57,7 +57,8 @@ constexpr std::array kKeys = {
     TuningKey{"engineCoolerUpgradeIncreaseAmount", Decimal, "0.25", "Player", kCoolerBonusSeconds},
     TuningKey{"engineBombLevel", Integer, "2", "Player", kLevel},
     TuningKey{"explodedPanelTimerSecond", Decimal, "4", "Player", TuningRange{1, 60}},
-    TuningKey{"nitroMultiplier", Decimal, "1", "Player", TuningRange{0, 10}},
+    // The car's own field starts at 30 before the tuning replaces it.
+    TuningKey{"nitroMultiplier", Decimal, "1", "Player", TuningRange{0, 100}},
     TuningKey{"nitroTimer", Decimal, "7", "Player", kDelay},
 
     // The shift rating: the most an upshift may cost and still rate PERFECT, and GOOD.
@@ -65,9 +66,10 @@ constexpr std::array kKeys = {
     TuningKey{"shiftRatingGoodSeconds", Decimal, "0.08", "ShiftCoach", TuningRange{0, 10}},
 
     // The heads-up display of the race scene.
-    // Below 0.625 the car's engine input (0.8 × this without upgrades) falls under the engine
-    // model's minimum of 0.5 and the car never leaves the line.
-    TuningKey{"coefficientOfSpeed", Decimal, "1", "HUD", TuningRange{0.7, 10}},
+    // The engine input is (0.8 + 0.01 × engine level) × this, and the engine model gives no
+    // torque below 0.5: at 0.5 a fully upgraded engine still drives (a new one stalls on the
+    // line, as designed); below it no car could ever leave the line.
+    TuningKey{"coefficientOfSpeed", Decimal, "1", "HUD", TuningRange{0.5, 10}},
     TuningKey{"coefficientOfSpeedCost", Integer, "20", "HUD", kPriceStep},
     TuningKey{"coefficientOfGearBoxCost", Integer, "500", "HUD", kPriceStep},
     TuningKey{"coefficientOfOflineEarningCost", Integer, "50", "HUD", kPriceStep},  // one f, as the service has it

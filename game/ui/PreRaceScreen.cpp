@@ -34,6 +34,8 @@ enum KnobPicture { kCurrentBoss = 0, kCurrent = 1, kPassed = 2, kBossAhead = 3, 
 constexpr glm::vec2 kBossKnobSize{160.0f, 160.0f};
 constexpr float kPulseScale = 0.9f;
 constexpr float kPulseSeconds = 0.55f;
+// Knobs the strip's width holds apart; a longer boss cycle shows the stretch around the current level.
+constexpr int kMaxStripKnobs = 10;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
@@ -116,26 +118,30 @@ void PreRaceScreen::StructureSorter() {
     const int level = Session(*this).profile.Level();
     int position = level % density;
     if (position <= 0) position += density;
-    const int current = position - 1;
+    // Cycle positions 1..density; the knobs shown start at firstShown, one passed level before
+    // the current one, and end on the boss once it is within reach.
+    const int shown = std::min(density, kMaxStripKnobs);
+    const int firstShown = std::clamp(position - 1, 1, density - shown + 1);
 
     if (engine::Slider* slider = structureSlider.Get()) {
-        slider->SetValue(static_cast<float>(position - 1) / static_cast<float>(density - 1));
+        slider->SetValue(static_cast<float>(position - firstShown) / static_cast<float>(shown - 1));
     }
     engine::HorizontalLayoutGroup* layout = structureLayout.Get();
     if (!layout) return;
 
-    const int cycleStart = level - current;
-    for (int i = 0; i < density; ++i) {
+    const int cycleStart = level - (position - 1);
+    for (int i = 0; i < shown; ++i) {
         engine::GameObject* knob = world().Instantiate("LevelCircleKnob");
         if (!knob) return;
         knob->transform().SetParent(&layout->transform(), false);
         stripKnobs_.emplace_back(knob);
 
-        const bool isBoss = i == density - 1;
+        const int cyclePosition = firstShown + i;
+        const bool isBoss = cyclePosition == density;
         KnobPicture picture = kAhead;
-        if (i == current) {
+        if (cyclePosition == position) {
             picture = isBoss ? kCurrentBoss : kCurrent;
-        } else if (i < current) {
+        } else if (cyclePosition < position) {
             picture = kPassed;
         } else if (isBoss) {
             picture = kBossAhead;
@@ -149,7 +155,7 @@ void PreRaceScreen::StructureSorter() {
                                        .SetLoops(-1, engine::LoopType::Yoyo));
         }
         if (auto* label = knob->GetComponentInChildren<engine::Text>()) {
-            label->text = isBoss ? std::string() : std::to_string(cycleStart + i);
+            label->text = isBoss ? std::string() : std::to_string(cycleStart + cyclePosition - 1);
         }
         if (engine::Transform* trophy = knob->transform().Find("Trophy")) trophy->gameObject().SetActive(isBoss);
     }
@@ -168,7 +174,7 @@ void PreRaceScreen::StructureSorter() {
     layout->padding.right = -halfFirst;
     layout->spacing = (width - static_cast<float>(halfFirst) - static_cast<float>(halfLast) -
                        firstWidth * static_cast<float>(children - 2)) /
-                      static_cast<float>(density - 1);
+                      static_cast<float>(shown - 1);
 }
 
 void PreRaceScreen::StopStripPulses() {

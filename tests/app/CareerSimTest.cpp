@@ -49,6 +49,34 @@ TEST(CareerSimTest, TheSameSeedGivesTheSameRowsWhateverTheThreads) {
     }
 }
 
+// The human driver's misses and delays come from the career's seed: a career repeats exactly,
+// another seed shifts differently, and a sloppier hand is slower over the same races.
+TEST(CareerSimTest, TheHumanDriverRepeatsFromItsSeed) {
+    Options human = SimOptions(2, 4);
+    human.driver = Driver::Human;
+    const std::vector<std::string> first = Csv(CareerSim::Run(human, 2));
+    EXPECT_EQ(first, Csv(CareerSim::Run(human, 1)));
+    Options reseeded = human;
+    reseeded.seed = 77;
+    EXPECT_NE(first, Csv(CareerSim::Run(reseeded, 2)));
+
+    auto totalSeconds = [](const std::vector<CareerResult>& careers) {
+        double seconds = 0.0;
+        for (const CareerResult& c : careers) {
+            for (const CareerRow& row : c.rows) seconds += row.finishSeconds.value_or(0.0);
+        }
+        return seconds;
+    };
+    Options onTarget = SimOptions(1, 3);
+    onTarget.driver = Driver::Human;
+    onTarget.human.aimErrorPercent = 0.0f;
+    onTarget.human.reactionMinMs = onTarget.human.reactionMaxMs = 0;
+    Options slow = onTarget;
+    slow.human.reactionMinMs = slow.human.reactionMaxMs = 600;
+    EXPECT_GT(totalSeconds(CareerSim::Run(slow, 1)), totalSeconds(CareerSim::Run(onTarget, 1)) + 1.0)
+        << "a shift 0.6 s late, every gear of three races, costs well over a second";
+}
+
 TEST(CareerSimTest, CareersGetTheirOwnSeeds) {
     const Options sim = SimOptions(2, 1);
     EXPECT_NE(CareerSim::CareerOptions(sim, 1).seed, CareerSim::CareerOptions(sim, 2).seed);

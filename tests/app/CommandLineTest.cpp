@@ -79,6 +79,11 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         {"sim", "--races", "3"}, {"sim", "--careers", "2"}, {"--careers", "0", "sim", "--races", "1"},
         {"--jobs", "0", "sim", "--careers", "1", "--races", "1"},
         {"sim", "--careers", "2", "--races", "2", "--headless"}, {"sim", "--careers", "2", "--races", "2", "--frames", "9"},
+        // The human driver's settings: only with that driver, in range, and the delay bounds in order.
+        {"--aim", "0.9"}, {"--aim-error", "5", "--driver", "perfect"},
+        {"--aim", "1.5", "--driver", "human"}, {"--aim", "-0.1", "--driver", "human"}, {"--aim", "nan", "--driver", "human"},
+        {"--aim-error", "101", "--driver", "human"}, {"--aim-error", "", "--driver", "human"},
+        {"--reaction-min", "400", "--driver", "human"}, {"--reaction-max", "5000", "--driver", "human"},
     };
     for (const auto& args : bad) {
         const std::string shown = args[0] + " '" + (args.size() > 1 ? args[1].substr(0, 30) : "") + "'";
@@ -91,6 +96,23 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         EXPECT_NE(r.message.find(args[0]), std::string::npos) << r.message;
         EXPECT_LT(r.message.size(), 140u) << r.message;
     }
+}
+
+TEST(CommandLineTest, HumanDriverSettings) {
+    const ParseResult defaults = Parse({"--driver", "human"});
+    ASSERT_TRUE(defaults.options) << defaults.message;
+    EXPECT_EQ(defaults.options->driver, Driver::Human);
+    EXPECT_FLOAT_EQ(defaults.options->human.aim, 0.9f);
+    EXPECT_FLOAT_EQ(defaults.options->human.aimErrorPercent, 10.0f);
+    EXPECT_EQ(defaults.options->human.reactionMinMs, 150);
+    EXPECT_EQ(defaults.options->human.reactionMaxMs, 300);
+    const ParseResult set = Parse({"sim", "--careers", "2", "--races", "3", "--driver", "human", "--aim", ".75",
+                                   "--aim-error", "2.5", "--reaction-min", "0", "--reaction-max", "0"});
+    ASSERT_TRUE(set.options) << set.message;
+    EXPECT_FLOAT_EQ(set.options->human.aim, 0.75f);
+    EXPECT_FLOAT_EQ(set.options->human.aimErrorPercent, 2.5f);
+    EXPECT_EQ(set.options->human.reactionMinMs, 0);
+    EXPECT_EQ(set.options->human.reactionMaxMs, 0);
 }
 
 TEST(CommandLineTest, NumberFlagsTakeTheirWholeRange) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ShiftFixture.h"
+#include "game/race/RaceEvents.h"
 
 namespace game::test {
 namespace {
@@ -44,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Range ends: which side of each boundary belongs to the diagonal.
         SwipeCase{22.5f, 2, 5, 2}, SwipeCase{67.5f, 2, 5, 3}, SwipeCase{112.5f, 2, 5, 2}, SwipeCase{157.5f, 2, 5, 1},
         SwipeCase{-157.5f, 3, 5, 2}, SwipeCase{-112.5f, 3, 5, 3}, SwipeCase{-67.5f, 1, 5, 2},
-        SwipeCase{-22.5f, 1, 5, 1}));
+        SwipeCase{-22.5f, 1, 5, 1},
+        // Neutral, where a stall leaves the knob: either forward diagonal engages gear 1, nothing else moves.
+        SwipeCase{45.0f, 0, 5, 1}, SwipeCase{-45.0f, 0, 5, 1}, SwipeCase{135.0f, 0, 5, 0}, SwipeCase{-135.0f, 0, 5, 0},
+        SwipeCase{0.0f, 0, 5, 0}, SwipeCase{90.0f, 0, 5, 0}));
 
 class SwipePanelTest : public ShiftFixture {
 protected:
@@ -128,6 +132,24 @@ TEST_F(SwipePanelTest, APointerCreepingAPixelAFrameCountsAsStill) {
     EXPECT_EQ(car->currentGear, 2);
     input.PointerUp(at);
     Frame();
+}
+
+// A stall throws the knob back to its rest gate; the next forward swipe is the way out of neutral.
+TEST_F(SwipePanelTest, AfterAStallASwipeEngagesFirstAgainAndTheClimbGoesOn) {
+    // What the car's stall routine does once the engine has died.
+    car->stallUnderWay = true;
+    TheRace().events.Publish(RaceEventKind::EngineStopped, 0, true);
+    Run(0.3f);
+    ASSERT_EQ(car->currentGear, 0);
+    ASSERT_EQ(knob->currentSmallCircle.Get(), knob->startingSmallCircle.Get());
+
+    Swipe({{15, 15}, {15, 15}, {15, 15}, {15, 15}});
+    EXPECT_EQ(car->currentGear, 1);
+    EXPECT_EQ(knob->currentSmallCircle.Get(), Gate(1));
+    EXPECT_EQ(Label(), "1");
+    EXPECT_FALSE(car->stallUnderWay) << "engaging a gear ends the stall";
+    Swipe({{15, -15}, {15, -15}, {15, -15}, {15, -15}});
+    EXPECT_EQ(car->currentGear, 2);
 }
 
 TEST_F(SwipePanelTest, DraggingTheKnobStillWorksOverTheSwipePanel) {

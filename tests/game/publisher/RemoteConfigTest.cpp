@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "game/session/GameSession.h"
+#include "game/track/LevelRules.h"
 #include "tests/support/TempFolder.h"
 
 namespace game {
@@ -207,7 +208,7 @@ TEST_F(RemoteConfigTest, ValuesOutsideTheirRangeAreDroppedWithOneWarningEach) {
           R"( "nitroTimer": 9, "engineBombLevel": 3.0, "someNewKey": "-1"})");
     const std::string errors = LoadCapturingStderr("tuning.json");
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 4) << errors;
-    for (const char* named : {"bossLevelDensity", "2147483647", "0 to 30", "coefficientOfSpeed", "'-1'", "cameraOffset",
+    for (const char* named : {"bossLevelDensity", "2147483647", "0 to 1000000", "coefficientOfSpeed", "'-1'", "cameraOffset",
                               "'two'", "0 to 4", "engineBombLevel", "'3.0'"}) {
         EXPECT_NE(errors.find(named), std::string::npos) << named << " in " << errors;
     }
@@ -227,6 +228,29 @@ TEST_F(RemoteConfigTest, ValuesOutsideTheirRangeAreDroppedWithOneWarningEach) {
     const std::string setErrors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(setErrors.begin(), setErrors.end(), '\n'), 1) << setErrors;
     EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
+}
+
+// The level manager's readers then see the list with only the bad piece missing.
+TEST_F(RemoteConfigTest, ABadPieceOfAListFallsBackAloneForItsLevel) {
+    Write("tuning.json",
+          R"({"levelArranger": "7:20|8:2000000", "enemyCountInLevel": "2|2|11",)"
+          R"( "coefficientOfEnemyPower": "100|150|0|120"})");
+    const std::string errors = LoadCapturingStderr("tuning.json");
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 3) << errors;
+
+    const std::vector<LevelMapPair> pairs = LevelRules::ParseArranger(config.Get("levelArranger", ""));
+    const MapLists lists = LevelRules::BuildMapLists("", 42);
+    EXPECT_EQ(LevelRules::ChooseMap(7, pairs, lists), 20);
+    EXPECT_EQ(LevelRules::ChooseMap(8, pairs, lists), 8);  // the default rule, as for no pair
+
+    const std::string counts = config.Get("enemyCountInLevel", "3");
+    EXPECT_EQ(LevelRules::EnemyCount(counts, 2), 2);
+    EXPECT_EQ(LevelRules::EnemyCount(counts, 3), LevelRules::kDefaultOpponents);
+
+    const std::string power = config.Get("coefficientOfEnemyPower", "100");
+    EXPECT_FLOAT_EQ(LevelRules::EnemyPower(power, 2), 1.5f);
+    EXPECT_FLOAT_EQ(LevelRules::EnemyPower(power, 3), 1.0f);
+    EXPECT_FLOAT_EQ(LevelRules::EnemyPower(power, 4), 1.2f);
 }
 
 TEST_F(RemoteConfigTest, AFolderInPlaceOfTheFileIsCalledAFolder) {

@@ -23,7 +23,8 @@ TEST(TuningCheck, ValuesOutsideTheRegisterAreRefusedByClass) {
     const Case cases[] = {
         // too big
         {"bossLevelDensity", "2147483647", false},
-        {"bossLevelDensity", "31", false},
+        {"bossLevelDensity", "1000001", false},  // past the highest level
+        {"coefficientOfSpeed", "0.49", false},     // no engine level could leave the line
         {"coefficientOfSpeed", "1e30", false},
         {"time_scale", "100", false},
         // negative or zero where the race would never end
@@ -50,8 +51,9 @@ TEST(TuningCheck, ValuesOutsideTheRegisterAreRefusedByClass) {
         {"hiddenCodeSetCoins", "mi\nvka", false},
         // the edges of each range and what the readers already tolerate
         {"bossLevelDensity", "0", true},
-        {"bossLevelDensity", "30", true},
-        {"coefficientOfSpeed", "0.7", true},
+        {"bossLevelDensity", "40", true},  // a long cycle: the level strip shows part of it
+        {"coefficientOfSpeed", "0.5", true},  // a new engine stalls on the line, a full one drives
+        {"nitroMultiplier", "30", true},      // the car's own starting value
         {"coefficientOfSpeed", "10", true},
         {"cameraOffset", "4", true},
         {"engineBombActive", "TRUE", true},
@@ -72,11 +74,11 @@ TEST(TuningCheck, TheWarningNamesKeyValueRangeAndDefault) {
     const TuningKey& density = Row("bossLevelDensity");
     const std::string line =
         TuningCheck::Warning(density, "2147483647", TuningCheck::Problem(density, "2147483647").value());
-    EXPECT_EQ(line, "tuning \"bossLevelDensity\": '2147483647' is not a whole number from 0 to 30; using the default 5");
+    EXPECT_EQ(line, "tuning \"bossLevelDensity\": '2147483647' is not a whole number from 0 to 1000000; using the default 5");
 
     const TuningKey& speed = Row("coefficientOfSpeed");
     EXPECT_EQ(TuningCheck::Warning(speed, "-1", TuningCheck::Problem(speed, "-1").value()),
-              "tuning \"coefficientOfSpeed\": '-1' is not a number from 0.7 to 10; using the default 1");
+              "tuning \"coefficientOfSpeed\": '-1' is not a number from 0.5 to 10; using the default 1");
 
     // Two readers with one default.
     const TuningKey& overheat = Row("engineBombActive");
@@ -89,6 +91,43 @@ TEST(TuningCheck, TheWarningNamesKeyValueRangeAndDefault) {
     longList += "99";
     const TuningKey& counts = Row("enemyCountInLevel");
     EXPECT_LT(TuningCheck::Warning(counts, longList, TuningCheck::Problem(counts, longList).value()).size(), 140u);
+}
+
+// A bad piece of a list costs that piece alone: it is left empty, which its reader takes as
+// absent for that one level, and every other piece keeps its place.
+TEST(TuningCheck, AListLosesOnlyItsBadPieces) {
+    struct Case {
+        const char* key;
+        std::string text;
+        std::string mended;
+        int blanked;
+        int cut;
+    };
+    const Case cases[] = {
+        {"levelArranger", "7:20|8:2000000", "7:20|", 1, 0},
+        {"levelArranger", "1:1|2:0|3:3", "1:1||3:3", 1, 0},  // either half of a pair
+        {"levelArranger", "0:5", "", 1, 0},
+        {"enemyCountInLevel", "2|2|11", "2|2|", 1, 0},
+        {"enemyCountInLevel", "11|2|-1|x", "|2||x", 2, 0},  // junk stays for the reader
+        {"coefficientOfEnemyPower", "100|0", "100|", 1, 0},
+        {"discardLevel", "3|12", "3|12", 0, 0},
+        // Past the maximum the pieces are dropped; the first ones stay.
+        {"discardLevel", "3|" + std::string(20000, '|'), "3|" + std::string(9998, '|'), 0, 1},
+        // Not a list: returned as it stands.
+        {"bossLevelDensity", "2147483647", "2147483647", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = '" + c.text.substr(0, 40) + "'");
+        const MendedList mended = TuningCheck::Mended(Row(c.key), c.text);
+        EXPECT_EQ(mended.text, c.mended);
+        EXPECT_EQ(mended.blanked, c.blanked);
+        EXPECT_EQ(mended.cut, c.cut);
+    }
+
+    const TuningKey& arranger = Row("levelArranger");
+    EXPECT_EQ(TuningCheck::ListWarning(arranger, "7:20|8:2000000", TuningCheck::Mended(arranger, "7:20|8:2000000")),
+              "tuning \"levelArranger\": '7:20|8:2000000' has 1 piece outside 1 to 1000000, read as absent; "
+              "the other pieces apply");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -127,20 +127,39 @@ TEST_F(LevelStripTest, OtherSpacingsMakeOneKnobPerLevelOfTheCycle) {
     EXPECT_FLOAT_EQ(hud.PreRace()->structureSlider->Value(), 1.0f);
 }
 
-// The strip makes one knob per level of the cycle, so a huge spacing from the server once
-// hung the pre-race screen allocating knobs; it is refused and the cycle of five is shown.
-TEST_F(LevelStripTest, ASpacingTooLargeForTheScreenFallsBackToFive) {
-    std::vector<std::string> warnings;
-    const engine::Log::Sink previous =
-        engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { warnings.emplace_back(line); });
-    TheSession().tuning.LoadJson(R"({"bossLevelDensity": 2147483647})", "tuning.json");
-    HUD& hud = StartScene(7);
-    engine::Log::SetSink(previous);
-    EXPECT_EQ(Knobs(hud).size(), 5u);
-    EXPECT_FLOAT_EQ(hud.PreRace()->structureSlider->Value(), 0.25f);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("bossLevelDensity"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("2147483647"), std::string::npos) << warnings[0];
+// One knob per level of a long cycle once hung the pre-race screen allocating knobs, and
+// forty would overlap on the strip: a long cycle shows ten, from the level before the current
+// one, ending on the boss once it is within reach.
+TEST_F(LevelStripTest, ALongCycleShowsTenKnobsAroundTheCurrentLevel) {
+    struct Case {
+        const char* density;
+        int level;
+        float slider;
+        std::vector<int> pictures;  // 0 current boss, 1 current, 2 passed, 3 boss ahead, 4 ahead
+    };
+    const Case cases[] = {
+        {"40", 7, 1.0f / 9.0f, {2, 1, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {"40", 36, 5.0f / 9.0f, {2, 2, 2, 2, 2, 1, 4, 4, 4, 3}},
+        {"40", 40, 1.0f, {2, 2, 2, 2, 2, 2, 2, 2, 2, 0}},
+        {"40", 41, 0.0f, {1, 4, 4, 4, 4, 4, 4, 4, 4, 4}},  // the next cycle starts at its first level
+        {"1000000", 3, 1.0f / 9.0f, {2, 1, 4, 4, 4, 4, 4, 4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("density ") + c.density + ", level " + std::to_string(c.level));
+        TheSession().tuning.Set("bossLevelDensity", c.density);
+        HUD& hud = StartScene(c.level);
+        EXPECT_NEAR(hud.PreRace()->structureSlider->Value(), c.slider, 1e-6f);
+        const std::vector<Knob> knobs = Knobs(hud);
+        ASSERT_EQ(knobs.size(), c.pictures.size());
+        for (size_t i = 0; i < knobs.size(); ++i) EXPECT_EQ(knobs[i].picture, c.pictures[i]) << "knob " << i;
+        // The level numbers follow the cycle from the first knob shown.
+        const auto* second = hud.PreRace()->StripKnobs()[1]->GetComponentInChildren<engine::Text>();
+        ASSERT_NE(second, nullptr);
+        const int firstShownLevel = c.level - static_cast<int>(std::lround(c.slider * 9.0f));
+        EXPECT_EQ(second->text, std::to_string(firstShownLevel + 1));
+        world->Destroy(&hud.gameObject());
+        Frame();
+    }
 }
 
 TEST_F(LevelStripTest, TapToPlayStopsThePulse) {

@@ -131,7 +131,8 @@ TEST_F(PlayerTest, CurvesFollowTheEngineLevelAndTheRetryBoost) {
         int tryAgainBoost;
         float gear1PeakTime;
     };
-    const Case cases[] = {{0, 0, 10.0f}, {10, 0, 11.4f}, {20, 1, 12.0f}};
+    // The boost at engine level 20 stretches past the engine's own 12.8.
+    const Case cases[] = {{0, 0, 10.0f}, {10, 0, 11.4f}, {20, 1, 13.5f}};
     for (const Case& c : cases) {
         TheProfile().SetEngineUpgrade(c.engineUpgrade);
         TheProfile().SetTryAgainBoost(c.tryAgainBoost);
