@@ -16,6 +16,12 @@ enum class Driver { Perfect, Early, Late, Idle, Human, Ideal };
 enum class Buyer { None, Cheapest, EngineFirst };
 enum class AdsScript { Ready, None, Skip, Fail };
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // Everything the command line can say. Tests and tools rely on these flags.
 struct Options {
     bool headless = false;
@@ -38,6 +44,8 @@ struct Options {
     std::filesystem::path telemetryFile;  // headless: per-step and per-shift CSV of every race
     std::filesystem::path checkEvents;  // check this events file against the register and exit
     bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
+    std::optional<WindowSize> window;  // windowed: opened at this size (the game's aspect kept)
+    float renderScale = 0.0f;  // windowed: of the window's size the scene is drawn at; 0 = automatic
 
     // `redline sim`: careers played side by side, each from a fresh profile.
     bool sim = false;
@@ -55,6 +63,8 @@ struct ParseResult {
 };
 
 [[nodiscard]] ParseResult ParseCommandLine(int argc, const char* const* argv);
+// The largest window of the game's portrait aspect that fits in `bounds`.
+[[nodiscard]] WindowSize FitGameAspect(WindowSize bounds);
 // $XDG_DATA_HOME/redline, else ~/.local/share/redline.
 [[nodiscard]] std::filesystem::path DefaultDataDir();
 
