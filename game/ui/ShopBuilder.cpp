@@ -155,10 +155,12 @@ ShopHUD& ShopBuilder::Build(engine::World& world, const glm::vec3& turntable, st
     shop->bossSkinMaterial = std::move(bossSkin);
     shop->selectedColor = Color::white;
     shop->passiveColor = kTilePassive;
+    shop->platform = table;
 
     BuildTopBar(world, canvas, *shop);
     BuildSheet(world, canvas, *shop, table);
     canvas->SetActive(false);
+    table->SetActive(false);
     return *shop;
 }
 
