@@ -15,6 +15,12 @@ enum class Driver { Perfect, Early, Late, Idle, Human };
 enum class Buyer { None, Cheapest, EngineFirst };
 enum class AdsScript { Ready, None, Skip, Fail };
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 // Everything the command line can say. Tests and tools rely on these flags.
 struct Options {
     bool headless = false;
@@ -36,6 +42,8 @@ struct Options {
     bool trace = false;   // headless: one line per second of race time on stderr
     std::filesystem::path checkEvents;  // check this events file against the register and exit
     bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
+    std::optional<WindowSize> window;  // windowed: opened at this size (the game's aspect kept)
+    float renderScale = 0.0f;  // windowed: of the window's size the scene is drawn at; 0 = automatic
 
     // `redline sim`: careers played side by side, each from a fresh profile.
     bool sim = false;
@@ -53,6 +61,8 @@ struct ParseResult {
 };
 
 [[nodiscard]] ParseResult ParseCommandLine(int argc, const char* const* argv);
+// The largest window of the game's portrait aspect that fits in `bounds`.
+[[nodiscard]] WindowSize FitGameAspect(WindowSize bounds);
 // $XDG_DATA_HOME/redline, else ~/.local/share/redline.
 [[nodiscard]] std::filesystem::path DefaultDataDir();
 

@@ -48,6 +48,14 @@ void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) 
         }
     }
 }
+engine::WindowSettings SettingsFor(const Options& options) {
+    engine::WindowSettings settings;
+    if (options.window) {
+        settings.width = options.window->width;
+        settings.height = options.window->height;
+    }
+    return settings;
+}
 }  // namespace
 
 int RunWindowed(const Options& options, double processStart, RunStats::Summary* summary) {
@@ -56,7 +64,7 @@ int RunWindowed(const Options& options, double processStart, RunStats::Summary* 
     std::unique_ptr<engine::Window> window;
     engine::World world;
     world.SeedRandom(options.seed);
-    const engine::WindowSettings windowSettings;
+    const engine::WindowSettings windowSettings = SettingsFor(options);
     RunStats stats(processStart);
     double setUpDone = 0.0;
     {
@@ -92,6 +100,7 @@ int RunWindowed(const Options& options, double processStart, RunStats::Summary* 
     auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
     stats.Mark("renderer", engine::FrameTimer::Now());
     renderer.Settings().timePasses = options.stats;
+    renderer.Settings().renderScale = options.renderScale;
     auto& input = *world.GetSubsystem<engine::Input>();
     auto& ui = *world.GetSubsystem<engine::UiSystem>();
     const glm::ivec2 size = window->Size();
@@ -120,7 +129,11 @@ int RunWindowed(const Options& options, double processStart, RunStats::Summary* 
         if (dt > kLongestFrame) dt = kLongestFrame;
         if (options.fixedFrames) dt = kFixedFrameSeconds;
         world.Tick(dt);
-        if (options.stats) stats.FrameShown(engine::FrameTimer::Now(), renderer.Stats().meshRenderers > 0);
+        if (options.stats) {
+            const bool showsScene = renderer.Stats().meshRenderers > 0;
+            stats.FrameShown(engine::FrameTimer::Now(), showsScene);
+            if (showsScene) stats.SceneScale(renderer.Stats().renderScale);
+        }
     }
     if (options.stats) {
         if (summary) *summary = stats.Summarise();

@@ -121,6 +121,7 @@ void ExplodePanel::EndExplodeCountdown(Timer& countdown) {
 
 // The ad manager reports "user_continue_ads_speed_up" once the video has been watched.
 void ExplodePanel::ExplodePanelRewardedButtonHandleEvent() {
+    if (givenUp_) return;  // the race is over and reloading
     if (AdManager* ads = AdSession::ManagerOf(*this)) ads->ShowRewarded(RewardedAdsType::CONTINUE, AdScreensRef::Of(*this));
 }
 
@@ -162,6 +163,10 @@ void ExplodePanel::ExplodedPanelOpenerAfterSkippedAds() {
 }
 
 void ExplodePanel::ExplodePanelTryAgainButtonHandleEvent() {
+    // The scene reloads a moment after the first press; a second press in that moment would
+    // report the failure twice and queue a second interstitial.
+    if (givenUp_) return;
+    givenUp_ = true;
     GameSession& session = Session(*this);
     session.profile.SetLevelStatus(0);
     session.analytics.Event("user_exploded_noThanks", session.profile.Level());

@@ -33,6 +33,7 @@
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
@@ -572,6 +573,33 @@ void BuildSettings(engine::World& world, GameObject* canvas, const Screens& scre
     nameOverlay->SetActive(false);
 }
 
+// --- pause ---
+
+// The button sits where the settings cog stands before the race, which the race layout hides.
+void BuildPauseButton(engine::World& world, GameObject* canvas, PausePanel& pause) {
+    GameObject* button = RoundButton(world, "PauseButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "pause",
+                                     kPanel, Call(pause, &PausePanel::Pause));
+    button->SetActive(false);
+    pause.pauseButton = button;
+}
+
+// Under the settings, which open over it.
+void BuildPausePanel(engine::World& world, GameObject* canvas, PausePanel& pause) {
+    GameObject* overlay = nullptr;
+    GameObject* closer = nullptr;
+    GameObject* card = Dialog(world, "PausePanel", canvas, Centre({0, 120}, {900, 760}), "PAUSED",
+                              Call(pause, &PausePanel::Resume), overlay, closer);
+    GameObject* resume = PillButton(world, "ResumeButton", card, Centre({0, 60}, {640, 170}), "RESUME", 76, kGreen,
+                                    Call(pause, &PausePanel::Resume));
+    Icon(world, "Play", resume, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "play", Color::white);
+    GameObject* settings = PillButton(world, "PauseSettingsButton", card, Centre({0, -170}, {640, 150}), "SETTINGS", 64,
+                                      Color(1, 1, 1, 0.12f), Call(pause, &PausePanel::SettingsButtonHandleEvent));
+    Icon(world, "Cog", settings, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "cog", Color::white);
+    Caption(world, "Hint", card, Centre({0, -310}, {800, 60}), "Esc or P to go on", 40, kDim);
+    overlay->SetActive(false);
+    pause.pausePanel = overlay;
+}
+
 // Above everything, so coins fly over the result card to the counter; it lets taps through.
 void BuildCoinLayer(engine::World& world, GameObject* canvas, const Screens& screens, RectTransform* counterCoin) {
     GameObject* layer = Rect(world, "CoinLayer", canvas, Fill());
@@ -635,6 +663,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     race.resultCard = &screens.result;
     auto& settings = *canvas->AddComponent<SettingsPanel>();
     race.settings = &settings;
+    auto& pause = *canvas->AddComponent<PausePanel>();
 
     // Sibling order is drawing order: the tap area lies under every button of the screen.
     BuildTapToPlay(world, canvas, screens);
@@ -645,6 +674,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildLevelStrip(world, canvas, screens);
     BuildBottomPanel(world, canvas, screens);
     RectTransform* counterCoin = BuildTopBar(world, canvas, screens);
+    BuildPauseButton(world, canvas, pause);
     BuildNitroOffers(world, canvas, screens);
     BuildNitroPanel(world, canvas, screens);
     BuildExplodePanel(world, canvas, screens);
@@ -653,6 +683,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildResultPanel(world, canvas, screens);
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
+    BuildPausePanel(world, canvas, pause);
     BuildSettings(world, canvas, screens, settings);
     BuildCoinLayer(world, canvas, screens, counterCoin);
     // The opponents' progress bars join the player's in the upper panel.

@@ -56,6 +56,7 @@ void NitroScreen::Start() { Show(gameplayNitroButton.Get(), false); }
 void NitroScreen::OnRaceEvent(const RaceEvent& event) {
     switch (event.kind) {
         case RaceEventKind::MovedOff:
+            movedOff_ = true;
             if (const Player* car = Race(*this).player.Get(); car && car->isNitroOnline) NitroCloserDelayStarter();
             break;
         case RaceEventKind::Won:
@@ -141,7 +142,12 @@ void NitroScreen::NitroLaunchAdsHandleEvent() {
 }
 
 void NitroScreen::NitroLaunchAdsRewardTrigger() {
-    if (Player* car = Race(*this).player.Get()) car->isNitroOnline = true;
+    Player* car = Race(*this).player.Get();
+    if (!car) return;
+    car->isNitroOnline = true;
+    // A video that ends after the car has left the line would otherwise leave the push and the
+    // overheat immunity on for the rest of the race: the move-off that starts its time is past.
+    if (movedOff_) NitroCloserDelayStarter();
 }
 
 void NitroScreen::StartNitroCountdown() {

@@ -103,6 +103,24 @@ TEST_F(ExplodePanelTest, TryAgainGivesTheRaceUpAndReloadsAfterAPause) {
     EXPECT_EQ(Loads(), loads + 1);
 }
 
+// The reload comes 0.4 s after the press; a second press (or the continue) in that time is late.
+TEST_F(ExplodePanelTest, TryAgainTakesOnePressAndThenNoContinue) {
+    Blow();
+    ASSERT_TRUE(RunUntil([this] { return TryAgainShown(); }, 6.0f));
+    const int loads = Loads();
+    const glm::vec2 tryAgain = explode().ExplodeTryAgainScreenPoint().value();
+    Tap(tryAgain);
+    Tap(tryAgain);
+    explode().ExplodePanelRewardedButtonHandleEvent();
+    Frame();
+    EXPECT_EQ(EventsNamed("user_exploded_noThanks"), 1);
+    EXPECT_EQ(EventsNamed("LevelFailed"), 1);
+    EXPECT_EQ(EventsNamed("user_continue_ads_speed_up"), 0);
+    EXPECT_EQ(TheRace().state, GameState::Failed);
+    RunSeconds(1.0f);
+    EXPECT_EQ(Loads(), loads + 1);
+}
+
 class ExplodeRefused : public ExplodePanelTest, public ::testing::WithParamInterface<LocalAdAnswer> {
 protected:
     ExplodeRefused() { adAnswer = GetParam(); }
