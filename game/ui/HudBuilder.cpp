@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/HouseAdScreen.h"
 #include "game/race/RaceContext.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
@@ -66,8 +67,9 @@ constexpr const char* kFlyingCoin = "FlyingCoin";
 constexpr glm::vec2 kFlyingCoinSize{84.0f, 84.0f};
 // The player and up to three opponents.
 constexpr int kRankingRows = 4;
-// The strip the banner covers along the bottom edge.
-constexpr float kBannerHeight = 170.0f;
+// The strip the banner covers along the bottom edge, and the lowest a control may go.
+constexpr float kBannerHeight = HouseAdScreen::kBannerHeight;
+constexpr float kAboveBanner = HouseAdScreen::kBannerHeight + HouseAdScreen::kBannerClearance;
 
 // The HUD and its screens, as the builders fill them.
 struct Screens {
@@ -154,7 +156,7 @@ void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& s
     // The upgrade buttons go in here; the shop button rides on its top right corner.
     // It stands clear of the banner strip along the bottom edge.
     GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas,
-                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kBannerHeight + 20.0f}, {-80, 380}});
+                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kAboveBanner}, {-80, 380}});
     bottom->SetActive(false);
     screens.preRace.bottomUpgradePanel = bottom;
     UpgradePanel& upgrades = UpgradePanelBuilder::Build(world, *bottom);
@@ -211,8 +213,9 @@ void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& scre
     screens.readouts.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
                                   kPanel, Call(screens.result, &ResultCard::RetryButtonHandleEvent));
 
-    // The shift patterns and the swipe panel live here.
-    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 60}, {1100, 720}));
+    // The shift patterns and the swipe panel live here, clear of the banner: the lowest gates and
+    // the tutorial finger's hand below them included.
+    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, kAboveBanner}, {1100, 720}));
     screens.readouts.gearPanelHolder = gears;
 }
 
@@ -244,7 +247,8 @@ glm::vec2 DialDirection(float degreesFromUp) {
 
 void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& screens) {
     const float s = kTachoSize;
-    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, 820}, {s, s}));
+    // Beside and just above the shift plate.
+    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, kAboveBanner + 760}, {s, s}));
     screens.readouts.speedoMeterArea = area;
 
     Picture(world, "Face", area, Fill(), Shape::Circle, kPanel);
