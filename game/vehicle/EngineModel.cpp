@@ -35,6 +35,8 @@ constexpr float kRetryBoostStretch = 1.2f;
 constexpr float kStretchPerEngineLevel = 0.014f;
 // Five engine levels' worth.
 constexpr float kRetryBoostLeastGain = 5 * kStretchPerEngineLevel;
+constexpr float kDriveFactorBase = 0.8f;
+constexpr float kDriveFactorPerLevel = 0.01f;
 constexpr float kTorquePerEngineUnit = 500.0f;
 constexpr float kMinimumInput = 0.5f;
 constexpr float kMaximumEngineInput = 1.1f;
@@ -54,6 +56,10 @@ float EngineModel::CurveStretch(int engineUpgrade, int tryAgainBoost) {
     // player watched a video for always adds at least a few engine levels.
     if (tryAgainBoost == 1) return std::max(kRetryBoostStretch, own + kRetryBoostLeastGain);
     return own;
+}
+
+float EngineModel::DriveFactor(int engineUpgrade, float coefficientOfSpeed) {
+    return (static_cast<float>(engineUpgrade) * kDriveFactorPerLevel + kDriveFactorBase) * coefficientOfSpeed;
 }
 
 void EngineModel::BuildCurveAndLimits(TorqueAdjustmentClassFree2& record, float k) {
