@@ -91,7 +91,7 @@ const NumberFlag& FlagNamed(std::string_view name) {
 }
 
 // Paths where an empty text would silently mean something else (the default folder, no file).
-constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv"};
+constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv", "--telemetry"};
 
 // Decimal digits only: no sign, blanks, exponent or hex, so "-1" and "1e3" are refused rather
 // than wrapped or truncated.
@@ -183,10 +183,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber("--races");
     const std::map<std::string, Driver> drivers{
         {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle},
-        {"human", Driver::Human}};
+        {"human", Driver::Human}, {"ideal", Driver::Ideal}};
     cli.add_option("--driver", o.driver,
-                   "shifting strategy of the computer player: perfect, early, late, idle or human (a window run plays "
-                   "by itself when given)")
+                   "shifting strategy of the computer player: perfect, early, late, idle, human or ideal (a window run "
+                   "plays by itself when given)")
         ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
     const std::map<std::string, Buyer> buyers{
         {"none", Buyer::None}, {"cheapest", Buyer::Cheapest}, {"engine-first", Buyer::EngineFirst}};
@@ -216,6 +216,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--demo", o.demo, "the engine demo scene: a box car under constant torque");
     cli.add_option("--check-events", o.checkEvents,
                    "check an events file against the register of analytics events, print the counts and exit");
+    cli.add_option("--telemetry", o.telemetryFile,
+                   "headless: write one CSV row per physics step of the player's car and one per rated shift")
+        ->type_name("FILE.csv");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
     CLI::App* sim = cli.add_subcommand("sim", "play careers side by side without a window: one CSV row per race, a summary at the end")
                         ->fallthrough();
@@ -283,6 +286,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (!o.tuningFile.empty() && std::filesystem::is_directory(o.tuningFile, ignored)) {
         return Rejected("--tuning " + o.tuningFile.string() + " is a folder, not a tuning file");
     }
+    if (!o.telemetryFile.empty() && !o.headless) return Rejected("--telemetry belongs to a headless run; add --headless");
     if (cli.count("--window") > 0) {
         const std::optional<WindowSize> size = ParseWindowSize(windowText);
         if (!size) {
