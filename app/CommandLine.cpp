@@ -244,6 +244,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--telemetry", o.telemetryFile,
                    "headless: write one CSV row per physics step of the player's car and one per rated shift")
         ->type_name("FILE.csv");
+    cli.add_flag("--verbose", o.verbose, "print the developer's debug lines on stderr too");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
     CLI::App* sim = cli.add_subcommand("sim", "play careers side by side without a window: one CSV row per race, a summary at the end")
                         ->fallthrough();
