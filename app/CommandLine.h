@@ -9,7 +9,8 @@
 namespace app {
 
 // Human: aims near the red line, misses by a random error and reacts late (HumanStyle).
-enum class Driver { Perfect, Early, Late, Idle, Human };
+// Ideal shifts at the speed the car's shift model finds fastest for each gear.
+enum class Driver { Perfect, Early, Late, Idle, Human, Ideal };
 // What the computer player spends its coins on between races: nothing; the cheapest upgrade it
 // can pay for; or the engine first (saving for it), the cheapest of the rest once it is maxed.
 enum class Buyer { None, Cheapest, EngineFirst };
@@ -40,8 +41,10 @@ struct Options {
     bool fixedFrames = false;  // windowed: 1/60 s of game time per frame, whatever the clock says
     bool demo = false;    // the engine demo scene instead of the game
     bool trace = false;   // headless: one line per second of race time on stderr
+    std::filesystem::path telemetryFile;  // headless: per-step and per-shift CSV of every race
     std::filesystem::path checkEvents;  // check this events file against the register and exit
     bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
+    bool verbose = false;  // the developer's debug lines on stderr too
     std::optional<WindowSize> window;  // windowed: opened at this size (the game's aspect kept)
     float renderScale = 0.0f;  // windowed: of the window's size the scene is drawn at; 0 = automatic
 

@@ -35,6 +35,7 @@
 #include "game/ui/Widgets.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/ShiftRatingLabel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
 // result panel · banner · settings and name.
@@ -296,6 +297,18 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     fire->color.a = 0.0f;
     fire->gameObject().SetActive(false);
     screens.readouts.fireAnim = fire;
+
+    // The latest shift's rating, left of the dial at the needle's height: clear of the gear
+    // hints and the stall caption in the middle of the screen and of the warning above the dial.
+    GameObject* rating = Rect(world, "ShiftRating", area, At({0, 0.5f}, {1, 0.5f}, {-24, 60}, {440, 180}));
+    auto* label = rating->AddComponent<ShiftRatingLabel>();
+    label->plate = AddImage(rating, Shape::RoundedRectangle, kPanel, 36);
+    label->plateAlpha = kPanel.a;
+    label->plate->color.a = 0.0f;
+    label->ratingText = Caption(world, "ShiftRatingText", rating, At({0.5f, 1}, {0.5f, 1}, {0, -10}, {440, 100}), "", 84,
+                                Color(1.0f, 1.0f, 1.0f, 0.0f));
+    label->costText = Caption(world, "ShiftCostText", rating, At({0.5f, 0}, {0.5f, 0}, {0, 14}, {440, 64}), "", 46,
+                              Color(1.0f, 1.0f, 1.0f, 0.0f));
 }
 
 // --- result panel ---

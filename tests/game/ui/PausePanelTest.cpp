@@ -17,7 +17,7 @@ protected:
     void StartRolling() {
         Load();
         TheRace().preRace->TapToPlayHandleEvent();
-        car().currentGear = 1;
+        car().SelectGear(1);
         Launch(60.0f);
         Frame();
     }
@@ -108,8 +108,7 @@ TEST_F(PausePanelTest, NoPauseBeforeTheTapOrAfterTheFinish) {
 TEST_F(PausePanelTest, TheExplosionsCountdownWaitsWhilePaused) {
     TheSession().tuning.Set("engineBombActive", "true");
     StartRolling();
-    car().currentGear = 3;
-    car().theEngineIsRunning = true;
+    car().EngageGear(3);
     car().ExplodeEngine();
     ASSERT_TRUE(RunUntil([this] { return Shown(explode().explodePanel); }, 2.0f));
     RunSeconds(0.5f);
