@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/RemoteConfig.h"
@@ -96,9 +97,12 @@ void Player::ShowNameLabel() {
     if (!canvas) return;
     engine::Transform* holder = canvas->transform().GetChild(0);
     engine::Transform* label = holder ? holder->GetChild(0) : nullptr;
+    const std::string& username = Session(*this).profile.Username();
     if (engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr) {
-        text->text = engine::RichText::Escape(Session(*this).profile.Username());  // a typed name is never markup
+        text->text = engine::RichText::Escape(username);  // a typed name is never markup
     }
+    // No name yet: no empty plate over the car.
+    if (auto* plate = holder ? holder->gameObject().GetComponent<engine::Image>() : nullptr) plate->SetEnabled(!username.empty());
     // On level 1 the start lights show the label at green.
     canvas->SetActive(Session(*this).profile.Level() != 1);
 }
