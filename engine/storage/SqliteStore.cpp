@@ -153,13 +153,16 @@ bool Exists(const std::filesystem::path& file) {
 
 // rename() replaces what is at the destination; moving aside must never cost an older copy.
 std::error_code RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return {};
   }
   if (errno != EINVAL && errno != ENOSYS) {
     return {errno, std::generic_category()};
   }
-  // A file system without RENAME_NOREPLACE: the caller already picked a free name.
+#endif
+  // A file system (or, in the browser, a C library) without RENAME_NOREPLACE: the caller
+  // already picked a free name.
   std::error_code error;
   std::filesystem::rename(from, to, error);
   return error;
@@ -487,6 +490,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 void SqliteStore::Commit(std::string_view key, std::string_view kind) {
   if (Upsert(key, kind)) {
     failureReported = false;
+    if (onCommitted) onCommitted();
     return;
   }
   ReportFailure("writing", key);
@@ -530,6 +534,7 @@ void SqliteStore::SetAll(std::span<const Write> writes) {
     return;
   }
   failureReported = false;
+  if (onCommitted) onCommitted();
 }
 
 void SqliteStore::ReportFailure(std::string_view doing, std::string_view key) const {

@@ -3,6 +3,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
   // One SQLite transaction: after a failure half way it is rolled back and reported once.
   void SetAll(std::span<const Write> writes) override;
 
+  // Called after every transaction that commits (one write, or a whole batch). Where the file
+  // is kept only in memory until copied out (the browser's IndexedDB), the copy starts here.
+  void OnCommitted(std::function<void()> callback) { onCommitted = std::move(callback); }
+
 private:
   // Why a connection could not be made decides what Open does with the file: a damaged or
   // foreign file is moved aside, while trouble around a good file (permissions, a lock held by
@@ -80,6 +85,7 @@ private:
   Statement selectStatement;
   Statement upsertStatement;
   mutable bool failureReported = false;
+  std::function<void()> onCommitted;
 };
 
 }  // namespace engine

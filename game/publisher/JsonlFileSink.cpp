@@ -18,6 +18,7 @@ void JsonlFileSink::Send(const AnalyticsEvent& event) {
     if (!out.is_open()) return;
     out << event.ToJsonLine() << '\n';
     out.flush();
+    if (out && onWritten) onWritten();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "game/publisher/AnalyticsSink.h"
 
@@ -16,10 +17,14 @@ public:
 
     void Send(const AnalyticsEvent& event) override;
     [[nodiscard]] bool IsOpen() const { return out.is_open(); }
+    // Called after each line reaches the file, for a file that must then be copied out (the
+    // browser keeps its files in memory until they are saved to IndexedDB).
+    void OnWritten(std::function<void()> callback) { onWritten = std::move(callback); }
 
 private:
     std::filesystem::path file;
     std::ofstream out;
+    std::function<void()> onWritten;
 };
 
 }  // namespace game
