@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #ifdef __EMSCRIPTEN__
@@ -68,6 +70,9 @@ GameServices::GameServices(engine::World& world, const Options& options)
         } else {
             engine::Log::Warning("the profile is kept in memory for this run and will not be saved");
             store_ = std::make_unique<engine::MemoryStore>();
+            session_.profile.SetNoStoreReason(::access(dataDir_.c_str(), W_OK) != 0
+                                                  ? "the data folder cannot be written"
+                                                  : "the profile file cannot be opened");
         }
         session_.profile.UseStore(memory_ ? memory_.get() : store_.get());
 
@@ -90,6 +95,8 @@ GameServices::GameServices(engine::World& world, const Options& options)
 }
 
 GameServices::~GameServices() {
+    // A last chance for writes a full disk or another program's lock held back.
+    if (memory_) static_cast<void>(memory_->Flush());
     session_.InstallAds(nullptr);
     session_.analytics.UseSink(nullptr);
     session_.profile.UseStore(nullptr);

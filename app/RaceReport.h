@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+
+#include "game/vehicle/ShiftRating.h"
 
 namespace app {
 
@@ -25,6 +28,9 @@ struct RaceReport {
     // Engines blown in this load of the race, and how many of them were continued.
     int explosions = 0;
     int continues = 0;
+    // Upshifts by rating (PERFECT, GOOD, EARLY, LATE) and the seconds they cost together.
+    std::array<int, game::kShiftRatingCount> shifts{};
+    double timeLost = 0.0;
 
     // {"level":L,"map":M,"opponents":N,"won":true,…} on one line.
     [[nodiscard]] std::string ToJsonLine() const;

@@ -52,6 +52,14 @@ void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) 
         }
     }
 }
+engine::WindowSettings SettingsFor(const Options& options) {
+    engine::WindowSettings settings;
+    if (options.window) {
+        settings.width = options.window->width;
+        settings.height = options.window->height;
+    }
+    return settings;
+}
 }  // namespace
 
 std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, double processStart) {
@@ -65,7 +73,7 @@ WindowedGame::WindowedGame(const Options& options, double processStart) : option
 
 bool WindowedGame::Start() {
     std::string error;
-    const engine::WindowSettings windowSettings;
+    const engine::WindowSettings windowSettings = SettingsFor(options_);
     engine::World& world = world_;
     const Options& options = options_;
     double setUpDone = 0.0;
@@ -110,6 +118,7 @@ bool WindowedGame::Start() {
     renderer_ = &world.AddSubsystem<engine::Renderer>(*window_);
     stats_.Mark("renderer", engine::FrameTimer::Now());
     renderer_->Settings().timePasses = options.stats;
+    renderer_->Settings().renderScale = options.renderScale;
     input_ = world.GetSubsystem<engine::Input>();
     ui_ = world.GetSubsystem<engine::UiSystem>();
     const glm::ivec2 size = window_->Size();
@@ -141,7 +150,11 @@ bool WindowedGame::Frame() {
     if (dt > kLongestFrame) dt = kLongestFrame;
     if (options_.fixedFrames) dt = kFixedFrameSeconds;
     world_.Tick(dt);
-    if (options_.stats) stats_.FrameShown(engine::FrameTimer::Now(), renderer_->Stats().meshRenderers > 0);
+    if (options_.stats) {
+        const bool showsScene = renderer_->Stats().meshRenderers > 0;
+        stats_.FrameShown(engine::FrameTimer::Now(), showsScene);
+        if (showsScene) stats_.SceneScale(renderer_->Stats().renderScale);
+    }
     ++frame_;
     return true;
 }

@@ -32,7 +32,7 @@ struct OneCar {
         player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
         world.RunFrames(30);
         Race(world).state = GameState::Normal;
-        player->currentGear = 3;
+        player->SelectGear(3);
         player->KMh = 80;
         player->engineInput = player->verticalInput;
     }
@@ -70,7 +70,7 @@ BENCHMARK(BM_PlayerVehicleTorque);
 // The car's own share of a physics step: what FixedUpdate does before the world steps.
 void BM_PlayerPhysicsStep(benchmark::State& state) {
     OneCar car;
-    car.player->isNitroOnline = true;
+    car.player->SetNitro(true);
     for (auto _ : state) car.player->FixedUpdate();
 }
 BENCHMARK(BM_PlayerPhysicsStep);

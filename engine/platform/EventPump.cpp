@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, Key>, 12> kKeyTable{{
+constexpr std::array<std::pair<SDL_Keycode, Key>, 13> kKeyTable{{
     {SDLK_UP, Key::Up},
     {SDLK_DOWN, Key::Down},
     {SDLK_LEFT, Key::Left},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<SDL_Keycode, Key>, 12> kKeyTable{{
     {SDLK_s, Key::S},
     {SDLK_a, Key::A},
     {SDLK_d, Key::D},
+    {SDLK_p, Key::P},
     {SDLK_SPACE, Key::Space},
     {SDLK_RETURN, Key::Return},
     {SDLK_ESCAPE, Key::Escape},

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/HouseAdScreen.h"
 #include "game/race/RaceContext.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
@@ -32,7 +33,9 @@
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/ShiftRatingLabel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
 // result panel · banner · settings and name.
@@ -64,8 +67,9 @@ constexpr const char* kFlyingCoin = "FlyingCoin";
 constexpr glm::vec2 kFlyingCoinSize{84.0f, 84.0f};
 // The player and up to three opponents.
 constexpr int kRankingRows = 4;
-// The strip the banner covers along the bottom edge.
-constexpr float kBannerHeight = 170.0f;
+// The strip the banner covers along the bottom edge, and the lowest a control may go.
+constexpr float kBannerHeight = HouseAdScreen::kBannerHeight;
+constexpr float kAboveBanner = HouseAdScreen::kBannerHeight + HouseAdScreen::kBannerClearance;
 
 // The HUD and its screens, as the builders fill them.
 struct Screens {
@@ -152,7 +156,7 @@ void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& s
     // The upgrade buttons go in here; the shop button rides on its top right corner.
     // It stands clear of the banner strip along the bottom edge.
     GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas,
-                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kBannerHeight + 20.0f}, {-80, 380}});
+                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kAboveBanner}, {-80, 380}});
     bottom->SetActive(false);
     screens.preRace.bottomUpgradePanel = bottom;
     UpgradePanel& upgrades = UpgradePanelBuilder::Build(world, *bottom);
@@ -209,8 +213,9 @@ void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& scre
     screens.readouts.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
                                   kPanel, Call(screens.result, &ResultCard::RetryButtonHandleEvent));
 
-    // The shift patterns and the swipe panel live here.
-    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 60}, {1100, 720}));
+    // The shift patterns and the swipe panel live here, clear of the banner: the lowest gates and
+    // the tutorial finger's hand below them included.
+    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, kAboveBanner}, {1100, 720}));
     screens.readouts.gearPanelHolder = gears;
 }
 
@@ -242,7 +247,8 @@ glm::vec2 DialDirection(float degreesFromUp) {
 
 void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& screens) {
     const float s = kTachoSize;
-    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, 820}, {s, s}));
+    // Beside and just above the shift plate.
+    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, kAboveBanner + 760}, {s, s}));
     screens.readouts.speedoMeterArea = area;
 
     Picture(world, "Face", area, Fill(), Shape::Circle, kPanel);
@@ -291,6 +297,18 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     fire->color.a = 0.0f;
     fire->gameObject().SetActive(false);
     screens.readouts.fireAnim = fire;
+
+    // The latest shift's rating, left of the dial at the needle's height: clear of the gear
+    // hints and the stall caption in the middle of the screen and of the warning above the dial.
+    GameObject* rating = Rect(world, "ShiftRating", area, At({0, 0.5f}, {1, 0.5f}, {-24, 60}, {440, 180}));
+    auto* label = rating->AddComponent<ShiftRatingLabel>();
+    label->plate = AddImage(rating, Shape::RoundedRectangle, kPanel, 36);
+    label->plateAlpha = kPanel.a;
+    label->plate->color.a = 0.0f;
+    label->ratingText = Caption(world, "ShiftRatingText", rating, At({0.5f, 1}, {0.5f, 1}, {0, -10}, {440, 100}), "", 84,
+                                Color(1.0f, 1.0f, 1.0f, 0.0f));
+    label->costText = Caption(world, "ShiftCostText", rating, At({0.5f, 0}, {0.5f, 0}, {0, 14}, {440, 64}), "", 46,
+                              Color(1.0f, 1.0f, 1.0f, 0.0f));
 }
 
 // --- result panel ---
@@ -568,6 +586,33 @@ void BuildSettings(engine::World& world, GameObject* canvas, const Screens& scre
     nameOverlay->SetActive(false);
 }
 
+// --- pause ---
+
+// The button sits where the settings cog stands before the race, which the race layout hides.
+void BuildPauseButton(engine::World& world, GameObject* canvas, PausePanel& pause) {
+    GameObject* button = RoundButton(world, "PauseButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "pause",
+                                     kPanel, Call(pause, &PausePanel::Pause));
+    button->SetActive(false);
+    pause.pauseButton = button;
+}
+
+// Under the settings, which open over it.
+void BuildPausePanel(engine::World& world, GameObject* canvas, PausePanel& pause) {
+    GameObject* overlay = nullptr;
+    GameObject* closer = nullptr;
+    GameObject* card = Dialog(world, "PausePanel", canvas, Centre({0, 120}, {900, 760}), "PAUSED",
+                              Call(pause, &PausePanel::Resume), overlay, closer);
+    GameObject* resume = PillButton(world, "ResumeButton", card, Centre({0, 60}, {640, 170}), "RESUME", 76, kGreen,
+                                    Call(pause, &PausePanel::Resume));
+    Icon(world, "Play", resume, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "play", Color::white);
+    GameObject* settings = PillButton(world, "PauseSettingsButton", card, Centre({0, -170}, {640, 150}), "SETTINGS", 64,
+                                      Color(1, 1, 1, 0.12f), Call(pause, &PausePanel::SettingsButtonHandleEvent));
+    Icon(world, "Cog", settings, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "cog", Color::white);
+    Caption(world, "Hint", card, Centre({0, -310}, {800, 60}), "Esc or P to go on", 40, kDim);
+    overlay->SetActive(false);
+    pause.pausePanel = overlay;
+}
+
 // Above everything, so coins fly over the result card to the counter; it lets taps through.
 void BuildCoinLayer(engine::World& world, GameObject* canvas, const Screens& screens, RectTransform* counterCoin) {
     GameObject* layer = Rect(world, "CoinLayer", canvas, Fill());
@@ -631,6 +676,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     race.resultCard = &screens.result;
     auto& settings = *canvas->AddComponent<SettingsPanel>();
     race.settings = &settings;
+    auto& pause = *canvas->AddComponent<PausePanel>();
 
     // Sibling order is drawing order: the tap area lies under every button of the screen.
     BuildTapToPlay(world, canvas, screens);
@@ -641,6 +687,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildLevelStrip(world, canvas, screens);
     BuildBottomPanel(world, canvas, screens);
     RectTransform* counterCoin = BuildTopBar(world, canvas, screens);
+    BuildPauseButton(world, canvas, pause);
     BuildNitroOffers(world, canvas, screens);
     BuildNitroPanel(world, canvas, screens);
     BuildExplodePanel(world, canvas, screens);
@@ -649,6 +696,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildResultPanel(world, canvas, screens);
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
+    BuildPausePanel(world, canvas, pause);
     BuildSettings(world, canvas, screens, settings);
     BuildCoinLayer(world, canvas, screens, counterCoin);
     // The opponents' progress bars join the player's in the upper panel.

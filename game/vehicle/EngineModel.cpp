@@ -33,6 +33,10 @@ constexpr UpgradeRow kUpgradeTable[TorqueAdjustmentClassFree2::kGearSlots] = {
 
 constexpr float kRetryBoostStretch = 1.2f;
 constexpr float kStretchPerEngineLevel = 0.014f;
+// Five engine levels' worth.
+constexpr float kRetryBoostLeastGain = 5 * kStretchPerEngineLevel;
+constexpr float kDriveFactorBase = 0.8f;
+constexpr float kDriveFactorPerLevel = 0.01f;
 constexpr float kTorquePerEngineUnit = 500.0f;
 constexpr float kMinimumInput = 0.5f;
 constexpr float kMaximumEngineInput = 1.1f;
@@ -47,8 +51,15 @@ constexpr float kMinimumDrag = 0.001f;
 }  // namespace
 
 float EngineModel::CurveStretch(int engineUpgrade, int tryAgainBoost) {
-    if (tryAgainBoost == 1) return kRetryBoostStretch;
-    return 1.0f + kStretchPerEngineLevel * static_cast<float>(engineUpgrade);
+    const float own = 1.0f + kStretchPerEngineLevel * static_cast<float>(engineUpgrade);
+    // A flat 1.2 would be slower than the player's own engine from level 15 on: the boost a
+    // player watched a video for always adds at least a few engine levels.
+    if (tryAgainBoost == 1) return std::max(kRetryBoostStretch, own + kRetryBoostLeastGain);
+    return own;
+}
+
+float EngineModel::DriveFactor(int engineUpgrade, float coefficientOfSpeed) {
+    return (static_cast<float>(engineUpgrade) * kDriveFactorPerLevel + kDriveFactorBase) * coefficientOfSpeed;
 }
 
 void EngineModel::BuildCurveAndLimits(TorqueAdjustmentClassFree2& record, float k) {

@@ -35,6 +35,9 @@ public:
     // Stretch of the upgraded curves: the speed-up retry reward fixes it at 1.2, otherwise every
     // engine level widens the bands by 1.4 %.
     [[nodiscard]] static float CurveStretch(int engineUpgrade, int tryAgainBoost);
+    // Throttle the engine is fed at an engine level: 0.8, one point more a level, scaled by the
+    // tuned speed coefficient.
+    [[nodiscard]] static float DriveFactor(int engineUpgrade, float coefficientOfSpeed);
     // Replaces the gear curves and the three speed bands with the upgrade table stretched by k
     // (key times and band ends scaled, curve values not). Nothing else of the record changes.
     static void BuildCurveAndLimits(TorqueAdjustmentClassFree2& record, float k);

@@ -59,7 +59,7 @@ void Player::SetValues() {
     gearSupportGeneralDelayTimeLocal = tuning.GetFloat("gearSupportGeneralDelayTime", 3.0f);
     playerStartCheckDelayTimeLocal = tuning.GetFloat("playerStartCheckDelayTime", 0.5f);
     engineBombActiveLocal = tuning.GetBool("engineBombActive", false);
-    engineBombTimeLocal = tuning.GetFloat("engineBombTime", 3.0f);
+    engineBombTimeTuned_ = tuning.GetFloat("engineBombTime", 3.0f);
     engineCoolerUpgradeIncreaseAmountLocal = tuning.GetFloat("engineCoolerUpgradeIncreaseAmount", 0.25f);
     explodedTimerSecondLocal = tuning.GetFloat("explodedPanelTimerSecond", 4.0f);
     engineBombLevelLocal = tuning.GetInt("engineBombLevel", 2);
@@ -70,11 +70,9 @@ void Player::SetValues() {
     if (engineBombActiveLocal) timer = gameObject().AddComponent<Timer>();
     // With the overheat rule on, the upgrade panel's third upgrade is the engine cooler.
     Session(*this).profile.SetOfflineOrCooler(engineBombActiveLocal ? 1 : 0);
-    engineBombTimeLocal += engineCoolerUpgradeIncreaseAmountLocal * static_cast<float>(Session(*this).profile.CoolerUpgrade());
-    verticalInput = (static_cast<float>(Session(*this).profile.EngineUpgrade()) * 0.01f + 0.8f) *
-                    Race(*this).coefficientOfSpeed;
-    // The layouts without a neutral gate (drive modes 2 and 3) start in gear 1.
-    currentGear = Session(*this).profile.DriveMode() > 1 ? 1 : 0;
+    ApplyCoolerUpgrade();
+    verticalInput_ = EngineModel::DriveFactor(Session(*this).profile.EngineUpgrade(), Race(*this).coefficientOfSpeed);
+    currentGear_ = StartingGear();
 
     layerMask = kAntiFlipLayerMask;
     CollectEffectHandles();

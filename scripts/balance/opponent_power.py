@@ -10,12 +10,12 @@ spends his coins on the cheapest upgrade, with a margin:
 2. For each level, find the highest power (whole percent) at which the perfect driver still
    wins with the upgrades he owned LAG levels earlier, and take MARGIN points off it.
 
-    scripts/balance/opponent_power.py build/redline > content/opponent_power.txt
+    scripts/balance/opponent_power.py build/redline [--jobs N] > content/opponent_power.txt
 """
+import argparse
 import json
 import os
 import subprocess
-import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
@@ -91,13 +91,17 @@ def highest_power(redline, level, owned):
 
 
 def main():
-    redline = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/redline")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("redline", nargs="?", default="build/redline")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() // 2 or 1)
+    args = parser.parse_args()
+    redline = os.path.abspath(args.redline)
     with tempfile.TemporaryDirectory() as data:
         rows = run(redline, data, ["--races", str(LEVELS), "--driver", "perfect", "--buy", "cheapest"],
                    {"coefficientOfEnemyPower": "|".join(["1"] * (LEVELS + 1))})
     assert all(r["won"] for r in rows), "a race against 1 % opponents was lost"
     owned = owned_by_level(rows)
-    with ThreadPoolExecutor(os.cpu_count() // 2 or 1) as pool:
+    with ThreadPoolExecutor(args.jobs) as pool:
         found = list(pool.map(lambda level: highest_power(redline, level, owned), range(1, LEVELS + 1)))
     table = [100 if p == 100 else max(1, p - MARGIN) for p in found]
     print("|".join(str(p) for p in table))

@@ -79,6 +79,12 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         {"sim", "--races", "3"}, {"sim", "--careers", "2"}, {"--careers", "0", "sim", "--races", "1"},
         {"--jobs", "0", "sim", "--careers", "1", "--races", "1"},
         {"sim", "--careers", "2", "--races", "2", "--headless"}, {"sim", "--careers", "2", "--races", "2", "--frames", "9"},
+        // Window sizes and render scales: malformed, out of range, or with no window to apply to.
+        {"--window", "1080"}, {"--window", "1080x"}, {"--window", "x2340"}, {"--window", "1080X2340"},
+        {"--window", "-1080x2340"}, {"--window", "32x2340"}, {"--window", "1080x99999"}, {"--window", "1080x2340x3"},
+        {"--render-scale", "0.1"}, {"--render-scale", "1.5"}, {"--render-scale", "half"}, {"--render-scale", "-0.5"},
+        {"--render-scale", "1e-1"}, {"--render-scale", ""},
+        {"--headless", "--window", "1080x2340"}, {"--headless", "--render-scale", "0.5"},
         // The human driver's settings: only with that driver, in range, and the delay bounds in order.
         {"--aim", "0.9"}, {"--aim-error", "5", "--driver", "perfect"},
         {"--aim", "1.5", "--driver", "human"}, {"--aim", "-0.1", "--driver", "human"}, {"--aim", "nan", "--driver", "human"},
@@ -96,6 +102,36 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         EXPECT_NE(r.message.find(args[0]), std::string::npos) << r.message;
         EXPECT_LT(r.message.size(), 140u) << r.message;
     }
+}
+
+TEST(CommandLineTest, WindowKeepsTheGameAspectInsideTheSizeGiven) {
+    struct Case {
+        const char* given;
+        WindowSize opened;
+    };
+    const Case cases[] = {
+        {"1080x2340", {1080, 2340}},  // a phone: exactly the game's aspect
+        {"540x1170", {540, 1170}},
+        {"1080x1080", {498, 1080}},   // too wide: as tall as given, narrower
+        {"1080x4000", {1080, 2340}},  // too tall: as wide as given, shorter
+        {"64x8192", {64, 139}},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = Parse({"--window", c.given});
+        ASSERT_TRUE(r.options) << r.message;
+        ASSERT_TRUE(r.options->window) << c.given;
+        EXPECT_EQ(*r.options->window, c.opened) << c.given << " opened " << r.options->window->width << "x"
+                                                << r.options->window->height;
+    }
+    EXPECT_FALSE(Parse({}).options->window) << "no flag: the default window";
+}
+
+TEST(CommandLineTest, RenderScaleIsAutomaticUnlessFixed) {
+    EXPECT_EQ(Parse({}).options->renderScale, 0.0f);
+    EXPECT_EQ(Parse({"--render-scale", "auto"}).options->renderScale, 0.0f);
+    EXPECT_EQ(Parse({"--render-scale", "0.5"}).options->renderScale, 0.5f);
+    EXPECT_EQ(Parse({"--render-scale", "0.25"}).options->renderScale, 0.25f);
+    EXPECT_EQ(Parse({"--render-scale", "1"}).options->renderScale, 1.0f);
 }
 
 TEST(CommandLineTest, HumanDriverSettings) {

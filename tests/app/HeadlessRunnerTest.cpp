@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessRunner.h"
+#include "tests/support/HeadlessRun.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/storage/SqliteStore.h"
@@ -40,15 +41,7 @@ protected:
     // Runs the headless game as `redline --headless ARGS --data-dir <fresh dir>` would and
     // returns what it printed.
     std::string Run(std::vector<std::string> args, const std::string& dataDir) {
-        args.insert(args.begin(), {"redline", "--headless", "--data-dir", (root / dataDir).string()});
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        const ParseResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_TRUE(parsed.options) << parsed.message;
-        if (!parsed.options) return {};
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(RunHeadless(*parsed.options), 0);
-        return ::testing::internal::GetCapturedStdout();
+        return test::RunHeadlessCapturing(std::move(args), (root / dataDir).string());
     }
 
     // The options `redline --headless ARGS --data-dir <root>/dataDir` parses to.

@@ -459,6 +459,49 @@ TEST_F(RenderSmokeTest, UserInterfaceDrawsOverTheScene) {
     EXPECT_GT(Share(image, button, White), 0.03f);
 }
 
+// A scene drawn at half the window's size is scaled up to fill it, while the interface is
+// drawn at the window's own resolution: the button and its label come out pixel for pixel as
+// at full scale, and the scene still shows the car where the camera projects it.
+TEST_F(RenderSmokeTest, AtHalfScaleTheSceneFillsTheWindowAndTheInterfaceStaysSharp) {
+    const Panel panel = BuildPanel(*world_);
+    renderer_->Settings().renderScale = 1.0f;
+    Frames(3);
+    const Bitmap full = Screenshot("redline-scale-full.png");
+    renderer_->Settings().renderScale = 0.5f;
+    Frames(3);
+    const Bitmap half = Screenshot("redline-scale-half.png");
+    ASSERT_FALSE(full.Empty());
+    ASSERT_FALSE(half.Empty());
+    EXPECT_FLOAT_EQ(renderer_->Stats().renderScale, 0.5f);
+    ASSERT_EQ(half.Width(), window_->DrawableSize().x);
+    ASSERT_EQ(half.Height(), window_->DrawableSize().y);
+
+    // The button is opaque: nothing of the scene behind it shows, so any difference is the
+    // interface itself drawn at a lower resolution.
+    const ScreenRect button = Bounds(panel.button);
+    int differing = 0;
+    for (int y = button.y0 + 1; y < button.y1 - 1; ++y) {
+        for (int x = button.x0 + 1; x < button.x1 - 1; ++x) {
+            const Rgb a = At(full, x, y);
+            const Rgb b = At(half, x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.02f) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the button changed with the scene's scale";
+    ExpectTitleLettersOnThePanel(half, panel);
+
+    // The scene reaches every edge of the window (it is not drawn into a corner of it).
+    const int w = half.Width();
+    const int h = half.Height();
+    const Rgb sky = Mean(half, w - 8, h - 20, 4);
+    EXPECT_GT(sky.b, sky.r + 0.15f) << "sky " << sky.r << "," << sky.g << "," << sky.b;
+    const Camera* camera = Camera::Main(*world_);
+    const glm::vec3 body = camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
+    const Rgb car = Mean(half, static_cast<int>(body.x), static_cast<int>(body.y), 2);
+    EXPECT_GT(car.r, 0.45f) << "car " << car.r << "," << car.g << "," << car.b;
+    EXPECT_LT(car.g, 0.25f);
+}
+
 // The launch screen has no camera: the interface alone is drawn straight into the window, on
 // black. Its font atlas lives on the GPU from the first frame on, so the CPU copy is let go.
 TEST_F(RenderSmokeTest, WithoutACameraTheUserInterfaceAloneDrawsOnBlack) {

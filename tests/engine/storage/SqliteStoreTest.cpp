@@ -605,6 +605,63 @@ TEST_F(SqliteStoreTest, ProcessesOpeningOneFreshFileTogetherMoveNothingAside) {
   }
 }
 
+// A header byte that only a newer SQLite writes (the write version, at offset 18) leaves the
+// file readable and every write refused: the player's values are read, nothing is moved aside
+// or changed, and the store says why nothing is saved.
+TEST_F(SqliteStoreTest, FileThatCannotBeWrittenIsOpenedForReading) {
+  {
+    auto store = SqliteStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("level", 33);
+    store->SetInt("totalCoin", 1700);
+  }
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 18u);
+  bytes[18] = '\x03';
+  WriteBytes(file, bytes);
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr) << errors;
+  ExpectOneLine(errors);
+  EXPECT_TRUE(store->IsReadOnly());
+  EXPECT_EQ(store->SaveProblem(), "the profile is read-only");
+  EXPECT_EQ(store->GetInt("level"), 33);
+  EXPECT_EQ(store->GetInt("totalCoin"), 1700);
+
+  const KeyValueStore::Write writes[] = {{"level", 34}};
+  EXPECT_FALSE(store->SetAll(writes));
+  store->SetInt("totalCoin", 0);
+  EXPECT_EQ(store->GetInt("totalCoin"), 1700);
+  store.reset();
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// Another program holding a write transaction: Open waits a bounded time for it, reads the
+// profile, knows its writes do not land and says why; they land again once the lock is gone.
+TEST_F(SqliteStoreTest, WriteLockHeldElsewhereIsFoundOnOpenAndWritesResumeAfter) {
+  SqliteStore::Open(file)->SetInt("totalCoin", 90);
+  RawConnection other(file);
+  other.Run("BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('other', 'int', 1);");
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr) << errors;
+  ExpectOneLine(errors);
+  EXPECT_EQ(store->SaveProblem(), "another program holds the profile locked");
+  EXPECT_EQ(store->GetInt("totalCoin"), 90);
+  const KeyValueStore::Write writes[] = {{"totalCoin", 40}, {"engineUpgrade", 1}};
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store->SetAll(writes));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Open already said it";
+
+  other.Run("COMMIT;");
+  EXPECT_TRUE(store->SetAll(writes));
+  EXPECT_EQ(store->SaveProblem(), "");
+  EXPECT_EQ(SqliteStore::Open(file)->GetInt("engineUpgrade"), 1);
+}
+
 TEST_F(SqliteStoreTest, FailedWritesAreReportedOnceUntilOneSucceeds) {
   auto store = SqliteStore::Open(file);
   ASSERT_NE(store, nullptr);

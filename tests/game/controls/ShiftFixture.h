@@ -101,7 +101,7 @@ protected:
     void UseMode(int driveMode, int transmissionUpgrade = 0) {
         TheProfile().SetDriveMode(driveMode);
         TheProfile().SetTransmissionUpgrade(transmissionUpgrade);
-        car->currentGear = driveMode > 1 ? 1 : 0;
+        car->SelectGear(driveMode > 1 ? 1 : 0);
         panel = readouts->selectedGear();
         ASSERT_NE(panel, nullptr);
         panel->SetActive(true);

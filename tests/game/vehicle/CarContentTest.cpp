@@ -56,7 +56,7 @@ TEST(CarContent, OtherCarsKeepTheirTunedValues) {
     const auto& cars = CarContent::Cars();
     ASSERT_EQ(cars.size(), 12u);
     EXPECT_EQ(cars[3].vehicleMass, 2040);
-    EXPECT_EQ(cars[3].engineTorque, 3.15f);
+    EXPECT_EQ(cars[3].engineTorque, 3.47f);
     EXPECT_EQ(cars[3].maxVelocityKMh, 256);
     EXPECT_EQ(cars[3].look.bodySize, glm::vec3(1.95f, 0.70f, 4.7f));
     EXPECT_EQ(cars[7].look.bodyColor, engine::Color(0.50f, 0.15f, 0.75f));

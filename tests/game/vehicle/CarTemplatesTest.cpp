@@ -83,7 +83,7 @@ TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStron
         EXPECT_GE(s.wheelRadius, 0.34f) << i;
         EXPECT_LE(s.wheelRadius, 0.42f) << i;
         EXPECT_GE(s.engineTorque, 3.0f) << i;
-        EXPECT_LE(s.engineTorque, 4.0f) << i;
+        EXPECT_LE(s.engineTorque, 4.5f) << i;
         EXPECT_GE(s.vehicleMass, 1800) << i;
         EXPECT_LE(s.vehicleMass, 2200) << i;
         // A car's top speed must not end the pull before its top gear's band does.

@@ -20,18 +20,24 @@ std::vector<float> KeyTimes(const engine::AnimationCurve& curve) {
     return out;
 }
 
-TEST(EngineModelTest, StretchComesFromTheEngineLevelUnlessTheRetryBoostHoldsIt) {
+// The retry boost is 1.2 for a weak engine and never less than five engine levels above the
+// player's own, so the boosted retry is never the slower car.
+TEST(EngineModelTest, StretchComesFromTheEngineLevelAndTheRetryBoostRaisesIt) {
     struct Case {
         int engineUpgrade;
         int tryAgainBoost;
         float k;
     };
     const Case cases[] = {
-        {0, 0, 1.0f}, {10, 0, 1.14f}, {20, 0, 1.28f}, {0, 1, 1.2f}, {20, 1, 1.2f}, {10, 2, 1.14f},
+        {0, 0, 1.0f}, {10, 0, 1.14f}, {20, 0, 1.28f}, {0, 1, 1.2f}, {9, 1, 1.2f}, {10, 1, 1.21f}, {15, 1, 1.28f},
+        {20, 1, 1.35f}, {10, 2, 1.14f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(EngineModel::CurveStretch(c.engineUpgrade, c.tryAgainBoost), c.k, 1e-6f)
             << "engine " << c.engineUpgrade << " boost " << c.tryAgainBoost;
+    }
+    for (int level = 0; level <= 20; ++level) {
+        EXPECT_GT(EngineModel::CurveStretch(level, 1), EngineModel::CurveStretch(level, 0)) << "engine " << level;
     }
 }
 
