@@ -121,7 +121,7 @@ bool WindowedGame::Start() {
     renderer_->Settings().renderScale = options.renderScale;
     input_ = world.GetSubsystem<engine::Input>();
     ui_ = world.GetSubsystem<engine::UiSystem>();
-    const glm::ivec2 size = window_->Size();
+    const glm::ivec2 size = window_->View().size;
     input_->SetScreenSize(size.x, size.y);
 
     if (options.demo) {
