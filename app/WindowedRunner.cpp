@@ -103,7 +103,7 @@ int RunWindowed(const Options& options, double processStart, RunStats::Summary* 
     renderer.Settings().renderScale = options.renderScale;
     auto& input = *world.GetSubsystem<engine::Input>();
     auto& ui = *world.GetSubsystem<engine::UiSystem>();
-    const glm::ivec2 size = window->Size();
+    const glm::ivec2 size = window->View().size;
     input.SetScreenSize(size.x, size.y);
 
     if (options.demo) {

@@ -42,7 +42,7 @@ struct OneCar {
 };
 
 void BM_EngineModelVehicleTorque(benchmark::State& state) {
-    TorqueAdjustmentClassFree2 record;
+    EngineRecord record;
     EngineModel::BuildCurveAndLimits(record, EngineModel::CurveStretch(10, 0));
     EngineModel::TorqueQuery q;
     q.currentGear = 3;
@@ -54,7 +54,7 @@ void BM_EngineModelVehicleTorque(benchmark::State& state) {
     float kmh = 0;
     for (auto _ : state) {
         q.KMh = kmh;
-        benchmark::DoNotOptimize(EngineModel::VehicleTorque(record, q));
+        benchmark::DoNotOptimize(EngineModel::VehicleTorque(record, EngineModel::kPlayer, q));
         kmh = kmh > 200 ? 0 : kmh + 0.37f;  // walk the whole curve, every segment
     }
 }

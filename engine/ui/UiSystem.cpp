@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include <glm/geometric.hpp>
 #include <imgui.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -156,10 +158,23 @@ void UiSystem::RebuildItems() {
     for (const Ref<Canvas>& c : canvases_) {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) sorted_.push_back(c.Get());
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const Camera* camera = Camera::Main(world_);
+    // Labels in the world of one order: the farther first, so a nearer one covers it.
+    const auto nearness = [camera](const Canvas* c) {
+        if (!camera || c->renderMode != Canvas::RenderMode::WorldSpace) return 0.0f;
+        return -glm::distance(c->transform().Position(), camera->transform().Position());
+    };
+    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : nearness(a) < nearness(b);
+    });
     const glm::vec2 screen = ScreenSize();
-    for (Canvas* c : sorted_) Visit(c->gameObject(), c->RootLayout(screen));
+    for (Canvas* c : sorted_) {
+        if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) {
+            Visit(c->gameObject(), c->RootLayout(screen));
+        } else if (camera) {
+            if (const auto layout = c->WorldLayout(screen, *camera)) Visit(c->gameObject(), *layout);
+        }
+    }
     itemsDispatch_ = events_.DispatchCount();
 }
 

@@ -10,7 +10,7 @@
 #include "game/vehicle/CarEffects.h"
 #include "game/vehicle/EngineFireWarning.h"
 #include "game/vehicle/EngineSound.h"
-#include "game/vehicle/TorqueAdjustmentClassFree2.h"
+#include "game/vehicle/EngineRecord.h"
 #include "game/vehicle/VehicleAdjustmentClassFree2.h"
 #include "game/vehicle/VehicleSoundsClassFree.h"
 #include "game/vehicle/VehicleWheelsClassFree2.h"
@@ -48,7 +48,7 @@ public:
     static constexpr int kWheelCount = 4;
 
     // Records, as the car's template gives them.
-    TorqueAdjustmentClassFree2 _vehicleTorque;
+    EngineRecord _vehicleTorque = PlayerEngineRecord();
     VehicleAdjustmentClassFree2 _vehicleSettings;
     VehicleWheelsClassFree2 _wheels;
     VehicleSoundsClassFree _sounds;

@@ -85,7 +85,7 @@ TEST_F(EnemyRaceTest, TheStrongerOpponentCrossesFirstAndEveryoneBrakesToAStopPas
 // The fastest an opponent's gearbox can carry it: no torque past its top speed, nor past the
 // last key of its top gear's curve.
 float TopSpeedItsGearsAllow(const Enemy& car) {
-    const TorqueAdjustmentClassFree& t = car._vehicleTorque;
+    const EngineRecord& t = car._vehicleTorque;
     const engine::AnimationCurve& top = t.gears[static_cast<size_t>(t.numberOfGears - 1)];
     const float curveEnd = top.Keys().back().time * t.speedOfGear;
     return std::min(static_cast<float>(t.maxVelocityKMh), curveEnd);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/CarBody.h"
@@ -467,8 +468,13 @@ TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
         TheProfile().SetLevel(level);
         root = world.Instantiate(CarTemplateName(0));
         player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
+        // The template's own label, as the race draws it: a canvas in the world with its text two levels down.
+        const auto* canvas = player->nameCanvas->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr) << "the label is not a canvas the UI draws";
+        EXPECT_EQ(canvas->renderMode, engine::Canvas::RenderMode::WorldSpace);
         engine::Transform* name = player->nameCanvas->transform().GetChild(0)->GetChild(0);
-        auto* text = name->gameObject().AddComponent<engine::Text>();
+        auto* text = name->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr) << "the label has no text widget";
         Frames(1);
         EXPECT_EQ(text->text, "Ayla");
         EXPECT_EQ(player->nameCanvas->ActiveSelf(), level != 1) << "level " << level;
@@ -483,7 +489,8 @@ TEST_F(PlayerTest, NameLabelShowsMarkupInANameAsTyped) {
     TheProfile().SetLevel(2);
     root = world.Instantiate(CarTemplateName(0));
     player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
-    auto* text = player->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<engine::Text>();
+    auto* text = player->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
     Frames(1);
     ASSERT_EQ(text->Runs().size(), 1u);
     EXPECT_EQ(text->Runs()[0].text, typed);
