@@ -53,6 +53,7 @@ public:
     engine::Ref<engine::Image> fireAnim;
 
     engine::Ref<engine::Text> kmhText;
+    // The player's progress bar: how much of the level's distance the car has covered.
     engine::Ref<engine::Slider> playerProBar;
     // The tachometer needle, turned by its rotation about z.
     engine::Ref<engine::Image> playerRpmBar;
