@@ -85,13 +85,17 @@ constexpr const char* kHumanFlags[] = {"--aim", "--aim-error", "--reaction-min",
 
 // Flags that only the simulator reads.
 constexpr const char* kSimFlags[] = {"--careers", "--jobs", "--csv"};
+// What `redline sim --help` lists after the simulator's own flags: what each simulated career
+// reads (the human driver's flags too).
+constexpr const char* kSimCareerFlags[] = {"--races", "--driver", "--buy", "--seed", "--tuning"};
 
 const NumberFlag& FlagNamed(std::string_view name) {
     return *std::ranges::find_if(kNumberFlags, [name](const NumberFlag& flag) { return flag.name == name; });
 }
 
 // Paths where an empty text would silently mean something else (the default folder, no file).
-constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv", "--telemetry"};
+constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv", "--telemetry",
+                                     "--check-events"};
 
 // Decimal digits only: no sign, blanks, exponent or hex, so "-1" and "1e3" are refused rather
 // than wrapped or truncated.
@@ -146,6 +150,25 @@ std::optional<float> ParseRenderScale(std::string_view text) {
     return static_cast<float>(*value);
 }
 
+// The simulator's page of help: the main page lists the flags, this one those a run of careers
+// reads, with their ranges, in one column as CLI11 lays them out.
+std::string SimHelp(const CLI::App& cli, const CLI::App& sim) {
+    std::vector<const char*> names(std::begin(kSimFlags), std::end(kSimFlags));
+    names.insert(names.end(), std::begin(kSimCareerFlags), std::end(kSimCareerFlags));
+    names.insert(names.end(), std::begin(kHumanFlags), std::end(kHumanFlags));
+    std::string text = sim.get_description() + "\nUsage: redline sim --careers N --races M [OPTIONS]\n\nOptions:\n";
+    constexpr std::size_t kNameColumn = 30;
+    for (const char* name : names) {
+        const CLI::Option* option = cli.get_option_no_throw(name);
+        if (option == nullptr) continue;
+        const std::string shown = option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+        std::string left = "  " + std::string(name) + " " + shown;
+        if (left.size() < kNameColumn) left.resize(kNameColumn, ' ');
+        text += left + option->get_description() + "\n";
+    }
+    return text;
+}
+
 ParseResult Rejected(std::string message) {
     ParseResult result;
     result.message = "redline: " + std::move(message) + " (see --help)";
@@ -187,11 +210,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--driver", o.driver,
                    "shifting strategy of the computer player: perfect, early, late, idle, human or ideal (a window run "
                    "plays by itself when given)")
-        ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case))
+        ->option_text("NAME");
     const std::map<std::string, Buyer> buyers{
         {"none", Buyer::None}, {"cheapest", Buyer::Cheapest}, {"engine-first", Buyer::EngineFirst}};
     cli.add_option("--buy", o.buy, "what the computer player buys between races: none, cheapest or engine-first")
-        ->transform(CLI::CheckedTransformer(buyers, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(buyers, CLI::ignore_case))
+        ->option_text("NAME");
     std::map<std::string, std::string> decimalTexts;
     for (const DecimalFlag& flag : kDecimalFlags) {
         char range[48];
@@ -219,6 +244,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--telemetry", o.telemetryFile,
                    "headless: write one CSV row per physics step of the player's car and one per rated shift")
         ->type_name("FILE.csv");
+    cli.add_flag("--verbose", o.verbose, "print the developer's debug lines on stderr too");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
     CLI::App* sim = cli.add_subcommand("sim", "play careers side by side without a window: one CSV row per race, a summary at the end")
                         ->fallthrough();
@@ -239,7 +265,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         ParseResult result;
-        result.message = cli.help();
+        result.message = sim->parsed() ? SimHelp(cli, *sim) : cli.help();
         result.exitCode = 0;
         return result;
     } catch (const CLI::ParseError& e) {
@@ -285,6 +311,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::error_code ignored;
     if (!o.tuningFile.empty() && std::filesystem::is_directory(o.tuningFile, ignored)) {
         return Rejected("--tuning " + o.tuningFile.string() + " is a folder, not a tuning file");
+    }
+    if (!o.checkEvents.empty() && std::filesystem::is_directory(o.checkEvents, ignored)) {
+        return Rejected("--check-events " + o.checkEvents.string() + " is a folder, not an events file");
     }
     if (!o.telemetryFile.empty() && !o.headless) return Rejected("--telemetry belongs to a headless run; add --headless");
     if (cli.count("--window") > 0) {

@@ -44,6 +44,7 @@ struct Options {
     std::filesystem::path telemetryFile;  // headless: per-step and per-shift CSV of every race
     std::filesystem::path checkEvents;  // check this events file against the register and exit
     bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
+    bool verbose = false;  // the developer's debug lines on stderr too
     std::optional<WindowSize> window;  // windowed: opened at this size (the game's aspect kept)
     float renderScale = 0.0f;  // windowed: of the window's size the scene is drawn at; 0 = automatic
 

@@ -32,6 +32,7 @@ int RunProgram(int argc, const char* const* argv) {
         return 1;
     }
 
+    engine::Log::SetVerbose(options.verbose);
     // The simulator's careers keep their profiles in memory and never open the folder.
     if (options.sim) return RunSim(options);
 

@@ -262,7 +262,10 @@ void Renderer::Draw() {
     Gl& g = *gl_;
     stats_ = {};
     World* world = World::CurrentOrNull();
-    const glm::ivec2 size = window_.DrawableSize();
+    // The game sees only its letterboxed view; the bars around it stay black.
+    const glm::ivec2 windowSize = window_.DrawableSize();
+    const ViewRect view = window_.DrawableView();
+    const glm::ivec2 size = view.size;
     if (size.x <= 0 || size.y <= 0) {
         window_.SwapBuffers();
         return;
@@ -294,16 +297,16 @@ void Renderer::Draw() {
         }
     }
     g.timer.Begin(RenderPass::Present);
-    Present(finalTexture, size);
+    Present(finalTexture, view, windowSize);
 
     g.timer.Begin(RenderPass::Ui);
     if (g.imgui.Context() && ImGui::GetCurrentContext() == g.imgui.Context()) {
         ImDrawData* data = ImGui::GetDrawData();
-        if (data && data->Valid && data->CmdListsCount > 0) g.imgui.Render(*data);
+        if (data && data->Valid && data->CmdListsCount > 0) g.imgui.Render(*data, view.offset);
     }
 
     g.timer.End();
-    if (!screenshotPath_.empty()) SaveScreenshot(size);
+    if (!screenshotPath_.empty()) SaveScreenshot(windowSize);
     window_.SwapBuffers();
     if (++g.frame % kPurgeEveryFrames == 0) g.meshes.Purge();
 }
@@ -321,15 +324,23 @@ glm::ivec2 Renderer::ChooseSceneSize(glm::ivec2 windowSize, bool drawsScene) {
     return glm::max(glm::ivec2(glm::round(glm::vec2(windowSize) * stats_.renderScale)), glm::ivec2(1));
 }
 
-void Renderer::Present(unsigned finalTexture, glm::ivec2 windowSize) {
+void Renderer::Present(unsigned finalTexture, const ViewRect& view, glm::ivec2 fullSize) {
     Gl& g = *gl_;
+    if (view.size != fullSize) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, fullSize.x, fullSize.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const glm::ivec2 windowSize = view.size;
     const glm::ivec2 sceneSize = g.targets.Size();
     // A scene drawn smaller is smoothed at its own size, then stretched over the window by
     // a filtered copy: the smoothing reads a few texels a pixel, the copy one.
     const bool scaled = finalTexture != 0 && sceneSize != windowSize && g.targets.EnsureFinished();
     const glm::ivec2 presentSize = scaled ? sceneSize : windowSize;
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? g.targets.FinishedFbo() : 0);
-    glViewport(0, 0, presentSize.x, presentSize.y);
+    const glm::ivec2 presentAt = scaled ? glm::ivec2(0) : view.offset;
+    glViewport(presentAt.x, presentAt.y, presentSize.x, presentSize.y);
     if (finalTexture != 0) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -340,20 +351,25 @@ void Renderer::Present(unsigned finalTexture, glm::ivec2 windowSize) {
         glUniform1i(g.present.Uniform("uFrame"), 0);
         glUniform2f(g.present.Uniform("uTexel"), 1.0f / static_cast<float>(presentSize.x), 1.0f / static_cast<float>(presentSize.y));
         glUniform1i(g.present.Uniform("uFxaa"), settings_.fxaa ? 1 : 0);
+        glUniform2i(g.present.Uniform("uOrigin"), presentAt.x, presentAt.y);
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
     } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(presentAt.x, presentAt.y, presentSize.x, presentSize.y);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.FinishedFbo());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, view.offset.x, view.offset.y, view.offset.x + windowSize.x,
+                          view.offset.y + windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowSize.x, windowSize.y);
+    glViewport(view.offset.x, view.offset.y, windowSize.x, windowSize.y);
 }
 
 unsigned Renderer::BlendWithHistory(float keep) {

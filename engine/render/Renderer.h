@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Subsystem.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PassTimes.h"
 #include "engine/render/RendererSettings.h"
@@ -70,7 +71,8 @@ private:
     void DrawSkyPass(const SceneView& view);
     void DrawTransparentPass(bool shadowsOn);
     // Shows the finished scene in the window, scaled up when it was drawn smaller.
-    void Present(unsigned finalTexture, glm::ivec2 windowSize);
+    // Into the view of the window, `fullSize` framebuffer pixels in all; the bars are cleared black.
+    void Present(unsigned finalTexture, const ViewRect& view, glm::ivec2 fullSize);
     [[nodiscard]] int ShadowTexels() const;
     void DrawShadowMap(const SunShadowBox& box);
     void DrawSurface(const DrawItem& item, bool shadowsOn);

@@ -135,10 +135,7 @@ void ExplodePanel::ExplodePanelRewardedTrigger() {
         Show(readouts->speedoMeterArea, true);
         Show(readouts->retryButton, true);
     }
-    Player* car = race.player.Get();
-    if (car && profile.DriveMode() > 1) car->currentGear = 1;
-    if (car) car->RecoverFromExplosion();
-    if (car && profile.DriveMode() <= 1) car->PlayerStartCheck();
+    if (Player* car = race.player.Get()) car->ResumeAfterContinue();
     const HUD* hud = race.hud.Get();
     const float nitroLevel = hud ? hud->nitroActivateLevelLocal : 0.0f;
     if (nitroLevel != 0.0f && nitroLevel <= static_cast<float>(profile.Level())) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdScreen.h"
+#include "game/controls/ShiftPatternBuilder.h"
 #include "game/race/RaceContext.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
@@ -740,6 +741,36 @@ HUD& HudBuilder::Build(engine::World& world) {
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;
     return hud;
+}
+
+namespace {
+
+struct PanelSlot {
+    engine::Ref<engine::GameObject> RaceReadouts::*field;
+    ShiftPatternBuilder::Layout layout;
+    int gears;
+    const char* name;
+};
+
+using Layout = ShiftPatternBuilder::Layout;
+const PanelSlot kPanelSlots[] = {
+    {&RaceReadouts::gearArea, Layout::Neutral, 5, "gearArea"},
+    {&RaceReadouts::gearArea6, Layout::Neutral, 6, "gearArea6"},
+    {&RaceReadouts::gearArea7, Layout::Neutral, 7, "gearArea7"},
+    {&RaceReadouts::gearArea8, Layout::Neutral, 8, "gearArea8"},
+    {&RaceReadouts::gearAreaM, Layout::M, 5, "gearAreaM"},
+    {&RaceReadouts::gearArea6M, Layout::M, 6, "gearArea6M"},
+    {&RaceReadouts::gearArea7M, Layout::M, 7, "gearArea7M"},
+    {&RaceReadouts::gearArea8M, Layout::M, 8, "gearArea8M"},
+};
+
+}  // namespace
+
+void HudBuilder::BuildShiftPanels(engine::World& world, RaceReadouts& readouts, engine::Transform* canvas) {
+    if (!readouts.inputPanelM) readouts.inputPanelM = ShiftPatternBuilder::BuildSwipePanel(world, canvas);
+    for (const PanelSlot& slot : kPanelSlots) {
+        readouts.*slot.field = ShiftPatternBuilder::BuildPanel(world, canvas, slot.layout, slot.gears, slot.name);
+    }
 }
 
 }  // namespace game

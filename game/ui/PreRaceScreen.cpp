@@ -300,7 +300,7 @@ void PreRaceScreen::ConfigureUpgradePanel() {
                                    hud.coefficientOfOflineEarningCost, hud.coefficientOfCoolerUpgradeCost};
     settings.cooler = {hud.engineBombTimeLocal, hud.engineCoolerUpgradeIncreaseAmountLocal};
     settings.rewardAdAfterUpgrade = hud.rewardAdAfterUpgrade;
-    panel->Configure(settings, hud.coefficientOfSpeed);
+    panel->Configure(settings);
     panel->onCoinsSpent = [self = engine::Ref<PreRaceScreen>(this)] {
         if (self) {
             if (engine::Text* cash = self->Hud().cashText.Get()) {

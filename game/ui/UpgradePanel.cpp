@@ -39,8 +39,6 @@ constexpr float kPulseGlowScaleSeconds = 0.4f;
 constexpr float kPulseGlowFadeSeconds = 0.45f;
 
 // Drive factor of the engine upgrade: 80 % of the car's force, one point more per level.
-constexpr float kDriveFactorBase = 0.8f;
-constexpr float kDriveFactorPerLevel = 0.01f;
 
 struct ThirdMode {
     int sprite;
@@ -73,10 +71,9 @@ engine::TweenHandle FadeTo(engine::Image& image, float alpha, float seconds) {
 
 // --- set-up ---
 
-void UpgradePanel::Configure(const UpgradePurchases::Settings& settings, float coefficientOfSpeed) {
+void UpgradePanel::Configure(const UpgradePurchases::Settings& settings) {
     GameSession& session = Session(*this);
     purchases_.emplace(settings, session.profile, session.analytics);
-    coefficientOfSpeed_ = coefficientOfSpeed;
 }
 
 UpgradePurchases& UpgradePanel::Rules() {
@@ -157,17 +154,13 @@ void UpgradePanel::Refresh(Slot slot, UpgradeKind kind) {
 void UpgradePanel::PushEngineToCar() const {
     Player* car = Race(*this).player.Get();
     if (!car) return;
-    car->SetCurveAndLimits();
-    const float level = static_cast<float>(Session(*this).profile.EngineUpgrade());
-    car->verticalInput = (level * kDriveFactorPerLevel + kDriveFactorBase) * coefficientOfSpeed_;
+    car->ApplyEngineUpgrade();
 }
 
 void UpgradePanel::PushCoolerToCar() const {
     Player* car = Race(*this).player.Get();
     if (!car) return;
-    const CoolerTerms& cooler = Purchases().settings().cooler;
-    car->engineBombTimeLocal =
-        cooler.engineBombTime + cooler.increasePerLevel * static_cast<float>(Session(*this).profile.CoolerUpgrade());
+    car->ApplyCoolerUpgrade();
 }
 
 // --- states ---

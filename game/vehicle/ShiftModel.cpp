@@ -8,7 +8,6 @@
 namespace game {
 namespace {
 
-constexpr float kKmhPerMs = 3.6f;
 // Speed grid of the ideal-point search and the cost integral: fine enough that the search's
 // error costs well under a millisecond, coarse enough to run for every shift.
 constexpr float kSearchStepKmh = 0.05f;
@@ -18,7 +17,7 @@ constexpr float kCreepAcceleration = 0.1f;
 
 }  // namespace
 
-ShiftModel::ShiftModel(const TorqueAdjustmentClassFree2& record, const Drive& drive) : record_(record), drive_(drive) {
+ShiftModel::ShiftModel(const EngineRecord& record, const Drive& drive) : record_(record), drive_(drive) {
     for (int g = 1; g < kTopGear; ++g) ideal_[g - 1] = FindIdealShift(g);
     ideal_[kTopGear - 1] = RedLineKmh(kTopGear);
 }
@@ -31,14 +30,14 @@ float ShiftModel::Acceleration(int gear, float kmh) const {
     q.verticalInput = 1.0f;
     q.engineInput = drive_.engineInput;
     q.vehicleScale = drive_.vehicleScale;
-    const float torque = EngineModel::VehicleTorque(record_, q).torque;
+    const float torque = EngineModel::VehicleTorque(record_, EngineModel::kPlayer, q).torque;
     const float push = torque * drive_.leverPerMetre / drive_.massKg;
-    const float drag = EngineModel::AirDrag(kmh, record_.maxVelocityKMh) * kmh / kKmhPerMs;
+    const float drag = EngineModel::AirDrag(kmh, record_.maxVelocityKMh) * kmh / EngineModel::kMsToKmh;
     return push - drag;
 }
 
 float ShiftModel::RedLineKmh(int gear) const {
-    const int i = std::clamp(gear, 1, TorqueAdjustmentClassFree2::kGearSlots) - 1;
+    const int i = std::clamp(gear, 1, EngineRecord::kGearSlots) - 1;
     return record_.maxVelocityGears[i] * record_.speedOfGear;
 }
 
@@ -48,7 +47,7 @@ float ShiftModel::FindIdealShift(int gear) const {
     // gear's band is the fastest shift. Where the next gear cannot pull yet, shifting never pays.
     const float bottom = record_.minVelocityGears[gear - 1] * record_.speedOfGear;
     const float redLine = RedLineKmh(gear);
-    const float dv = kSearchStepKmh / kKmhPerMs;
+    const float dv = kSearchStepKmh / EngineModel::kMsToKmh;
     double sum = 0.0;
     double best = 0.0;
     float bestKmh = bottom;
@@ -83,7 +82,7 @@ float ShiftModel::ShiftCostSeconds(int gear, float kmh, float engagedKmh) const 
         const float v = lo + (static_cast<float>(s) + 0.5f) * dv;
         const float aSlow = std::max(Acceleration(slow, v), kCreepAcceleration);
         const float aFast = std::max(Acceleration(fast, v), kCreepAcceleration);
-        lost += (1.0 / aSlow - 1.0 / aFast) * (dv / kKmhPerMs);
+        lost += (1.0 / aSlow - 1.0 / aFast) * (dv / EngineModel::kMsToKmh);
     }
     return std::clamp(static_cast<float>(lost), 0.0f, kMaxCostSeconds);
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/vehicle/TorqueAdjustmentClassFree2.h"
+#include "game/vehicle/EngineRecord.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ public:
     };
 
     ShiftModel() = default;
-    ShiftModel(const TorqueAdjustmentClassFree2& record, const Drive& drive);
+    ShiftModel(const EngineRecord& record, const Drive& drive);
 
     // m/s² in forward gear `gear` at `kmh`: the wheels' push less the rigid body's linear drag.
     [[nodiscard]] float Acceleration(int gear, float kmh) const;
@@ -44,7 +44,7 @@ public:
 private:
     [[nodiscard]] float FindIdealShift(int gear) const;
 
-    TorqueAdjustmentClassFree2 record_;
+    EngineRecord record_;
     Drive drive_;
     // Index g - 1 holds gear g's ideal; the top gear has none.
     std::array<float, kTopGear> ideal_{};

@@ -73,6 +73,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         // An empty path would quietly mean the default folder or no file at all.
         {"--data-dir", ""}, {"--tuning", ""}, {"--screenshot", "", "--frames", "3"},
         {"--tuning", std::filesystem::temp_directory_path().string()},
+        {"--check-events", ""}, {"--check-events", std::filesystem::temp_directory_path().string()},
         {"--buy", "everything"},
         // The simulator's own flags, and what it cannot do.
         {"--careers", "3"}, {"--jobs", "2"}, {"--csv", "rows.csv"},
@@ -175,6 +176,22 @@ TEST(CommandLineTest, DataDirFollowsXdg) {
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(DefaultDataDir(), std::filesystem::path("/home/player/.local/share/redline"));
     setenv("HOME", home.c_str(), 1);
+}
+
+// The simulator's help page names every flag a run of careers reads, each with its range or
+// its choices, and nothing that only a window or a single headless run reads.
+TEST(CommandLineTest, SimHelpListsTheSimulatorsFlagsWithTheirRanges) {
+    const ParseResult r = Parse({"sim", "--help"});
+    ASSERT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* listed : {"--careers N", "(1 to 100000)", "--jobs N", "(1 to 1024)", "--csv FILE", "--races N",
+                               "--driver NAME", "perfect, early", "--buy NAME", "--seed N", "--tuning FILE",
+                               "--aim X", "--reaction-max N"}) {
+        EXPECT_NE(r.message.find(listed), std::string::npos) << listed << " in\n" << r.message;
+    }
+    for (const char* absent : {"--screenshot", "--window", "--frames"}) {
+        EXPECT_EQ(r.message.find(absent), std::string::npos) << absent << " in\n" << r.message;
+    }
 }
 
 }  // namespace

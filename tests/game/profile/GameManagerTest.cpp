@@ -16,11 +16,12 @@
 #include "game/profile/DateTimeText.h"
 #include "game/profile/Profile.h"
 #include "game/session/GameSession.h"
+#include "tests/support/TimeZone.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kPinnedNow = "12/23/2026 6:11:07 AM";
+constexpr const char* kPinnedNow = "12/23/2026 6:11:07 AM +00:00";
 
 // Remembers the order of writes, so the fill-in order can be checked.
 class RecordingStore final : public engine::KeyValueStore {
@@ -46,6 +47,7 @@ public:
 class GameManagerTest : public testing::Test {
 protected:
     void SetUp() override {
+        ::test::UseTimeZone("UTC");
         TheProfile().UseStore(&store);
         std::tm t{};
         t.tm_year = 2026 - 1900;

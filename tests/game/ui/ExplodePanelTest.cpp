@@ -29,8 +29,7 @@ protected:
         TheProfile().SetDriveMode(driveMode);
         if (countdown) car().explodedTimerSecondLocal = *countdown;
         TheRace().state = GameState::Normal;
-        car().currentGear = 3;
-        car().theEngineIsRunning = true;
+        car().EngageGear(3);
         car().ExplodeEngine();
         ASSERT_TRUE(RunUntil([this] { return Shown(explode().explodePanel); }, 2.0f));
     }

@@ -93,9 +93,9 @@ TEST_P(LaunchNitro, TheButtonGoesEitherWayAndAWatchedNitroWaitsForTheMoveOff) {
     RunSeconds(1.0f);
     EXPECT_EQ(Flames(), 0);
     // Moving off in first gear starts the nitro's time.
-    car().currentGear = 1;
+    car().SelectGear(1);
     Launch(10.0f);
-    car().currentGear = 1;
+    car().SelectGear(1);
     Frame();
     EXPECT_EQ(Flames(), 9);
     RunSeconds(2.1f);
@@ -106,9 +106,9 @@ TEST_P(LaunchNitro, TheButtonGoesEitherWayAndAWatchedNitroWaitsForTheMoveOff) {
 // is past, so the time starts with the reward instead of never.
 TEST_F(NitroOffersTest, ALaunchNitroGrantedAfterTheMoveOffEndsOnItsTimer) {
     Load();
-    car().currentGear = 1;
+    car().SelectGear(1);
     Launch(10.0f);
-    car().currentGear = 1;
+    car().SelectGear(1);
     Frame();
     ASSERT_FALSE(car().isNitroOnline);
     nitro().NitroLaunchAdsHandleEvent();

@@ -17,7 +17,7 @@ protected:
     void StartRolling() {
         Load();
         TheRace().preRace->TapToPlayHandleEvent();
-        car().currentGear = 1;
+        car().SelectGear(1);
         Launch(60.0f);
         Frame();
     }
@@ -104,12 +104,24 @@ TEST_F(PausePanelTest, NoPauseBeforeTheTapOrAfterTheFinish) {
     EXPECT_FALSE(pause().Paused());
 }
 
+// Between the tap and the green light the race is about to start: a pause holds it there.
+TEST_F(PausePanelTest, APauseBeforeTheGreenLightGivesTheStartBack) {
+    Load();
+    TheRace().preRace->TapToPlayHandleEvent();
+    ASSERT_EQ(TheRace().state, GameState::BeforeStart);
+    Press(engine::Key::P);
+    ASSERT_TRUE(pause().Paused());
+    RunSeconds(5.0f);
+    EXPECT_EQ(TheRace().state, GameState::Pause);
+    Press(engine::Key::P);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
+}
+
 // The explosion's paid way back must not run out while the player is away.
 TEST_F(PausePanelTest, TheExplosionsCountdownWaitsWhilePaused) {
     TheSession().tuning.Set("engineBombActive", "true");
     StartRolling();
-    car().currentGear = 3;
-    car().theEngineIsRunning = true;
+    car().EngageGear(3);
     car().ExplodeEngine();
     ASSERT_TRUE(RunUntil([this] { return Shown(explode().explodePanel); }, 2.0f));
     RunSeconds(0.5f);

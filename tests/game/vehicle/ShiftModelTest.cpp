@@ -21,8 +21,8 @@ ShiftModel::Drive FirstCar() {
     return drive;
 }
 
-TorqueAdjustmentClassFree2 RecordFor(float stretch) {
-    TorqueAdjustmentClassFree2 record;
+EngineRecord RecordFor(float stretch) {
+    EngineRecord record;
     EngineModel::BuildCurveAndLimits(record, stretch);
     return record;
 }
@@ -50,7 +50,7 @@ double SecondsWithShiftAt(const ShiftModel& model, int gear, float fromKmh, floa
 // ideal is the bottom of its band: eighth pulls harder all through it.)
 TEST(ShiftModelTest, TheIdealShiftIsTheFastestAndTheCostIsTheTimeLostOnTheRoad) {
     for (const float stretch : {1.0f, 1.07f, 1.14f, 1.28f}) {
-        const TorqueAdjustmentClassFree2 record = RecordFor(stretch);
+        const EngineRecord record = RecordFor(stretch);
         const ShiftModel model(record, FirstCar());
         for (int gear = 1; gear < ShiftModel::kTopGear; ++gear) {
             const float ideal = model.IdealShiftKmh(gear);
