@@ -160,7 +160,10 @@ bool HeadlessGame::Step() {
     if (world_->Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) return true;
     if (world_->Scenes().LoadCount() != watchedLoad_) {
         // A new load: the race before it ended with its result button (or was given up).
-        if (watchedLoad_ >= 0) Finish();
+        if (watchedLoad_ >= 0) {
+            watch_->report.completed = true;
+            Finish();
+        }
         watchedLoad_ = world_->Scenes().LoadCount();
         watch_ = std::make_unique<RaceWatch>(*world_, options_.trace, !options_.telemetryFile.empty());
         if (done_ >= races) return false;

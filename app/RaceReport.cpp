@@ -30,6 +30,7 @@ std::string RaceReport::ToJsonLine() const {
     j["raceSeconds"] = raceSeconds ? nlohmann::ordered_json(Round(*raceSeconds, 100)) : nlohmann::ordered_json(nullptr);
     j["coins"] = coins;
     j["finished"] = finished;
+    j["completed"] = completed;
     j["finishKmh"] = finishKmh ? nlohmann::ordered_json(Round(*finishKmh, 10)) : nlohmann::ordered_json(nullptr);
     j["explosions"] = explosions;
     j["continues"] = continues;

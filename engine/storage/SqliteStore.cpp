@@ -200,13 +200,16 @@ bool Exists(const std::filesystem::path& file) {
 
 // rename() replaces what is at the destination; moving aside must never cost an older copy.
 std::error_code RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return {};
   }
   if (errno != EINVAL && errno != ENOSYS) {
     return {errno, std::generic_category()};
   }
-  // A file system without RENAME_NOREPLACE: the caller already picked a free name.
+#endif
+  // A file system (or, in the browser, a C library) without RENAME_NOREPLACE: the caller
+  // already picked a free name.
   std::error_code error;
   std::filesystem::rename(from, to, error);
   return error;
@@ -611,6 +614,7 @@ bool SqliteStore::Commit(std::string_view key, std::string_view kind) {
     return false;
   }
   NoteWriteSuccess();
+  if (onCommitted) onCommitted();
   return true;
 }
 
@@ -674,6 +678,7 @@ bool SqliteStore::SetAll(std::span<const Write> writes) {
     return false;
   }
   NoteWriteSuccess();
+  if (onCommitted) onCommitted();
   return true;
 }
 

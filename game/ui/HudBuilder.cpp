@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdScreen.h"
+#include "game/controls/ShiftPatternBuilder.h"
 #include "game/race/RaceContext.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
@@ -36,6 +37,7 @@
 #include "game/ui/Widgets.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/RaceSummary.h"
 #include "game/ui/ShiftRatingLabel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
@@ -330,6 +332,42 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
 
 // --- result panel ---
 
+// Under the card, clear of its buttons: the race's time, speed, prize sum and best time, and
+// the chart that opens over the card's upper half (its buttons stay in view and pressable).
+void BuildRaceSummary(engine::World& world, GameObject* panel) {
+    GameObject* strip = Panel(world, "RaceSummary", panel, Centre({0, -890}, {1020, 300}), 48);
+    auto* summary = strip->AddComponent<RaceSummary>();
+    const float columns[] = {-365.0f, -95.0f, 175.0f};
+    const char* heads[] = {"TIME", "FINISH", "BEST"};
+    engine::Ref<Text>* values[] = {&summary->timeText, &summary->speedText, &summary->bestText};
+    for (int i = 0; i < 3; ++i) {
+        Caption(world, std::string(heads[i]) + "Head", strip, Centre({columns[i], 95}, {260, 50}), heads[i], 36, kDim);
+        *values[i] = Caption(world, std::string(heads[i]) + "Value", strip, Centre({columns[i], 35}, {270, 70}), "-", 56,
+                             Color::white);
+    }
+    // The best column shows "BEST 10.40 s"; its head says what beat it.
+    summary->bestText->fontSize = 46;
+    GameObject* badge = Panel(world, "NewBest", strip, Centre({columns[2], 100}, {230, 56}), 28);
+    if (Image* face = badge->GetComponent<Image>()) face->color = kGold;
+    Caption(world, "Text", badge, Fill(), "NEW BEST", 36, kCoinMark);
+    badge->SetActive(false);
+    summary->newBestBadge = badge;
+    summary->prizeText = Caption(world, "PrizeSum", strip, Centre({-95, -75}, {800, 70}), "", 50, kGold);
+
+    GameObject* chart = Panel(world, "RaceChart", panel, Centre({0, 330}, {1060, 760}), 48);
+    if (Image* face = chart->GetComponent<Image>()) face->color = Color::FromHex(0x0E1119, 0.97f);
+    Caption(world, "Title", chart, At({0.5f, 1}, {0.5f, 1}, {0, -20}, {900, 60}), "SPEED AND ENGINE", 44, Color::white);
+    summary->chartArea = Rect(world, "Plot", chart, Centre({0, -40}, summary->chartSize));
+    chart->SetActive(false);
+    summary->chartPanel = chart;
+    const engine::Ref<RaceSummary> self(summary);
+    auto toggle = [self] {
+        if (RaceSummary* s = self.Get()) s->ToggleChart();
+    };
+    RoundButton(world, "ChartButton", strip, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 150}), "tachometer", kPanelEdge, toggle);
+    RoundButton(world, "CloseChart", chart, At({1, 1}, {1, 1}, {-20, -20}, {100, 100}), "times", kPanelEdge, toggle);
+}
+
 void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // Over the whole screen, so the race view dims behind it and no tap falls through.
     GameObject* panel = Backdrop(world, "VictoryPanel", canvas, Color(0.0f, 0.0f, 0.0f, 0.55f));
@@ -391,6 +429,7 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
     again->SetActive(false);
     screens.result.noThanksFailedButton = again;
 
+    BuildRaceSummary(world, panel);
     panel->SetActive(false);
 }
 
@@ -721,6 +760,36 @@ HUD& HudBuilder::Build(engine::World& world) {
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;
     return hud;
+}
+
+namespace {
+
+struct PanelSlot {
+    engine::Ref<engine::GameObject> RaceReadouts::*field;
+    ShiftPatternBuilder::Layout layout;
+    int gears;
+    const char* name;
+};
+
+using Layout = ShiftPatternBuilder::Layout;
+const PanelSlot kPanelSlots[] = {
+    {&RaceReadouts::gearArea, Layout::Neutral, 5, "gearArea"},
+    {&RaceReadouts::gearArea6, Layout::Neutral, 6, "gearArea6"},
+    {&RaceReadouts::gearArea7, Layout::Neutral, 7, "gearArea7"},
+    {&RaceReadouts::gearArea8, Layout::Neutral, 8, "gearArea8"},
+    {&RaceReadouts::gearAreaM, Layout::M, 5, "gearAreaM"},
+    {&RaceReadouts::gearArea6M, Layout::M, 6, "gearArea6M"},
+    {&RaceReadouts::gearArea7M, Layout::M, 7, "gearArea7M"},
+    {&RaceReadouts::gearArea8M, Layout::M, 8, "gearArea8M"},
+};
+
+}  // namespace
+
+void HudBuilder::BuildShiftPanels(engine::World& world, RaceReadouts& readouts, engine::Transform* canvas) {
+    if (!readouts.inputPanelM) readouts.inputPanelM = ShiftPatternBuilder::BuildSwipePanel(world, canvas);
+    for (const PanelSlot& slot : kPanelSlots) {
+        readouts.*slot.field = ShiftPatternBuilder::BuildPanel(world, canvas, slot.layout, slot.gears, slot.name);
+    }
 }
 
 }  // namespace game

@@ -712,5 +712,27 @@ TEST_F(SqliteStoreTest, BatchThatFailsHalfWayLeavesNothingWritten) {
   EXPECT_EQ(SqliteStore::Open(file)->GetInt("level"), 7);
 }
 
+// The browser copies the file out after each commit: the hook must see every committed
+// transaction once, already on the file, and none that failed.
+TEST_F(SqliteStoreTest, CommitHookSeesEachCommittedTransactionOnTheFile) {
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  std::vector<int> coinsOnFileAtEachCommit;
+  store->OnCommitted([&] { coinsOnFileAtEachCommit.push_back(SqliteStore::Open(file)->GetInt("coins")); });
+
+  store->SetInt("coins", 10);
+  const KeyValueStore::Write purchase[] = {{"coins", 4}, {"carLocked_4", 0}};
+  store->SetAll(purchase);
+  EXPECT_EQ(coinsOnFileAtEachCommit, (std::vector<int>{10, 4})) << "one call per transaction, after it";
+
+  RunSql(file, "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'carLocked_4' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  testing::internal::CaptureStderr();
+  store->SetInt("carLocked_4", 1);
+  store->SetAll(purchase);
+  static_cast<void>(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(coinsOnFileAtEachCommit.size(), 2u) << "writes that did not commit are not reported";
+}
+
 }  // namespace
 }  // namespace engine

@@ -40,6 +40,26 @@ TEST(DrawSwitch, OffWithoutARendererBackendUntilAsked) {
     EXPECT_FALSE(ui.DrawEnabled());
 }
 
+// A world that draws makes its own context and leaves it current; a headless world going away
+// must not destroy it (nor any other world's).
+TEST(DrawSwitch, AHeadlessWorldLeavesAnotherWorldsContextAlone) {
+    World drawing;
+    drawing.AddSubsystem<Input>();
+    UiSystem& drawingUi = drawing.AddSubsystem<UiSystem>(drawing);
+    drawingUi.SetDrawEnabled(true);
+    drawing.Tick(1.0f / 60.0f);
+    ASSERT_NE(drawingUi.Context(), nullptr);
+    {
+        World headless;
+        headless.AddSubsystem<Input>();
+        UiSystem& headlessUi = headless.AddSubsystem<UiSystem>(headless);
+        headless.Tick(1.0f / 60.0f);
+        EXPECT_EQ(headlessUi.Context(), nullptr);
+        EXPECT_EQ(ImGui::GetCurrentContext(), drawingUi.Context());
+    }
+    EXPECT_EQ(ImGui::GetCurrentContext(), drawingUi.Context());
+}
+
 TEST_F(Drawing, TextAndImageBuildVertices) {
     EXPECT_EQ(Vertices(), 0) << "an empty canvas";
     MakeRect("panel", canvas, {0, 0}, {400, 200});

@@ -25,6 +25,7 @@
 #include "game/publisher/Oskalo.h"
 #include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
 #include "tests/support/RegisterChecks.h"
@@ -75,7 +76,7 @@ protected:
         engine::GameObject* readoutsObject = world.CreateObject("Readouts");
         readoutsObject->SetActive(false);
         readouts = readoutsObject->AddComponent<RaceReadouts>();
-        ShiftPatternBuilder::BuildShiftPanels(world, *readouts, &canvas->transform());
+        HudBuilder::BuildShiftPanels(world, *readouts, &canvas->transform());
 
         engine::GameObject* carObject = world.CreateObject("Car");
         carObject->SetActive(false);
