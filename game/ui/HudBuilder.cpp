@@ -28,6 +28,7 @@
 #include "game/ui/HUD.h"
 #include "game/ui/NewCarPanel.h"
 #include "game/ui/NitroScreen.h"
+#include "game/ui/OverheatWarning.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/ui/UpgradePanelBuilder.h"
 #include "game/ui/PreRaceScreen.h"
@@ -72,6 +73,8 @@ constexpr int kRankingRows = 4;
 // The strip the banner covers along the bottom edge, and the lowest a control may go.
 constexpr float kBannerHeight = HouseAdScreen::kBannerHeight;
 constexpr float kAboveBanner = HouseAdScreen::kBannerHeight + HouseAdScreen::kBannerClearance;
+// The dark rim of the race captions that stand over the 3D view.
+constexpr float kCaptionOutline = 5.0f;
 
 // The HUD and its screens, as the builders fill them.
 struct Screens {
@@ -208,8 +211,11 @@ void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& scre
                          Color(1.0f, 1.0f, 1.0f, 0.0f));
     screens.readouts.gearUpAndDownText = hint;
 
+    hint->outlineWidth = kCaptionOutline;
     Text* stop = Caption(world, "EngineStopText", canvas, At({0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {1100, 150}),
                          "ENGINE STOPPED!", 92, kRed);
+    // White, as the car sets it, over sky, grandstand or asphalt: the rim keeps it readable.
+    stop->outlineWidth = kCaptionOutline;
     screens.readouts.engineStopText = stop;
 
     screens.readouts.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
@@ -249,6 +255,13 @@ glm::vec2 DialDirection(float degreesFromUp) {
 
 void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& screens) {
     const float s = kTachoSize;
+    // The overheat tint lies under every widget of the race and takes no taps.
+    GameObject* tint = Rect(world, "OverheatTint", canvas, Fill());
+    auto* overheat = tint->AddComponent<OverheatWarning>();
+    overheat->tint = AddImage(tint, Shape::Rectangle, Color(kRed.r, kRed.g, kRed.b, 0.0f));
+    tint->SetActive(false);
+    screens.readouts.overheatWarning = overheat;
+
     // Beside and just above the shift plate.
     GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, kAboveBanner + 760}, {s, s}));
     screens.readouts.speedoMeterArea = area;
@@ -299,6 +312,10 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     fire->color.a = 0.0f;
     fire->gameObject().SetActive(false);
     screens.readouts.fireAnim = fire;
+    Text* hot = Caption(world, "OverheatText", area, At({0.5f, 1}, {0.5f, 0}, {-40, 125}, {s + 80, 96}), "OVERHEATING!", 76, kRed);
+    hot->outlineWidth = kCaptionOutline;
+    hot->gameObject().SetActive(false);
+    overheat->caption = hot;
 
     // The latest shift's rating, left of the dial at the needle's height: clear of the gear
     // hints and the stall caption in the middle of the screen and of the warning above the dial.
@@ -733,6 +750,8 @@ HUD& HudBuilder::Build(engine::World& world) {
     // Last but the coins, so they cover every other widget when they open; the offer stands in
     // front.
     BuildResultPanel(world, canvas, screens);
+    // The coin counter stands over the result card's dim: the payout's coins fly to it.
+    counterCoin->transform().Parent()->SetAsLastSibling();
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
     BuildPausePanel(world, canvas, pause);
