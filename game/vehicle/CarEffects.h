@@ -49,6 +49,7 @@ public:
     // the first, three of the second.
     void CollectEffectHandles();
 
+    // "egzoz": the exhaust particles' puff.
     void EgzosFunc();
     void SmokeFunc();
     void FireHoleFunc();
