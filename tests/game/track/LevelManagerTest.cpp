@@ -164,6 +164,29 @@ TEST_F(LevelManagerTest, StartReadsThisLevelsOpponentTuning) {
     }
 }
 
+// Every race that starts again on the level raced last is one more loss in a row there; the
+// opponents ease by the tuned share for each, and a new level starts from full strength.
+TEST_F(LevelManagerTest, LossesInARowOnALevelEaseItsOpponents) {
+    RemoteConfig& tuning = TheSession().tuning;
+    tuning.Set("coefficientOfEnemyPower", "80|80|80");
+    tuning.Set("enemyPowerEasingPerLoss", "10");
+    struct Race {
+        int level;
+        int lossesBefore;
+        float power;
+    };
+    const Race races[] = {{2, 0, 0.8f}, {2, 1, 0.72f}, {2, 2, 0.64f}, {3, 0, 0.8f}, {3, 1, 0.72f}, {2, 0, 0.8f}};
+    for (const Race& r : races) {
+        NewWorld();
+        LevelManager& manager = StartLevel(r.level);
+        EXPECT_EQ(TheProfile().LossesOnLevel(), r.lossesBefore) << "level " << r.level;
+        EXPECT_FLOAT_EQ(manager.coefficientOfEnemyPower, r.power) << "level " << r.level;
+    }
+    tuning.Set("enemyPowerEasingPerLoss", "0");
+    NewWorld();
+    EXPECT_FLOAT_EQ(StartLevel(2).coefficientOfEnemyPower, 0.8f) << "no easing: every try races the listed power";
+}
+
 TEST_F(LevelManagerTest, FieldsBeforeStartAreTheSceneDefaults) {
     LevelManager& manager = AddLevelManager();
     EXPECT_FLOAT_EQ(manager.coefficientOfEnemyPower, 1.0f);
