@@ -42,10 +42,12 @@ public:
         "38:38|39:39|40:40|41:41|42:42|100:5";
     static constexpr std::string_view kDiscardLevelDefault = "";
     static constexpr std::string_view kCoefficientOfEnemyPowerDefault = content::kOpponentPowerByLevel;
-    // Past the power list its last ten levels (two bosses) come round again.
-    static constexpr int kEnemyPowerRepeatLastDefault = 10;
+    // Past the power list its last 330 levels come round again: from level 133 on the opponents
+    // stop growing, and their maps (33 after the first nine) and boss cars (6, every fifth
+    // level) repeat every 330.
+    static constexpr int kEnemyPowerRepeatLastDefault = 330;
     // Percent of the opponents' power taken off for each loss in a row on a level.
-    static constexpr float kEnemyPowerEasingPerLossDefault = 0.0f;
+    static constexpr float kEnemyPowerEasingPerLossDefault = 20.0f;
     static constexpr std::string_view kEnemyCountInLevelDefault = "3";
     static constexpr int kBossLevelDensityDefault = 5;
 

@@ -9,19 +9,22 @@ on the levels won before it. The table is fitted to a person, not to a robot:
 2. On each level, with those upgrades, find for each of SEEDS human-like drivers (aiming
    error 10 % of the rev band, reaction 150-300 ms, each its own seed) the highest power
    (whole percent) it still beats, and for the perfect driver too.
-3. An ordinary level takes the power that a share WIN of the human drivers beat; a boss level
-   the highest power the perfect driver beats, so a player one upgrade behind loses to it and
-   needs the upgrade (or the easing after losses, tuning key "enemyPowerEasingPerLoss").
+3. The first FIRST_LEVELS levels take the power every human driver beats; later ordinary
+   levels the power that a share WIN of them beat; a boss level the highest power the perfect
+   driver beats, so a player one upgrade behind loses to it and needs the upgrade (or the
+   easing after losses, tuning key "enemyPowerEasingPerLoss"). Powers run up to MOST %: at
+   full power the early opponents are no match for a player who shifts well.
 
-From about level 133 the opponents stop growing and their maps and boss cars come round every
-210 levels, so the table runs to level LEVELS and the game repeats its last 210 entries
-(tuning key "enemyPowerRepeatLast").
+From about level 133 the opponents stop growing and their maps (33 after the first nine) and
+boss cars (6, every fifth level) come round every 330 levels, so the table runs to level
+LEVELS and the game repeats its last 330 entries (tuning key "enemyPowerRepeatLast").
 
     scripts/balance/opponent_power.py build/redline [--jobs N] [--levels 10,60] [--dump FILE]
         > content/opponent_power.txt
 
 --levels prints only those levels' entries (the balance check compares a sample with the
-shipped table); --dump writes every level's thresholds as JSON for the easing fit.
+shipped table); --dump writes every level's thresholds as JSON, and --from-dump makes the
+table from such a file in a moment (to try other WIN or BOSS_MARGIN values).
 """
 import argparse
 import json
@@ -37,9 +40,16 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import runs  # noqa: E402
 
-LEVELS = 390
+LEVELS = 510
 SEEDS = 10
-WIN = 0.8
+# The share of human drivers that beat an ordinary level, and the first levels, where every one does.
+WIN = 0.7
+FIRST_LEVELS = 10
+# Points under the perfect driver's highest power on a boss level: at the very edge the same
+# car wins or loses on a hundredth of a second.
+BOSS_MARGIN = 1
+# The early opponents at full power are no match for a player who shifts well.
+MOST = 400
 BOSS_DENSITY = 5
 HUMAN = ["--driver", "human", "--aim-error", "10"]
 
@@ -77,10 +87,8 @@ class Racer:
         return json.loads(next(line for line in out.splitlines() if line.startswith("{")))["won"]
 
     def threshold(self, level, engine, transmission, driver, seed):
-        """The highest power (1..100) this driver beats; 0 when it loses even at 1 %."""
-        if self.wins(level, engine, transmission, 100, driver, seed):
-            return 100
-        lo, hi = 0, 99
+        """The highest power (1..MOST) this driver beats; 0 when it loses even at 1 %."""
+        lo, hi = (100, MOST) if self.wins(level, engine, transmission, 100, driver, seed) else (0, 99)
         while lo < hi:
             mid = (lo + hi + 1) // 2
             if self.wins(level, engine, transmission, mid, driver, seed):
@@ -98,11 +106,16 @@ def owned_by_level(redline, jobs):
 
 
 def power_of(level, found):
-    if level % BOSS_DENSITY == 0:
-        return max(1, found["perfect"])
     humans = sorted(found["humans"], reverse=True)
-    # The power that a share WIN of the drivers still beat.
-    return max(1, humans[int(WIN * len(humans)) - 1])
+    if level <= FIRST_LEVELS:
+        return max(1, humans[-1])
+    if level % BOSS_DENSITY == 0:
+        return max(1, found["perfect"] - BOSS_MARGIN)
+    # The power that a share WIN of the drivers still beat, between two drivers' when it falls there.
+    at = max(0.0, WIN * len(humans) - 1)
+    low = int(at)
+    high = min(low + 1, len(humans) - 1)
+    return max(1, round(humans[low] + (humans[high] - humans[low]) * (at - low)))
 
 
 def main():
@@ -111,7 +124,13 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() // 2 or 1)
     parser.add_argument("--levels", help="only these levels, comma-separated")
     parser.add_argument("--dump", help="write every level's thresholds to this JSON file")
+    parser.add_argument("--from-dump", help="make the table from thresholds --dump wrote, racing nothing")
     args = parser.parse_args()
+    if args.from_dump:
+        with open(args.from_dump) as f:
+            found = {int(level): v for level, v in json.load(f).items()}
+        print("|".join(str(power_of(level, found[level])) for level in sorted(found)))
+        return
     redline = os.path.abspath(args.redline)
     levels = [int(x) for x in args.levels.split(",")] if args.levels else list(range(1, LEVELS + 1))
     owned = owned_by_level(redline, args.jobs)

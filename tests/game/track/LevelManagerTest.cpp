@@ -299,6 +299,8 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
         {"coefficientOfEnemyPower", std::string(LevelManager::kCoefficientOfEnemyPowerDefault)},
         {"enemyCountInLevel", std::string(LevelManager::kEnemyCountInLevelDefault)},
         {"bossLevelDensity", std::to_string(LevelManager::kBossLevelDensityDefault)},
+        {"enemyPowerRepeatLast", std::to_string(LevelManager::kEnemyPowerRepeatLastDefault)},
+        {"enemyPowerEasingPerLoss", std::to_string(static_cast<int>(LevelManager::kEnemyPowerEasingPerLossDefault))},
     };
     for (const Named& d : defaults) {
         SCOPED_TRACE(d.key);
@@ -308,7 +310,7 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
     }
 
     // And the race built without any tuning is the race built from the register's defaults.
-    for (int level : {1, 2, 5, 42, 43, 76, 100}) {
+    for (int level : {1, 2, 5, 42, 43, 76, 100, 390, 391, 601}) {
         SCOPED_TRACE("level " + std::to_string(level));
         TheSession().tuning.Clear();
         NewWorld();
@@ -321,6 +323,8 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
             if (row.reader == "LevelManager") TheSession().tuning.Set(std::string(row.key), std::string(row.defaultText));
         }
         NewWorld();
+        // The same level again would be a second try, eased; this is a first try too.
+        TheProfile().SetLastRacedLevel(0);
         const LevelManager& registered = StartLevel(level);
         EXPECT_EQ(registered.mapNumber, map);
         EXPECT_FLOAT_EQ(registered.coefficientOfEnemyPower, power);
