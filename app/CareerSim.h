@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -31,6 +33,19 @@ struct CareerResult {
     double wallSeconds = 0.0;
 };
 
+// What the summary says, gathered career by career so no row need be kept: 64-bit counts, since
+// careers times races passes what an int holds.
+struct SimTotals {
+    std::int64_t careers = 0;
+    std::int64_t races = 0;
+    std::int64_t wins = 0;
+    std::int64_t levelsGained = 0;
+    std::vector<int> reached;  // the level each career ended on, in career order
+    std::vector<double> wallSeconds;
+
+    void Add(const CareerResult& career);
+};
+
 // Careers played in parallel worlds, each from a fresh profile kept in memory, with its own
 // seed derived from options.seed and its number — so the rows of a career do not depend on
 // how many threads play them or in which order.
@@ -45,13 +60,20 @@ public:
     // core); `onRace` is called (from any thread, never two at once) after each race.
     [[nodiscard]] static std::vector<CareerResult> Run(const Options& options, int jobs,
                                                        const std::function<void()>& onRace = {});
+    // The same careers handed to `onCareer` one by one in career order, each as soon as it and
+    // every career before it are done, and kept no longer. Once `stop` is true no career is
+    // started and those in play end after the race they are in (their rows so far still go
+    // to `onCareer`). Both callbacks run on any thread, never two at once.
+    static void Stream(const Options& options, int jobs, const std::function<void()>& onRace,
+                       const std::function<void(CareerResult&&)>& onCareer, const std::atomic<bool>& stop);
     // The row as CSV; a field the race did not reach is empty. Upgrades read engine/gearbox/cooler.
     [[nodiscard]] static std::string CsvRow(const CareerRow& row);
     // Levels reached, win rate, races per level and the wall time of each career.
-    static void PrintSummary(std::FILE* out, const std::vector<CareerResult>& careers, double wallSeconds, int jobs);
+    static void PrintSummary(std::FILE* out, const SimTotals& totals, double wallSeconds, int jobs);
 };
 
-// `redline sim`: returns the process exit code.
+// `redline sim`: returns the process exit code: 0, 1 when the rows could not be written, 128 plus
+// the signal's number when SIGINT or SIGTERM stopped it (after the rows so far and the summary).
 int RunSim(const Options& options);
 
 }  // namespace app

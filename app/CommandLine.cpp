@@ -11,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/WindowSettings.h"
 #include "game/profile/ProfileLimits.h"
 
 namespace app {
@@ -84,13 +85,17 @@ constexpr const char* kHumanFlags[] = {"--aim", "--aim-error", "--reaction-min",
 
 // Flags that only the simulator reads.
 constexpr const char* kSimFlags[] = {"--careers", "--jobs", "--csv"};
+// What `redline sim --help` lists after the simulator's own flags: what each simulated career
+// reads (the human driver's flags too).
+constexpr const char* kSimCareerFlags[] = {"--races", "--driver", "--buy", "--seed", "--tuning"};
 
 const NumberFlag& FlagNamed(std::string_view name) {
     return *std::ranges::find_if(kNumberFlags, [name](const NumberFlag& flag) { return flag.name == name; });
 }
 
 // Paths where an empty text would silently mean something else (the default folder, no file).
-constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv"};
+constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv", "--telemetry",
+                                     "--check-events"};
 
 // Decimal digits only: no sign, blanks, exponent or hex, so "-1" and "1e3" are refused rather
 // than wrapped or truncated.
@@ -121,6 +126,49 @@ std::string Quoted(std::string_view text) {
     return "'" + shown + (text.size() > kShown ? "...'" : "'");
 }
 
+// A window from a thumbnail to a large monitor turned on its side.
+constexpr int kSmallestWindow = 64;
+constexpr int kLargestWindow = 8192;
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<unsigned long long> w = ParseWholeNumber(text.substr(0, x));
+    const std::optional<unsigned long long> h = ParseWholeNumber(text.substr(x + 1));
+    const auto inRange = [](unsigned long long v) { return v >= kSmallestWindow && v <= kLargestWindow; };
+    if (!w || !h || !inRange(*w) || !inRange(*h)) return std::nullopt;
+    return WindowSize{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+// "auto" (0) or a fraction from a quarter to one, as plain decimals.
+constexpr float kSmallestRenderScale = 0.25f;
+
+std::optional<float> ParseRenderScale(std::string_view text) {
+    if (text == "auto") return 0.0f;
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value || *value < kSmallestRenderScale || *value > 1.0) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+// The simulator's page of help: the main page lists the flags, this one those a run of careers
+// reads, with their ranges, in one column as CLI11 lays them out.
+std::string SimHelp(const CLI::App& cli, const CLI::App& sim) {
+    std::vector<const char*> names(std::begin(kSimFlags), std::end(kSimFlags));
+    names.insert(names.end(), std::begin(kSimCareerFlags), std::end(kSimCareerFlags));
+    names.insert(names.end(), std::begin(kHumanFlags), std::end(kHumanFlags));
+    std::string text = sim.get_description() + "\nUsage: redline sim --careers N --races M [OPTIONS]\n\nOptions:\n";
+    constexpr std::size_t kNameColumn = 30;
+    for (const char* name : names) {
+        const CLI::Option* option = cli.get_option_no_throw(name);
+        if (option == nullptr) continue;
+        const std::string shown = option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+        std::string left = "  " + std::string(name) + " " + shown;
+        if (left.size() < kNameColumn) left.resize(kNameColumn, ' ');
+        text += left + option->get_description() + "\n";
+    }
+    return text;
+}
+
 ParseResult Rejected(std::string message) {
     ParseResult result;
     result.message = "redline: " + std::move(message) + " (see --help)";
@@ -129,6 +177,18 @@ ParseResult Rejected(std::string message) {
 }
 
 }  // namespace
+
+WindowSize FitGameAspect(WindowSize bounds) {
+    const engine::WindowSettings game;
+    // Compared in whole numbers: 1080x2340 is exactly twice the game's 540x1170.
+    const long long wide = static_cast<long long>(bounds.width) * game.height;
+    const long long tall = static_cast<long long>(bounds.height) * game.width;
+    if (wide > tall) {
+        return {static_cast<int>((static_cast<long long>(bounds.height) * game.width + game.height / 2) / game.height),
+                bounds.height};
+    }
+    return {bounds.width, static_cast<int>((static_cast<long long>(bounds.width) * game.height + game.width / 2) / game.width)};
+}
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     Options o;
@@ -146,15 +206,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber("--races");
     const std::map<std::string, Driver> drivers{
         {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle},
-        {"human", Driver::Human}};
+        {"human", Driver::Human}, {"ideal", Driver::Ideal}};
     cli.add_option("--driver", o.driver,
-                   "shifting strategy of the computer player: perfect, early, late, idle or human (a window run plays "
-                   "by itself when given)")
-        ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case));
+                   "shifting strategy of the computer player: perfect, early, late, idle, human or ideal (a window run "
+                   "plays by itself when given)")
+        ->transform(CLI::CheckedTransformer(drivers, CLI::ignore_case))
+        ->option_text("NAME");
     const std::map<std::string, Buyer> buyers{
         {"none", Buyer::None}, {"cheapest", Buyer::Cheapest}, {"engine-first", Buyer::EngineFirst}};
     cli.add_option("--buy", o.buy, "what the computer player buys between races: none, cheapest or engine-first")
-        ->transform(CLI::CheckedTransformer(buyers, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(buyers, CLI::ignore_case))
+        ->option_text("NAME");
     std::map<std::string, std::string> decimalTexts;
     for (const DecimalFlag& flag : kDecimalFlags) {
         char range[48];
@@ -179,6 +241,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--demo", o.demo, "the engine demo scene: a box car under constant torque");
     cli.add_option("--check-events", o.checkEvents,
                    "check an events file against the register of analytics events, print the counts and exit");
+    cli.add_option("--telemetry", o.telemetryFile,
+                   "headless: write one CSV row per physics step of the player's car and one per rated shift")
+        ->type_name("FILE.csv");
+    cli.add_flag("--verbose", o.verbose, "print the developer's debug lines on stderr too");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
     CLI::App* sim = cli.add_subcommand("sim", "play careers side by side without a window: one CSV row per race, a summary at the end")
                         ->fallthrough();
@@ -186,12 +252,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     addNumber("--jobs");
     cli.add_option("--csv", o.csvFile, "sim: write the rows to FILE instead of stdout")->type_name("FILE");
     cli.add_flag("--stats", o.stats, "windowed: print the time to the first frame, frame-time percentiles and memory on stderr at exit");
+    std::string windowText;
+    cli.add_option("--window", windowText, "windowed: open the window at WxH pixels, or the largest of the game's aspect inside it")
+        ->type_name("WxH");
+    std::string scaleText;
+    cli.add_option("--render-scale", scaleText,
+                   "windowed: draw the scene at this fraction of the window's size (0.25 to 1), or auto (the default): "
+                   "as large as holds 60 frames a second")
+        ->type_name("S|auto");
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         ParseResult result;
-        result.message = cli.help();
+        result.message = sim->parsed() ? SimHelp(cli, *sim) : cli.help();
         result.exitCode = 0;
         return result;
     } catch (const CLI::ParseError& e) {
@@ -237,6 +311,26 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::error_code ignored;
     if (!o.tuningFile.empty() && std::filesystem::is_directory(o.tuningFile, ignored)) {
         return Rejected("--tuning " + o.tuningFile.string() + " is a folder, not a tuning file");
+    }
+    if (!o.checkEvents.empty() && std::filesystem::is_directory(o.checkEvents, ignored)) {
+        return Rejected("--check-events " + o.checkEvents.string() + " is a folder, not an events file");
+    }
+    if (!o.telemetryFile.empty() && !o.headless) return Rejected("--telemetry belongs to a headless run; add --headless");
+    if (cli.count("--window") > 0) {
+        const std::optional<WindowSize> size = ParseWindowSize(windowText);
+        if (!size) {
+            return Rejected("--window takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestWindow) + " to " +
+                            std::to_string(kLargestWindow) + ", not " + Quoted(windowText));
+        }
+        o.window = FitGameAspect(*size);
+    }
+    if (cli.count("--render-scale") > 0) {
+        const std::optional<float> scale = ParseRenderScale(scaleText);
+        if (!scale) return Rejected("--render-scale takes auto or a fraction from 0.25 to 1, not " + Quoted(scaleText));
+        o.renderScale = *scale;
+    }
+    for (const char* name : {"--window", "--render-scale"}) {
+        if (o.headless && cli.count(name) > 0) return Rejected(std::string(name) + " needs a window; drop --headless");
     }
     if (!o.screenshot.empty() && o.headless) return Rejected("--screenshot needs a window; drop --headless");
     if (!o.screenshot.empty() && o.frames < 1) {

@@ -9,11 +9,18 @@
 namespace app {
 
 // Human: aims near the red line, misses by a random error and reacts late (HumanStyle).
-enum class Driver { Perfect, Early, Late, Idle, Human };
+// Ideal shifts at the speed the car's shift model finds fastest for each gear.
+enum class Driver { Perfect, Early, Late, Idle, Human, Ideal };
 // What the computer player spends its coins on between races: nothing; the cheapest upgrade it
 // can pay for; or the engine first (saving for it), the cheapest of the rest once it is maxed.
 enum class Buyer { None, Cheapest, EngineFirst };
 enum class AdsScript { Ready, None, Skip, Fail };
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
 
 // Everything the command line can say. Tests and tools rely on these flags.
 struct Options {
@@ -34,8 +41,12 @@ struct Options {
     bool fixedFrames = false;  // windowed: 1/60 s of game time per frame, whatever the clock says
     bool demo = false;    // the engine demo scene instead of the game
     bool trace = false;   // headless: one line per second of race time on stderr
+    std::filesystem::path telemetryFile;  // headless: per-step and per-shift CSV of every race
     std::filesystem::path checkEvents;  // check this events file against the register and exit
     bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
+    bool verbose = false;  // the developer's debug lines on stderr too
+    std::optional<WindowSize> window;  // windowed: opened at this size (the game's aspect kept)
+    float renderScale = 0.0f;  // windowed: of the window's size the scene is drawn at; 0 = automatic
 
     // `redline sim`: careers played side by side, each from a fresh profile.
     bool sim = false;
@@ -53,6 +64,8 @@ struct ParseResult {
 };
 
 [[nodiscard]] ParseResult ParseCommandLine(int argc, const char* const* argv);
+// The largest window of the game's portrait aspect that fits in `bounds`.
+[[nodiscard]] WindowSize FitGameAspect(WindowSize bounds);
 // $XDG_DATA_HOME/redline, else ~/.local/share/redline.
 [[nodiscard]] std::filesystem::path DefaultDataDir();
 

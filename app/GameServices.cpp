@@ -2,8 +2,13 @@
 
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserFiles.h"
+#endif
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/storage/WriteThroughStore.h"
@@ -55,18 +60,29 @@ GameServices::GameServices(engine::World& world, const Options& options)
         std::filesystem::create_directories(dataDir_, ec);
 
         if (auto sqlite = engine::SqliteStore::Open(dataDir_ / "profile.db")) {
+#ifdef __EMSCRIPTEN__
+            // Closing the tab must not lose a committed write.
+            sqlite->OnCommitted(engine::SaveBrowserFiles);
+#endif
             store_ = std::move(sqlite);
             memory_ = std::make_unique<engine::WriteThroughStore>(*store_);
             persistent_ = true;
         } else {
             engine::Log::Warning("the profile is kept in memory for this run and will not be saved");
             store_ = std::make_unique<engine::MemoryStore>();
+            session_.profile.SetNoStoreReason(::access(dataDir_.c_str(), W_OK) != 0
+                                                  ? "the data folder cannot be written"
+                                                  : "the profile file cannot be opened");
         }
         session_.profile.UseStore(memory_ ? memory_.get() : store_.get());
 
         session_.tuning.LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json" : options.tuningFile);
 
-        analytics_ = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
+        auto events = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
+#ifdef __EMSCRIPTEN__
+        events->OnWritten(engine::SaveBrowserFiles);
+#endif
+        analytics_ = std::move(events);
     }
     // Events are still counted where none are written (the result line asks for some).
     events_ = std::make_unique<game::RegisteredEventSink>(analytics_.get());
@@ -79,6 +95,8 @@ GameServices::GameServices(engine::World& world, const Options& options)
 }
 
 GameServices::~GameServices() {
+    // A last chance for writes a full disk or another program's lock held back.
+    if (memory_) static_cast<void>(memory_->Flush());
     session_.InstallAds(nullptr);
     session_.analytics.UseSink(nullptr);
     session_.profile.UseStore(nullptr);

@@ -8,6 +8,7 @@
 namespace engine {
 class KeyValueStore;
 class World;
+class WriteThroughStore;
 }  // namespace engine
 namespace game {
 class AnalyticsSink;
@@ -49,7 +50,7 @@ private:
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::KeyValueStore> store_;
     // In front of the SQLite file: the profile is read every frame, written now and then.
-    std::unique_ptr<engine::KeyValueStore> memory_;
+    std::unique_ptr<engine::WriteThroughStore> memory_;
     std::unique_ptr<game::AnalyticsSink> analytics_;
     std::unique_ptr<game::RegisteredEventSink> events_;
     std::unique_ptr<game::LocalAdvertisementManager> ads_;

@@ -15,6 +15,7 @@
 #include "game/track/LevelManager.h"
 #include "game/ui/ResultCard.h"
 #include "game/vehicle/Player.h"
+#include "game/vehicle/ShiftCoach.h"
 
 namespace app {
 namespace {
@@ -29,7 +30,7 @@ constexpr double kRaceTimeLimitSeconds = 120.0;
 // the way on. The computer player presses that button; the payout and the reload follow.
 class HeadlessGame::RaceWatch {
 public:
-    RaceWatch(engine::World& world, bool trace) : world_(world), trace_(trace) {}
+    RaceWatch(engine::World& world, bool trace, bool keepTrace) : world_(world), trace_(trace), keepTrace_(keepTrace) {}
 
     void Observe() {
         const double now = world_.clock().time;
@@ -49,6 +50,7 @@ public:
         exploded_ = player->Exploded();
         const float z = player->transform().Position().z;
         if (startedAt_ >= 0) TraceSecond(now - startedAt_, *player, z);
+        if (const game::ShiftCoach* coach = player->GetComponent<game::ShiftCoach>()) CopyShifts(coach->Trace());
         if (!report.finished && level->finishLine && z >= level->finishLine->transform().Position().z) {
             report.finished = true;
             report.finishKmh = player->KMh;
@@ -70,8 +72,27 @@ public:
     }
 
     RaceReport report;
+    // The coach's trace as far as it got; the race scene (and the coach) is gone by the time
+    // the race's line is written.
+    game::RaceTrace trace;
 
 private:
+    void CopyShifts(const game::RaceTrace& from) {
+        report.shifts = from.counts;
+        report.timeLost = from.timeLost;
+        if (!keepTrace_) return;
+        // Both lists only grow, so each frame appends what is new; a shorter list is another car's.
+        if (from.samples.size() < trace.samples.size() || from.shifts.size() < trace.shifts.size()) {
+            trace = game::RaceTrace{};
+        }
+        trace.samples.insert(trace.samples.end(), from.samples.begin() + static_cast<long>(trace.samples.size()),
+                             from.samples.end());
+        trace.shifts.insert(trace.shifts.end(), from.shifts.begin() + static_cast<long>(trace.shifts.size()),
+                            from.shifts.end());
+        trace.counts = from.counts;
+        trace.timeLost = from.timeLost;
+    }
+
     void TraceSecond(double raceTime, const game::Player& player, float z) {
         if (!trace_ || raceTime < nextTrace_) return;
         std::fprintf(stderr, "{\"t\":%.0f,\"kmh\":%.1f,\"gear\":%d,\"z\":%.1f}\n", nextTrace_, player.KMh,
@@ -81,6 +102,7 @@ private:
 
     engine::World& world_;
     bool trace_;
+    bool keepTrace_;
     // Game times of the scene load and of the start; negative until they happen.
     double loadedAt_ = -1.0;
     double startedAt_ = -1.0;
@@ -95,7 +117,7 @@ HeadlessGame::HeadlessGame(const Options& options) : options_(options), world_(s
     AddEngineSubsystems(*world_, RunMode::Headless);
     GameServices::Open(*world_, options_);
     StartGame(*world_, options_, /*computerPlays=*/true);
-    watch_ = std::make_unique<RaceWatch>(*world_, options_.trace);
+    watch_ = std::make_unique<RaceWatch>(*world_, options_.trace, !options_.telemetryFile.empty());
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -116,7 +138,9 @@ void HeadlessGame::Finish() {
     report.coins = profile.TotalCoin();
     if (report.won.value_or(false)) report.tripled = TriplesPaid() > triplesBefore_;
     triplesBefore_ = TriplesPaid();
-    races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade()});
+    races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade(),
+                      std::move(watch_->trace)});
+    watch_->trace = game::RaceTrace{};
     ++done_;
 }
 
@@ -136,9 +160,12 @@ bool HeadlessGame::Step() {
     if (world_->Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) return true;
     if (world_->Scenes().LoadCount() != watchedLoad_) {
         // A new load: the race before it ended with its result button (or was given up).
-        if (watchedLoad_ >= 0) Finish();
+        if (watchedLoad_ >= 0) {
+            watch_->report.completed = true;
+            Finish();
+        }
         watchedLoad_ = world_->Scenes().LoadCount();
-        watch_ = std::make_unique<RaceWatch>(*world_, options_.trace);
+        watch_ = std::make_unique<RaceWatch>(*world_, options_.trace, !options_.telemetryFile.empty());
         if (done_ >= races) return false;
     }
     watch_->Observe();

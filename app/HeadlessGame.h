@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RaceReport.h"
+#include "game/vehicle/RaceTrace.h"
 
 namespace engine {
 class World;
@@ -35,6 +36,8 @@ public:
         int engineUpgrade = 0;
         int transmissionUpgrade = 0;
         int coolerUpgrade = 0;
+        // The player's steps and shifts, kept only when the options ask for telemetry.
+        game::RaceTrace trace;
     };
     [[nodiscard]] std::vector<FinishedRace> TakeRaces();
 

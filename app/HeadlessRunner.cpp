@@ -6,6 +6,7 @@
 #include "app/DemoScene.h"
 #include "app/EngineSetup.h"
 #include "app/HeadlessGame.h"
+#include "app/TelemetryCsv.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -26,15 +27,30 @@ int RunDemo(const Options& options) {
 }
 
 int RunGame(const Options& options) {
+    TelemetryCsv telemetry;
+    if (!options.telemetryFile.empty()) {
+        std::string error;
+        if (!telemetry.Open(options.telemetryFile, error)) {
+            std::fprintf(stderr, "redline: %s\n", error.c_str());
+            return 1;
+        }
+    }
     HeadlessGame game(options);
-    auto print = [&game] {
-        for (const std::string& line : game.TakeLines()) {
-            std::printf("%s\n", line.c_str());
+    int raced = 0;
+    auto print = [&] {
+        for (const HeadlessGame::FinishedRace& race : game.TakeRaces()) {
+            std::printf("%s\n", race.report.ToJsonLine().c_str());
             std::fflush(stdout);
+            telemetry.Write(++raced, race.report.level, race.trace);
         }
     };
     while (game.Step()) print();
     print();
+    if (!telemetry.Close()) {
+        std::fprintf(stderr, "redline: the telemetry file %s could not be written in full\n",
+                     options.telemetryFile.c_str());
+        return 1;
+    }
     return 0;
 }
 

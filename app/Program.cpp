@@ -32,6 +32,7 @@ int RunProgram(int argc, const char* const* argv) {
         return 1;
     }
 
+    engine::Log::SetVerbose(options.verbose);
     // The simulator's careers keep their profiles in memory and never open the folder.
     if (options.sim) return RunSim(options);
 
@@ -51,8 +52,14 @@ int RunProgram(int argc, const char* const* argv) {
                 return kExitDataFolderInUse;
             }
             case engine::FolderLock::State::Unavailable:
-                // A folder that cannot hold the lock cannot hold the profile either; the store
-                // says what it does about that.
+                // Without the claim a second copy could run beside this one and each would
+                // overwrite the other's coins: refused like a held claim.
+                std::fprintf(stderr, "redline: cannot claim the data folder %s (%s); exiting\n",
+                             options.dataDir.c_str(), claim->Detail().c_str());
+                return kExitDataFolderInUse;
+            case engine::FolderLock::State::FolderUnwritable:
+                // Nothing in the folder can be changed by anyone; the profile is read from it
+                // and the player told that nothing is saved.
                 engine::Log::Warning("no claim on the data folder (" + claim->Detail() + ")");
                 break;
         }

@@ -17,6 +17,7 @@
 #include "game/ui/ResultCard.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/vehicle/Player.h"
+#include "game/vehicle/ShiftCoach.h"
 #include "game/session/GameSession.h"
 #include "game/race/RaceContext.h"
 
@@ -37,6 +38,12 @@ constexpr int kFramesPerNitroTap = 5;
 // The bought button's flash (0.5 s) and the refresh after it, with a frame to spare.
 constexpr int kFramesAfterPurchase = 36;
 
+// Frames from the decision to the engaged gear: the drag gesture's press, the move onto the
+// neutral gate and the one onto the target (the tap modes take fewer, and come in a hair late).
+constexpr float kShiftLatencyFrames = 3.0f;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kMsToKmh = 3.6f;
+
 int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
@@ -53,6 +60,7 @@ bool RaceDriver::WantsUpShift(Driver strategy, float smoothedRatio, float hotSec
         case Driver::Late: return smoothedRatio >= 0.99f && hotSeconds >= kLateHotSeconds;
         case Driver::Idle: return false;
         case Driver::Human: return false;  // it needs its own state: HumanWantsUpShift
+        case Driver::Ideal: return false;  // it shifts by speed: IdealWantsUpShift
     }
     return false;
 }
@@ -85,11 +93,24 @@ void RaceDriver::Update() {
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
     } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile)) {
-        const bool shift = strategy_ == Driver::Human
-                               ? HumanWantsUpShift(player->oran)
-                               : WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer);
+        bool shift = false;
+        switch (strategy_) {
+            case Driver::Human: shift = HumanWantsUpShift(player->oran); break;
+            case Driver::Ideal: shift = IdealWantsUpShift(*player); break;
+            default: shift = WantsUpShift(LearnedStrategy(), player->oran, player->fireWarning.fireTimer); break;
+        }
         if (shift) PlanShift(gear + 1);
     }
+}
+
+bool RaceDriver::IdealWantsUpShift(const game::Player& player) const {
+    const game::ShiftCoach* coach = player.GetComponent<game::ShiftCoach>();
+    const game::ShiftModel* model = coach ? coach->Model() : nullptr;
+    if (!model) return false;
+    const int gear = player.currentGear;
+    // The gear changes as the gesture's last event lands, a frame per event after this one.
+    const float lead = model->Acceleration(gear, player.KMh) * kShiftLatencyFrames * kFrameSeconds * kMsToKmh;
+    return player.KMh >= model->IdealShiftKmh(gear) - lead;
 }
 
 bool RaceDriver::HumanWantsUpShift(float needle) {

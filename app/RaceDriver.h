@@ -12,6 +12,7 @@
 
 namespace game {
 class OfflineHUD;
+class Player;
 }
 
 namespace app {
@@ -29,7 +30,11 @@ public:
 
     // Whether a strategy wants the next gear at this smoothed engine-speed ratio, the engine
     // having been hot (raw ratio above 0.75) for `hotSeconds`.
+    // The ideal driver is not one of these: it shifts by speed (IdealWantsUpShift).
     [[nodiscard]] static bool WantsUpShift(Driver strategy, float smoothedRatio, float hotSeconds);
+    // Whether the ideal driver wants the next gear now: at the gear's ideal speed, less what the
+    // car gains while the finger carries the knob over.
+    [[nodiscard]] bool IdealWantsUpShift(const game::Player& player) const;
 
 private:
     struct Gesture {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/vehicle/ShiftRating.h"
+
 namespace app {
 namespace {
 template <class T>
@@ -28,9 +30,14 @@ std::string RaceReport::ToJsonLine() const {
     j["raceSeconds"] = raceSeconds ? nlohmann::ordered_json(Round(*raceSeconds, 100)) : nlohmann::ordered_json(nullptr);
     j["coins"] = coins;
     j["finished"] = finished;
+    j["completed"] = completed;
     j["finishKmh"] = finishKmh ? nlohmann::ordered_json(Round(*finishKmh, 10)) : nlohmann::ordered_json(nullptr);
     j["explosions"] = explosions;
     j["continues"] = continues;
+    nlohmann::ordered_json byRating = nlohmann::ordered_json::object();
+    for (int r = 0; r < game::kShiftRatingCount; ++r) byRating[std::string(game::kShiftRatingNames[r])] = shifts[r];
+    j["shifts"] = byRating;
+    j["timeLost"] = Round(timeLost, 1000);
     return j.dump();
 }
 

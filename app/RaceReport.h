@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+
+#include "game/vehicle/ShiftRating.h"
 
 namespace app {
 
@@ -22,9 +25,15 @@ struct RaceReport {
     // Speed as the car crossed the finish position, and whether it got there at all.
     std::optional<double> finishKmh;
     bool finished = false;
+    // The race played to its end: the result was shown and the way on taken (the next race, or
+    // a retry, loaded). A run cut short by --frames, or a race given up as stuck, is not.
+    bool completed = false;
     // Engines blown in this load of the race, and how many of them were continued.
     int explosions = 0;
     int continues = 0;
+    // Upshifts by rating (PERFECT, GOOD, EARLY, LATE) and the seconds they cost together.
+    std::array<int, game::kShiftRatingCount> shifts{};
+    double timeLost = 0.0;
 
     // {"level":L,"map":M,"opponents":N,"won":true,…} on one line.
     [[nodiscard]] std::string ToJsonLine() const;

@@ -59,6 +59,7 @@ RunStats::Summary RunStats::Summarise() const {
     s.processorMsPerFrame =
         frameSeconds_.empty() ? 0.0 : (ProcessorSeconds() - firstFrameProcessor_) * 1000.0 / static_cast<double>(frameSeconds_.size());
     s.residentMiB = ResidentMiB();
+    s.renderScale = sceneScale_;
     return s;
 }
 
@@ -66,9 +67,9 @@ void RunStats::Print(std::FILE* out) const {
     const Summary s = Summarise();
     std::fprintf(out,
                  "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %d frames: frame ms median %.2f p90 %.2f max %.2f; "
-                 "fps median %.1f p10 %.1f; processor ms a frame %.2f; resident %.1f MiB\n",
+                 "fps median %.1f p10 %.1f; processor ms a frame %.2f; resident %.1f MiB; render scale %.3f\n",
                  s.firstFrameMs, s.firstSceneMs, s.frames, s.frameMsMedian, s.frameMsP90, s.frameMsMax, s.fpsMedian, s.fpsP10,
-                 s.processorMsPerFrame, s.residentMiB);
+                 s.processorMsPerFrame, s.residentMiB, s.renderScale);
     if (steps_.empty()) return;
     std::string line = "stats: start-up ms after start:";
     for (size_t i = 0; i < steps_.size(); ++i) {

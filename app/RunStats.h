@@ -19,6 +19,8 @@ public:
     // Called after each frame was presented; `showsScene` tells the blank frames before the
     // first scene has loaded from the first frame a player sees the game in.
     void FrameShown(double now, bool showsScene);
+    // The render scale a frame that showed the scene was drawn at; the last one is reported.
+    void SceneScale(float scale) { sceneScale_ = scale; }
     // A start-up step that ended at `now`; printed in the order marked, as milliseconds after
     // the start, on a line of their own.
     void Mark(std::string step, double now) { steps_.emplace_back(std::move(step), now - processStart_); }
@@ -35,6 +37,7 @@ public:
         double fpsP10 = 0.0;
         double processorMsPerFrame = 0.0;
         double residentMiB = 0.0;
+        double renderScale = 0.0;  // of the last frame showing the scene; 0 = none did
     };
     [[nodiscard]] Summary Summarise() const;
     void Print(std::FILE* out) const;
@@ -53,6 +56,7 @@ private:
     double firstScene_ = -1.0;
     double lastFrame_ = 0.0;
     double firstFrameProcessor_ = 0.0;
+    float sceneScale_ = 0.0f;
     std::vector<double> frameSeconds_;
     std::vector<std::pair<std::string, double>> steps_;
 };

@@ -42,7 +42,7 @@ struct FourCars {
         }
         world.RunFrames(30);
         Race(world).state = GameState::Normal;
-        player->currentGear = 3;
+        player->SelectGear(3);
         player->KMh = 80;
         player->engineInput = player->verticalInput;
         for (Enemy* enemy : opponents) {

@@ -32,7 +32,7 @@ struct OneCar {
         player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
         world.RunFrames(30);
         Race(world).state = GameState::Normal;
-        player->currentGear = 3;
+        player->SelectGear(3);
         player->KMh = 80;
         player->engineInput = player->verticalInput;
     }
@@ -42,7 +42,7 @@ struct OneCar {
 };
 
 void BM_EngineModelVehicleTorque(benchmark::State& state) {
-    TorqueAdjustmentClassFree2 record;
+    EngineRecord record;
     EngineModel::BuildCurveAndLimits(record, EngineModel::CurveStretch(10, 0));
     EngineModel::TorqueQuery q;
     q.currentGear = 3;
@@ -54,7 +54,7 @@ void BM_EngineModelVehicleTorque(benchmark::State& state) {
     float kmh = 0;
     for (auto _ : state) {
         q.KMh = kmh;
-        benchmark::DoNotOptimize(EngineModel::VehicleTorque(record, q));
+        benchmark::DoNotOptimize(EngineModel::VehicleTorque(record, EngineModel::kPlayer, q));
         kmh = kmh > 200 ? 0 : kmh + 0.37f;  // walk the whole curve, every segment
     }
 }
@@ -70,7 +70,7 @@ BENCHMARK(BM_PlayerVehicleTorque);
 // The car's own share of a physics step: what FixedUpdate does before the world steps.
 void BM_PlayerPhysicsStep(benchmark::State& state) {
     OneCar car;
-    car.player->isNitroOnline = true;
+    car.player->SetNitro(true);
     for (auto _ : state) car.player->FixedUpdate();
 }
 BENCHMARK(BM_PlayerPhysicsStep);

@@ -14,6 +14,7 @@ struct SinkState {
     std::recursive_mutex lock;
     Log::Sink sink;
     bool quiet = false;
+    bool verbose = false;
 };
 
 SinkState& TheSink() {
@@ -29,12 +30,14 @@ void Write(LogLevel level, std::string_view line) {
         return;
     }
     if (s.quiet && level == LogLevel::Info) return;
-    static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
+    if (!s.verbose && level == LogLevel::Debug) return;
+    static constexpr const char* kPrefix[] = {"", "warning: ", "error: ", "debug: "};
     std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
 }
 
 }  // namespace
 
+void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -47,6 +50,11 @@ void Log::SetQuiet(bool quiet) {
     auto& s = TheSink();
     const std::lock_guard guard(s.lock);
     s.quiet = quiet;
+}
+void Log::SetVerbose(bool verbose) {
+    auto& s = TheSink();
+    const std::lock_guard guard(s.lock);
+    s.verbose = verbose;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 // The only mutable state of the engine outside a world, and per thread: which world's code is
 // running here (set by World::Running) and which worlds are alive here, for code that runs
-// outside any frame (start-up, tests). Neither holds anything of a world's own.
+// outside any frame (start-up, tests). Neither holds anything of a world's own. (Dear ImGui's
+// current context is process-wide, which is why only a world that draws makes one: see
+// UiSystem. Worlds on other threads, the simulator's, never touch it.)
 thread_local World* tRunning = nullptr;
 thread_local std::vector<World*> tAlive;
 // Floating-point slack so that, say, 1/60 s frames give exactly 5 fixed steps of 0.02 s in 6 frames.
@@ -355,14 +357,33 @@ void World::LoadSceneNow(int buildIndex) {
     it->second.build(*this);
 }
 
+template <class Fn>
+void World::ForEachStarted(Fn&& fn) {
+    // Not a step list: those drop a component once it shows it has no late step, and a
+    // component without one must hear of the quit or the focus change all the same.
+    snapshot_.clear();
+    for (const auto& object : objects_) {
+        for (const auto& c : object->Components()) {
+            if (c->started_) snapshot_.push_back(c.get());
+        }
+    }
+    std::sort(snapshot_.begin(), snapshot_.end(), RunsBefore);
+    // Unregister takes a destroyed component out of the snapshot as it goes.
+    for (size_t i = 0; i < snapshot_.size(); ++i) {
+        Component* c = snapshot_[i];
+        if (c->IsActiveAndEnabled()) fn(*c);
+    }
+    snapshot_.clear();
+}
+
 void World::NotifyApplicationQuit() {
     const Running running(*this);
-    ForEachRunnable(0, [](Component& c) { c.OnApplicationQuit(); });
+    ForEachStarted([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::NotifyApplicationFocus(bool focused) {
     const Running running(*this);
-    ForEachRunnable(0, [focused](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachStarted([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 }  // namespace engine

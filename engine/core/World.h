@@ -183,6 +183,8 @@ private:
     // those known to have no such step (`unusedStep`, one of Component's kNo… bits; 0 = none).
     template <class Fn>
     void ForEachRunnable(unsigned unusedStep, Fn&& fn);
+    template <class Fn>
+    void ForEachStarted(Fn&& fn);
     // The order components run in: by execution order, then by creation.
     [[nodiscard]] static bool RunsBefore(const Component* a, const Component* b);
     void FlushDestroyed();

@@ -11,7 +11,7 @@ namespace engine {
 void VibrationMotor::Vibrate(int milliseconds) {
     if (Device::CanVibrate() || reported_) return;
     reported_ = true;
-    Log::Info("vibration of " + std::to_string(milliseconds) + " ms skipped: this device has no vibration motor");
+    Log::Debug("vibration of " + std::to_string(milliseconds) + " ms skipped: this device has no vibration motor");
 }
 
 bool Device::CanVibrate() { return false; }

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, Key>, 12> kKeyTable{{
+constexpr std::array<std::pair<SDL_Keycode, Key>, 13> kKeyTable{{
     {SDLK_UP, Key::Up},
     {SDLK_DOWN, Key::Down},
     {SDLK_LEFT, Key::Left},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<SDL_Keycode, Key>, 12> kKeyTable{{
     {SDLK_s, Key::S},
     {SDLK_a, Key::A},
     {SDLK_d, Key::D},
+    {SDLK_p, Key::P},
     {SDLK_SPACE, Key::Space},
     {SDLK_RETURN, Key::Return},
     {SDLK_ESCAPE, Key::Escape},
@@ -77,8 +78,9 @@ WindowEvents EventPump::Poll(Input& input) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     windowSize_ = {e.window.data1, e.window.data2};
-                    input.SetScreenSize(windowSize_.x, windowSize_.y);
-                    out.resized = windowSize_;
+                    const ViewRect view = View();
+                    input.SetScreenSize(view.size.x, view.size.y);
+                    out.resized = view.size;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     out.focus = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -89,13 +91,13 @@ WindowEvents EventPump::Poll(Input& input) {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || activeFinger_ != kNoFinger) break;
-                input.PointerMove(MouseToPointer({e.motion.x, e.motion.y}, windowSize_));
+                input.PointerMove(InView(MouseToPointer({e.motion.x, e.motion.y}, windowSize_)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 if (activeFinger_ != kNoFinger) break;
-                const glm::vec2 p = MouseToPointer({e.button.x, e.button.y}, windowSize_);
+                const glm::vec2 p = InView(MouseToPointer({e.button.x, e.button.y}, windowSize_));
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     input.PointerDown(p);
                 } else {
@@ -106,16 +108,16 @@ WindowEvents EventPump::Poll(Input& input) {
             case SDL_FINGERDOWN:
                 if (activeFinger_ != kNoFinger) break;
                 activeFinger_ = static_cast<int64_t>(e.tfinger.fingerId);
-                input.PointerDown(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
+                input.PointerDown(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)));
                 break;
             case SDL_FINGERMOTION:
                 if (static_cast<int64_t>(e.tfinger.fingerId) != activeFinger_) break;
-                input.PointerMove(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
+                input.PointerMove(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)));
                 break;
             case SDL_FINGERUP:
                 if (static_cast<int64_t>(e.tfinger.fingerId) != activeFinger_) break;
                 activeFinger_ = kNoFinger;
-                input.PointerUp(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
+                input.PointerUp(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)));
                 break;
             case SDL_TEXTINPUT:
                 out.text.push_back({TextEdit::Kind::Type, e.text.text});

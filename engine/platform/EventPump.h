@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/WindowEvents.h"
 
 namespace engine {
@@ -13,15 +14,18 @@ class Input;
 // Drains SDL's event queue into Input. Mouse and touch become the one pointer, in window
 // pixels with the origin at the bottom left and y up; only the first finger down drives
 // the pointer until it lifts, and the mouse events SDL synthesises from touches are
-// dropped so a tap is not seen twice.
+// dropped so a tap is not seen twice. The pointer is measured from the bottom left of the
+// letterboxed view, and Input's screen is the view's size: the bars are outside the game.
 class EventPump {
 public:
-    explicit EventPump(glm::ivec2 windowSize) : windowSize_(windowSize) {}
+    explicit EventPump(glm::ivec2 windowSize, AspectRange aspect = {}) : windowSize_(windowSize), aspect_(aspect) {}
 
     WindowEvents Poll(Input& input);
 
     [[nodiscard]] glm::ivec2 WindowSize() const { return windowSize_; }
     void SetWindowSize(glm::ivec2 size) { windowSize_ = size; }
+    // The part of the window the game uses, in window pixels.
+    [[nodiscard]] ViewRect View() const { return Letterbox::Fit(windowSize_, aspect_); }
 
     // SDL's top-left, y-down window coordinates to the pointer's bottom-left, y-up ones.
     [[nodiscard]] static glm::vec2 MouseToPointer(glm::vec2 windowPoint, glm::ivec2 windowSize);
@@ -29,7 +33,10 @@ public:
     [[nodiscard]] static glm::vec2 FingerToPointer(glm::vec2 normalised, glm::ivec2 windowSize);
 
 private:
+    [[nodiscard]] glm::vec2 InView(glm::vec2 windowPoint) const { return windowPoint - glm::vec2(View().offset); }
+
     glm::ivec2 windowSize_;
+    AspectRange aspect_;
     static constexpr int64_t kNoFinger = -1;
     int64_t activeFinger_ = kNoFinger;
 };

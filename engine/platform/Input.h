@@ -11,7 +11,7 @@ namespace engine {
 
 // Keys the game may bind to; windowed input maps SDL keys onto these, headless runs
 // press them from a script.
-enum class Key { Up, Down, Left, Right, W, S, A, D, Space, Return, Escape, F1, Count };
+enum class Key { Up, Down, Left, Right, W, S, A, D, P, Space, Return, Escape, F1, Count };
 
 enum class PointerEventKind { Move, Down, Up };
 

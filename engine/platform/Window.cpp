@@ -90,16 +90,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (settings.resizable) SDL_SetWindowMinimumSize(window, settings.minWidth, settings.minHeight);
     int w = settings.width;
     int h = settings.height;
     SDL_GetWindowSize(window, &w, &h);
-    auto out = std::unique_ptr<Window>(new Window(window, context, {w, h}, settings.vsync));
+    auto out = std::unique_ptr<Window>(new Window(window, context, {w, h}, settings.vsync, settings.aspect));
     out->SetVsync(settings.vsync);
     return out;
 }
 
-Window::Window(void* window, void* context, glm::ivec2 size, bool vsync)
-    : window_(window), context_(context), pump_(size), vsync_(vsync) {}
+Window::Window(void* window, void* context, glm::ivec2 size, bool vsync, AspectRange aspect)
+    : window_(window), context_(context), pump_(size, aspect), aspect_(aspect), vsync_(vsync) {}
 
 Window::~Window() {
     // Deleting the current context leaves none current, which lets the next window open.
@@ -115,7 +116,8 @@ WindowEvents Window::PollEvents(Input& input) {
     // so the first frame already maps the pointer against the real window.
     const glm::ivec2 size = Size();
     if (size != pump_.WindowSize()) pump_.SetWindowSize(size);
-    if (input.ScreenWidth() != size.x || input.ScreenHeight() != size.y) input.SetScreenSize(size.x, size.y);
+    const glm::ivec2 view = pump_.View().size;
+    if (input.ScreenWidth() != view.x || input.ScreenHeight() != view.y) input.SetScreenSize(view.x, view.y);
     WindowEvents events = pump_.Poll(input);
     if (events.quitRequested) quitRequested_ = true;
     return events;
@@ -126,6 +128,10 @@ void Window::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)
 void Window::MakeCurrent() {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
 }
+
+ViewRect Window::View() const { return Letterbox::Fit(Size(), aspect_); }
+
+ViewRect Window::DrawableView() const { return Letterbox::Scaled(View(), Size(), DrawableSize()); }
 
 glm::ivec2 Window::Size() const {
     int w = 0;

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] glm::ivec2 Size() const;
     // Framebuffer pixels; larger than Size() on high-density displays.
     [[nodiscard]] glm::ivec2 DrawableSize() const;
+    // The letterboxed part of the window the game draws in, in window and in framebuffer pixels.
+    [[nodiscard]] ViewRect View() const;
+    [[nodiscard]] ViewRect DrawableView() const;
     void SetVsync(bool on);
     [[nodiscard]] bool Vsync() const { return vsync_; }
     void SetTitle(const std::string& title);
@@ -41,11 +44,12 @@ public:
     [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
 
 private:
-    Window(void* window, void* context, glm::ivec2 size, bool vsync);
+    Window(void* window, void* context, glm::ivec2 size, bool vsync, AspectRange aspect);
 
     void* window_;   // SDL_Window*
     void* context_;  // SDL_GLContext
     EventPump pump_;
+    AspectRange aspect_;
     bool vsync_;
     bool quitRequested_ = false;
 };

@@ -23,7 +23,8 @@ struct WindowEvents {
     bool quitRequested = false;
     // The last focus change of the poll, when there was one.
     std::optional<bool> focus;
-    // The new window size in window pixels, when the window was resized.
+    // The game's new view size in window pixels (the window less its letterbox bars), when
+    // the window was resized.
     std::optional<glm::ivec2> resized;
     // Typed characters and editing keys, for the UI's text fields.
     std::vector<TextEdit> text;

@@ -48,4 +48,25 @@ void Bitmap::FlipVertically() {
     }
 }
 
+Bitmap Bitmap::HalfSize() const {
+    Bitmap half(std::max(1, width_ / 2), std::max(1, height_ / 2));
+    if (Empty()) return half;
+    const size_t row = static_cast<size_t>(width_) * 4;
+    uint8_t* out = half.bytes_.data();
+    for (int y = 0; y < half.height_; ++y) {
+        const size_t y0 = static_cast<size_t>(std::min(2 * y, height_ - 1));
+        const size_t y1 = static_cast<size_t>(std::min(2 * y + 1, height_ - 1));
+        for (int x = 0; x < half.width_; ++x) {
+            const size_t x0 = static_cast<size_t>(std::min(2 * x, width_ - 1)) * 4;
+            const size_t x1 = static_cast<size_t>(std::min(2 * x + 1, width_ - 1)) * 4;
+            for (size_t c = 0; c < 4; ++c) {
+                const unsigned sum = bytes_[y0 * row + x0 + c] + bytes_[y0 * row + x1 + c] + bytes_[y1 * row + x0 + c] +
+                                     bytes_[y1 * row + x1 + c];
+                *out++ = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
 }  // namespace engine

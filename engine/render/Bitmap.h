@@ -28,6 +28,10 @@ public:
     [[nodiscard]] std::vector<uint8_t>& MutableBytes() { return bytes_; }
 
     void FlipVertically();
+    // The next smaller mip level: half the width and height (at least 1), each pixel the
+    // rounded mean of the 2x2 block it covers. An odd size's last row or column is left out,
+    // and a single row or column is averaged with itself.
+    [[nodiscard]] Bitmap HalfSize() const;
 
 private:
     int width_ = 0;

@@ -10,6 +10,7 @@ struct FrameStats {
     int culled = 0;
     int particles = 0;
     int trailSegments = 0;
+    float renderScale = 1.0f;  // of the window's width and height the scene was drawn at
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void GlFrameTargets::FreeScene() {
     glDeleteFramebuffers(1, &depthFbo_);
     glDeleteTextures(1, &depthTexture_);
     FreeHistory();
+    FreeFinished();
     sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveTexture_ = depthFbo_ = depthTexture_ = 0;
 }
 
@@ -71,6 +72,27 @@ bool GlFrameTargets::EnsureHistory() {
     if (!ok) {
         Log::Warning("no motion blur: its history framebuffers are incomplete");
         FreeHistory();
+    }
+    return ok;
+}
+
+void GlFrameTargets::FreeFinished() {
+    if (finishedFbo_ == 0) return;
+    glDeleteFramebuffers(1, &finishedFbo_);
+    glDeleteTextures(1, &finishedTexture_);
+    finishedFbo_ = finishedTexture_ = 0;
+}
+
+bool GlFrameTargets::EnsureFinished() {
+    if (finishedFbo_ != 0) return true;
+    if (sceneFbo_ == 0) return false;
+    finishedTexture_ = ColorTexture(size_);
+    finishedFbo_ = FboFor(finishedTexture_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        Log::Warning("the scene is drawn at the window's size: its scaled target is incomplete");
+        FreeFinished();
     }
     return ok;
 }

@@ -6,8 +6,9 @@ namespace engine {
 
 // The offscreen framebuffers of a frame: the multisampled scene, its resolved colour and
 // depth (particles fade where they meet surfaces), two history frames for motion blur
-// (made the first time a camera blurs: most frames never do), and the sun's shadow map.
-// Resized lazily to the window.
+// (made the first time a camera blurs: most frames never do), the finished frame at the
+// scene's size when the scene is drawn smaller than the window (scaled up as it is shown),
+// and the sun's shadow map. Resized lazily to the scene's size.
 class GlFrameTargets {
 public:
     GlFrameTargets() = default;
@@ -22,6 +23,8 @@ public:
     bool EnsureShadowMap(int size);
     // Makes the two history frames at the scene's size; true when they are complete.
     bool EnsureHistory();
+    // Makes the finished-frame target at the scene's size; true when it is complete.
+    bool EnsureFinished();
 
     [[nodiscard]] glm::ivec2 Size() const { return size_; }
     [[nodiscard]] unsigned SceneFbo() const { return sceneFbo_; }
@@ -31,6 +34,7 @@ public:
     [[nodiscard]] unsigned DepthTexture() const { return depthTexture_; }
     [[nodiscard]] unsigned HistoryFbo(int i) const { return historyFbo_[i]; }
     [[nodiscard]] unsigned HistoryTexture(int i) const { return historyTexture_[i]; }
+    [[nodiscard]] unsigned FinishedFbo() const { return finishedFbo_; }
     [[nodiscard]] unsigned ShadowFbo() const { return shadowFbo_; }
     [[nodiscard]] unsigned ShadowTexture() const { return shadowTexture_; }
     [[nodiscard]] int ShadowSize() const { return shadowSize_; }
@@ -40,6 +44,7 @@ private:
     void FreeScene();
     void FreeShadow();
     void FreeHistory();
+    void FreeFinished();
 
     glm::ivec2 size_{0, 0};
     int requestedSamples_ = -1;
@@ -53,6 +58,8 @@ private:
     unsigned depthTexture_ = 0;
     unsigned historyFbo_[2] = {0, 0};
     unsigned historyTexture_[2] = {0, 0};
+    unsigned finishedFbo_ = 0;
+    unsigned finishedTexture_ = 0;
     unsigned shadowFbo_ = 0;
     unsigned shadowTexture_ = 0;
     int shadowSize_ = 0;

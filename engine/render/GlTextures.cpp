@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -65,7 +66,19 @@ unsigned GlTextures::Upload(const Texture& texture, unsigned existingId) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode.min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode.mag);
     if (mode.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Built here rather than by glGenerateMipmap: a software driver compiles its blit
+        // programs the first time that runs, which stalled the first frame of the race.
+        int levels = 1;
+        if (!image.Empty()) {
+            Bitmap level = image.HalfSize();
+            for (;; level = level.HalfSize()) {
+                glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             level.Bytes().data());
+                ++levels;
+                if (level.Width() == 1 && level.Height() == 1) break;
+            }
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
         // Road markings seen at a grazing angle stay crisp instead of melting to grey.
         if (anisotropy_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
     }

@@ -139,7 +139,7 @@ void GlUiRenderer::UploadFonts() {
     atlas.ClearTexData();
 }
 
-void GlUiRenderer::Render(const ImDrawData& data) {
+void GlUiRenderer::Render(const ImDrawData& data, glm::ivec2 viewOffset) {
     if (!program_.Valid()) return;
     const float width = data.DisplaySize.x * data.FramebufferScale.x;
     const float height = data.DisplaySize.y * data.FramebufferScale.y;
@@ -151,7 +151,7 @@ void GlUiRenderer::Render(const ImDrawData& data) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
-    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glViewport(viewOffset.x, viewOffset.y, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
 
     // Display space (y down, from DisplayPos) to clip space.
     const float l = data.DisplayPos.x;
@@ -190,7 +190,8 @@ void GlUiRenderer::Render(const ImDrawData& data) {
             const float y1 = (cmd.ClipRect.w - origin.y) * scale.y;
             if (x1 <= x0 || y1 <= y0) continue;
             // Scissor boxes count from the bottom of the framebuffer.
-            glScissor(static_cast<GLint>(x0), static_cast<GLint>(height - y1), static_cast<GLsizei>(x1 - x0),
+            glScissor(viewOffset.x + static_cast<GLint>(x0), viewOffset.y + static_cast<GLint>(height - y1),
+                      static_cast<GLsizei>(x1 - x0),
                       static_cast<GLsizei>(y1 - y0));
             glBindTexture(GL_TEXTURE_2D, TextureName(cmd.GetTexID()));
             const auto* firstIndex = reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/GlProgram.h"
 
 struct ImDrawData;
@@ -29,7 +31,8 @@ public:
     void NewFrame();
     // Draws into the bound framebuffer and leaves blending, scissoring and the bindings off,
     // as the scene passes expect.
-    void Render(const ImDrawData& data);
+    // `viewOffset`: framebuffer pixels from the bottom left to where the game view starts.
+    void Render(const ImDrawData& data, glm::ivec2 viewOffset = {0, 0});
 
     [[nodiscard]] unsigned FontTexture() const { return fontTexture_; }
 

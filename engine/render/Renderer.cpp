@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SunShadowBox.h"
@@ -146,6 +148,9 @@ struct Renderer::Gl {
     std::shared_ptr<Texture> softDot = TextureFactory::SoftDot(64);
 
     GlUiRenderer imgui;
+    RenderScale scale;
+    // When the last frame that drew the scene began drawing; empty after a frame without it.
+    std::optional<std::chrono::steady_clock::time_point> lastSceneFrame;
 
     // The material whose uniforms are loaded, so runs of one material skip reloading them.
     const Material* boundMaterial = nullptr;
@@ -163,7 +168,7 @@ struct Renderer::Gl {
     std::vector<ColoredVertex> stream;
     std::vector<StreamBatch> batches;
 
-    explicit Gl(const RendererSettings& settings) : textures(settings.anisotropy) {
+    explicit Gl(const RendererSettings& settings) : textures(settings.anisotropy), scale(settings.renderScale) {
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &streamVao);
         glGenBuffers(1, &streamVbo);
@@ -206,7 +211,10 @@ const PassTimes& Renderer::GpuPassTimes() const { return gl_->timer.Times(); }
 
 void Renderer::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
 
-void Renderer::SceneUnloading() { gl_->historyValid = false; }
+void Renderer::SceneUnloading() {
+    gl_->historyValid = false;
+    gl_->scale.Restart();
+}
 
 void Renderer::FrameBegin() {
     ImGuiContext* context = ImGui::GetCurrentContext();
@@ -254,39 +262,85 @@ void Renderer::Draw() {
     Gl& g = *gl_;
     stats_ = {};
     World* world = World::CurrentOrNull();
-    const glm::ivec2 size = window_.DrawableSize();
+    // The game sees only its letterboxed view; the bars around it stay black.
+    const glm::ivec2 windowSize = window_.DrawableSize();
+    const ViewRect view = window_.DrawableView();
+    const glm::ivec2 size = view.size;
     if (size.x <= 0 || size.y <= 0) {
         window_.SwapBuffers();
         return;
     }
     Camera* camera = world ? FindCamera(*world) : nullptr;
     g.timer.FrameBegin(settings_.timePasses);
+    const glm::ivec2 sceneSize = ChooseSceneSize(size, camera != nullptr);
     // A frame of nothing but the user interface (the launch screen, the first frame a player
     // sees) is drawn straight into the window: the scene's targets and programs wait for a
     // camera.
-    const bool targetsOk = camera && g.targets.EnsureScene(size, settings_.msaaSamples);
+    const bool targetsOk = camera && g.targets.EnsureScene(sceneSize, settings_.msaaSamples);
     if (!camera) g.historyValid = false;
     unsigned finalTexture = 0;
     if (targetsOk) {
         glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
-        glViewport(0, 0, size.x, size.y);
-        DrawScene(*world, *camera, size);
+        glViewport(0, 0, sceneSize.x, sceneSize.y);
+        DrawScene(*world, *camera, sceneSize);
         if (g.targets.SceneFbo() != g.targets.ResolveFbo()) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.ResolveFbo());
-            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         finalTexture = g.targets.ResolveTexture();
-        if (camera && camera->motionBlur && g.targets.EnsureHistory()) {
+        if (camera->motionBlur && g.targets.EnsureHistory()) {
             g.timer.Begin(RenderPass::MotionBlur);
             finalTexture = BlendWithHistory(camera->motionBlurAmount);
         } else {
             g.historyValid = false;
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
     g.timer.Begin(RenderPass::Present);
+    Present(finalTexture, view, windowSize);
+
+    g.timer.Begin(RenderPass::Ui);
+    if (g.imgui.Context() && ImGui::GetCurrentContext() == g.imgui.Context()) {
+        ImDrawData* data = ImGui::GetDrawData();
+        if (data && data->Valid && data->CmdListsCount > 0) g.imgui.Render(*data, view.offset);
+    }
+
+    g.timer.End();
+    if (!screenshotPath_.empty()) SaveScreenshot(windowSize);
+    window_.SwapBuffers();
+    if (++g.frame % kPurgeEveryFrames == 0) g.meshes.Purge();
+}
+
+glm::ivec2 Renderer::ChooseSceneSize(glm::ivec2 windowSize, bool drawsScene) {
+    Gl& g = *gl_;
+    g.scale.Fix(settings_.renderScale);
+    g.scale.SetWindowWidth(std::min(windowSize.x, windowSize.y));
+    // Only frames that draw the scene say what the scene costs; the time since the last one
+    // spans everything a frame does, the user interface and the game's logic too.
+    const auto now = std::chrono::steady_clock::now();
+    if (drawsScene && g.lastSceneFrame) g.scale.SceneFrameTook(std::chrono::duration<double>(now - *g.lastSceneFrame).count());
+    g.lastSceneFrame = drawsScene ? std::optional(now) : std::nullopt;
+    stats_.renderScale = g.scale.Current();
+    return glm::max(glm::ivec2(glm::round(glm::vec2(windowSize) * stats_.renderScale)), glm::ivec2(1));
+}
+
+void Renderer::Present(unsigned finalTexture, const ViewRect& view, glm::ivec2 fullSize) {
+    Gl& g = *gl_;
+    if (view.size != fullSize) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, fullSize.x, fullSize.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const glm::ivec2 windowSize = view.size;
+    const glm::ivec2 sceneSize = g.targets.Size();
+    // A scene drawn smaller is smoothed at its own size, then stretched over the window by
+    // a filtered copy: the smoothing reads a few texels a pixel, the copy one.
+    const bool scaled = finalTexture != 0 && sceneSize != windowSize && g.targets.EnsureFinished();
+    const glm::ivec2 presentSize = scaled ? sceneSize : windowSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? g.targets.FinishedFbo() : 0);
+    const glm::ivec2 presentAt = scaled ? glm::ivec2(0) : view.offset;
+    glViewport(presentAt.x, presentAt.y, presentSize.x, presentSize.y);
     if (finalTexture != 0) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -295,27 +349,27 @@ void Renderer::Draw() {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, finalTexture);
         glUniform1i(g.present.Uniform("uFrame"), 0);
-        glUniform2f(g.present.Uniform("uTexel"), 1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y));
+        glUniform2f(g.present.Uniform("uTexel"), 1.0f / static_cast<float>(presentSize.x), 1.0f / static_cast<float>(presentSize.y));
         glUniform1i(g.present.Uniform("uFxaa"), settings_.fxaa ? 1 : 0);
+        glUniform2i(g.present.Uniform("uOrigin"), presentAt.x, presentAt.y);
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
     } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(presentAt.x, presentAt.y, presentSize.x, presentSize.y);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.FinishedFbo());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, view.offset.x, view.offset.y, view.offset.x + windowSize.x,
+                          view.offset.y + windowSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    g.timer.Begin(RenderPass::Ui);
-    if (g.imgui.Context() && ImGui::GetCurrentContext() == g.imgui.Context()) {
-        ImDrawData* data = ImGui::GetDrawData();
-        if (data && data->Valid && data->CmdListsCount > 0) g.imgui.Render(*data);
-    }
-
-    g.timer.End();
-    if (!screenshotPath_.empty()) SaveScreenshot(size);
-    window_.SwapBuffers();
-    if (++g.frame % kPurgeEveryFrames == 0) g.meshes.Purge();
+    glViewport(view.offset.x, view.offset.y, windowSize.x, windowSize.y);
 }
 
 unsigned Renderer::BlendWithHistory(float keep) {
@@ -346,18 +400,51 @@ unsigned Renderer::BlendWithHistory(float keep) {
     return g.targets.HistoryTexture(next);
 }
 
-void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
-    Gl& g = *gl_;
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 projection = camera.ProjectionMatrix(aspect);
-    const glm::mat4 viewProjection = projection * view;
-    const glm::vec3 cameraPosition = camera.transform().Position();
-    const RenderSettings& rs = RenderSettings::Of(world);
-    const Light* sun = Light::Sun(world);
-    const Frustum frustum(viewProjection);
+// What every pass of a frame's scene needs to know of the camera and the world.
+struct Renderer::SceneView {
+    const Camera& camera;
+    glm::ivec2 size;
+    float aspect;
+    glm::mat4 viewProjection;
+    glm::vec3 cameraPosition;
+    const RenderSettings& rs;
+    const Light* sun;
+    // The sky material, when the world has one to draw.
+    const Material* sky;
+};
 
-    // Gather: visible submeshes split by blending; shadow casters whether visible or not.
+void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const RenderSettings& rs = RenderSettings::Of(world);
+    const SceneView view{camera,
+                         size,
+                         aspect,
+                         camera.ProjectionMatrix(aspect) * camera.ViewMatrix(),
+                         camera.transform().Position(),
+                         rs,
+                         Light::Sun(world),
+                         rs.skybox && rs.skybox->Kind() == ShaderKind::Sky ? rs.skybox.get() : nullptr};
+    GatherDrawItems(world, view);
+    SunShadowBox sunBox;
+    const bool shadowsOn = DrawShadowPass(view, sunBox);
+    ClearScene(view);
+    DrawOpaquePass(view, sunBox, shadowsOn);
+    DrawOutlinePass();
+    DrawSkyPass(view);
+    DrawTransparentPass(shadowsOn);
+    gl_->timer.Begin(RenderPass::Stream);
+    DrawStream(world, camera, view.viewProjection, rs);
+    gl_->timer.End();
+    glDepthMask(GL_TRUE);
+    SetBlend(BlendMode::Opaque);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void Renderer::GatherDrawItems(World& world, const SceneView& view) {
+    Gl& g = *gl_;
+    const Frustum frustum(view.viewProjection);
+    // Visible submeshes split by blending; shadow casters whether visible or not.
     g.opaque.clear();
     g.transparent.clear();
     g.casters.clear();
@@ -373,7 +460,7 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
         }
         const GlMeshCache::Entry* gpu = g.meshes.Get(mesh, AnyOutlined(r));
         if (!gpu) return;
-        const float distance = glm::length(bounds.Center() - cameraPosition);
+        const float distance = glm::length(bounds.Center() - view.cameraPosition);
         bool castsAny = false;
         for (int i = 0; i < mesh->SubMeshCount(); ++i) {
             const Material* m = r.MaterialFor(i);
@@ -394,40 +481,55 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
             ++stats_.culled;
         }
     });
+}
 
-    SunShadowBox sunBox;
-    const bool shadows = sun && sun->shadows && settings_.shadows && !g.shadowsBroken && !g.casters.empty();
-    if (shadows) {
-        if (!g.targets.EnsureShadowMap(settings_.shadowMapSize)) {
-            g.shadowsBroken = true;
-        } else {
-            const Transform& ct = camera.transform();
-            const ShadowViewer viewer{ct.Position(), ct.Forward(), ct.Right(), ct.Up(), camera.fieldOfView, aspect, camera.nearClipPlane};
-            sunBox = SunShadowBox::Fit(sun->Direction(), viewer, settings_.shadowDistance, g.targets.ShadowSize());
-            g.timer.Begin(RenderPass::Shadow);
-            DrawShadowMap(sunBox);
-            g.timer.End();
-            glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
-            glViewport(0, 0, size.x, size.y);
-        }
+bool Renderer::DrawShadowPass(const SceneView& view, SunShadowBox& box) {
+    Gl& g = *gl_;
+    const Light* sun = view.sun;
+    if (!sun || !sun->shadows || !settings_.shadows || g.shadowsBroken || g.casters.empty()) return false;
+    if (!g.targets.EnsureShadowMap(ShadowTexels())) {
+        g.shadowsBroken = true;
+        return false;
     }
-    const bool shadowsOn = shadows && !g.shadowsBroken;
+    const Transform& ct = view.camera.transform();
+    const ShadowViewer viewer{ct.Position(), ct.Forward(), ct.Right(), ct.Up(), view.camera.fieldOfView, view.aspect,
+                              view.camera.nearClipPlane};
+    box = SunShadowBox::Fit(sun->Direction(), viewer, settings_.shadowDistance, g.targets.ShadowSize());
+    g.timer.Begin(RenderPass::Shadow);
+    DrawShadowMap(box);
+    g.timer.End();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.targets.SceneFbo());
+    glViewport(0, 0, view.size.x, view.size.y);
+    return true;
+}
 
-    const Material* sky = rs.skybox && rs.skybox->Kind() == ShaderKind::Sky ? rs.skybox.get() : nullptr;
-    const Color clear = camera.clearFlags == CameraClear::SolidColor || !sky ? camera.backgroundColor : Color::black;
+int Renderer::ShadowTexels() const {
+    // The map's texels follow the scene's pixels: a scene drawn at half size needs no finer
+    // shadows than its pixels show. Never under 512: coarser, the cars' shadows lose their wheels.
+    const int full = settings_.shadowMapSize;
+    return std::min(full, std::max(512, static_cast<int>(std::lround(static_cast<float>(full) * stats_.renderScale))));
+}
+
+void Renderer::ClearScene(const SceneView& view) {
+    const Color clear = view.camera.clearFlags == CameraClear::SolidColor || !view.sky ? view.camera.backgroundColor : Color::black;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFrontFace(GL_CW);
+}
 
+void Renderer::DrawOpaquePass(const SceneView& view, const SunShadowBox& sunBox, bool shadowsOn) {
+    Gl& g = *gl_;
+    const RenderSettings& rs = view.rs;
+    const Light* sun = view.sun;
     g.timer.Begin(RenderPass::Opaque);
     // Per-frame surface uniforms.
     const SurfaceUniforms& u = g.Surface();
     g.surface.Use();
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunBox.viewProjection));
     glUniform2fv(u.shadowMapFraction, 1, glm::value_ptr(sunBox.mapFraction));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
     const glm::vec3 lightDirection = sun ? glm::normalize(sun->Direction()) : glm::vec3(0, -1, 0);
     const glm::vec3 lightColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
     glUniform3fv(u.lightDirection, 1, glm::value_ptr(lightDirection));
@@ -455,7 +557,11 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     // Near to far, so the depth test spares the shading of what ends up hidden.
     std::stable_sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     for (const DrawItem& item : g.opaque) DrawSurface(item, shadowsOn);
+}
 
+void Renderer::DrawOutlinePass() {
+    Gl& g = *gl_;
+    const SurfaceUniforms& u = g.Surface();
     // Inverted hulls: back faces pushed out along the normals, in the outline colour.
     g.timer.Begin(RenderPass::Outline);
     glEnable(GL_CULL_FACE);
@@ -473,31 +579,36 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
     }
     glUniform1f(u.outline, 0.0f);
     glCullFace(GL_BACK);
+}
 
-    if (sky && camera.clearFlags == CameraClear::Sky) {
-        // Drawn after the opaque surfaces at the far plane, so only pixels that show the sky
-        // pay for it.
-        g.timer.Begin(RenderPass::Sky);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        g.sky.Use();
-        glUniformMatrix4fv(g.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-        glUniform3fv(g.sky.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
-        glUniform3fv(g.sky.Uniform("uTop"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kTopColor))));
-        glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kHorizonColor))));
-        glUniform3fv(g.sky.Uniform("uBottom"), 1, glm::value_ptr(Rgb(sky->GetColor(Material::kBottomColor))));
-        glUniform1f(g.sky.Uniform("uExponent"), sky->GetFloat(Material::kExponent, 1.5f));
-        glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        glDepthMask(GL_TRUE);
-        g.surface.Use();
-    }
+void Renderer::DrawSkyPass(const SceneView& view) {
+    if (!view.sky || view.camera.clearFlags != CameraClear::Sky) return;
+    Gl& g = *gl_;
+    const Material& sky = *view.sky;
+    // Drawn after the opaque surfaces at the far plane, so only pixels that show the sky
+    // pay for it.
+    g.timer.Begin(RenderPass::Sky);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    g.sky.Use();
+    glUniformMatrix4fv(g.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(view.viewProjection)));
+    glUniform3fv(g.sky.Uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+    glUniform3fv(g.sky.Uniform("uTop"), 1, glm::value_ptr(Rgb(sky.GetColor(Material::kTopColor))));
+    glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky.GetColor(Material::kHorizonColor))));
+    glUniform3fv(g.sky.Uniform("uBottom"), 1, glm::value_ptr(Rgb(sky.GetColor(Material::kBottomColor))));
+    glUniform1f(g.sky.Uniform("uExponent"), sky.GetFloat(Material::kExponent, 1.5f));
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    g.surface.Use();
+}
 
-
+void Renderer::DrawTransparentPass(bool shadowsOn) {
+    Gl& g = *gl_;
     // See-through surfaces, far to near, without writing depth.
     g.timer.Begin(RenderPass::Transparent);
     std::stable_sort(g.transparent.begin(), g.transparent.end(),
@@ -508,14 +619,6 @@ void Renderer::DrawScene(World& world, const Camera& camera, glm::ivec2 size) {
         SetBlend(item.material->Blend() == BlendMode::Opaque ? BlendMode::Alpha : item.material->Blend());
         DrawSurface(item, shadowsOn);
     }
-
-    g.timer.Begin(RenderPass::Stream);
-    DrawStream(world, camera, viewProjection, rs);
-    g.timer.End();
-    glDepthMask(GL_TRUE);
-    SetBlend(BlendMode::Opaque);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
 }
 
 void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {

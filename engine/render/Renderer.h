@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Subsystem.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PassTimes.h"
 #include "engine/render/RendererSettings.h"
@@ -23,7 +24,8 @@ struct SunShadowBox;
 
 // The OpenGL forward renderer: draws the current world's main camera into the window once
 // per frame (shadow map, sky, opaque meshes with outlines, see-through meshes, trails,
-// particles, motion blur), then the user interface's Dear ImGui draw lists, then saves a
+// particles, motion blur), at the render scale of the window's size (RenderScale), then the
+// user interface's Dear ImGui draw lists at the window's own resolution, then saves a
 // requested screenshot and presents. Headless runs add no Renderer at all.
 //
 // Dear ImGui: the UI subsystem owns the context and builds the frame in its Draw (it is
@@ -55,7 +57,23 @@ public:
 private:
     struct Gl;
     struct DrawItem;
+    struct SceneView;
+    // The size the scene is drawn at this frame (the render scale of the window's size).
+    glm::ivec2 ChooseSceneSize(glm::ivec2 windowSize, bool drawsScene);
+    // One function a pass, in the order a frame draws them.
     void DrawScene(World& world, const Camera& camera, glm::ivec2 size);
+    void GatherDrawItems(World& world, const SceneView& view);
+    // Fits the sun's box and draws the map; false when the frame has no shadows.
+    bool DrawShadowPass(const SceneView& view, SunShadowBox& box);
+    void ClearScene(const SceneView& view);
+    void DrawOpaquePass(const SceneView& view, const SunShadowBox& sunBox, bool shadowsOn);
+    void DrawOutlinePass();
+    void DrawSkyPass(const SceneView& view);
+    void DrawTransparentPass(bool shadowsOn);
+    // Shows the finished scene in the window, scaled up when it was drawn smaller.
+    // Into the view of the window, `fullSize` framebuffer pixels in all; the bars are cleared black.
+    void Present(unsigned finalTexture, const ViewRect& view, glm::ivec2 fullSize);
+    [[nodiscard]] int ShadowTexels() const;
     void DrawShadowMap(const SunShadowBox& box);
     void DrawSurface(const DrawItem& item, bool shadowsOn);
     void DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& rs);

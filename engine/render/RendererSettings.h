@@ -19,6 +19,9 @@ struct RendererSettings {
     // Anisotropic texture filtering keeps distant road marks sharp; 1 = off. It is cheap on
     // graphics hardware and very dear in a software rasteriser, hence off by default.
     float anisotropy = 1.0f;
+    // The fraction of the window's width and height the scene is drawn at, in (0, 1];
+    // 0 chooses it to hold 60 frames a second (see RenderScale).
+    float renderScale = 0.0f;
     // Times each pass with GPU timer queries (see Renderer::PassTimes); off, it costs nothing.
     bool timePasses = false;
 };

@@ -186,9 +186,11 @@ out vec4 fragColor;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
 uniform int uFxaa;
+// Where the viewport starts in the target: a letterboxed view does not start at its corner.
+uniform ivec2 uOrigin;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 at = ivec2(gl_FragCoord.xy) - uOrigin;
     vec3 m = texelFetch(uFrame, at, 0).rgb;
     if (uFxaa == 0) { fragColor = vec4(m, 1.0); return; }
     ivec2 last = textureSize(uFrame, 0) - 1;

@@ -26,6 +26,8 @@ std::string ReadHolder(int descriptor) {
   return std::string(text.substr(0, text.find_first_not_of("0123456789")));
 }
 
+bool IsUnwritable(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
 }  // namespace
 
 FolderLock FolderLock::Take(const std::filesystem::path& lockFile) {
@@ -35,6 +37,12 @@ FolderLock FolderLock::Take(const std::filesystem::path& lockFile) {
     std::error_code ignored;
     if (lockFile.has_parent_path()) std::filesystem::create_directories(lockFile.parent_path(), ignored);
     descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (descriptor < 0 && IsUnwritable(errno)) {
+      return {State::FolderUnwritable, -1, ErrnoText("cannot create", lockFile)};
+    }
+  } else if (descriptor < 0 && IsUnwritable(errno)) {
+    // flock needs no write access: a lock file left in a folder now read-only still claims it.
+    descriptor = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   }
   if (descriptor < 0) {
     return {State::Unavailable, -1, ErrnoText("cannot open", lockFile)};

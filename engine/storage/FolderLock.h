@@ -15,7 +15,10 @@ public:
   enum class State {
     Held,           // this object holds the lock
     HeldElsewhere,  // another holder has it; nothing was written
-    Unavailable,    // the lock file could not be opened or locked (read-only folder, …)
+    Unavailable,    // the lock file could not be opened or locked (a folder of its name, …)
+    // The folder cannot be written (read-only folder or mount) and holds no lock file to take:
+    // no copy of the program can change anything in it, so none needs the claim.
+    FolderUnwritable,
   };
 
   // Opens (creating it and its folder when absent) and locks `lockFile` without waiting. The
@@ -29,7 +32,7 @@ public:
   ~FolderLock();
 
   [[nodiscard]] State GetState() const { return state; }
-  // HeldElsewhere: the holder's process id as it wrote it (may be empty); Unavailable: why.
+  // HeldElsewhere: the holder's process id as it wrote it (may be empty); otherwise why.
   [[nodiscard]] const std::string& Detail() const { return detail; }
 
 private:

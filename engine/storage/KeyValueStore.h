@@ -39,8 +39,14 @@ public:
   };
   // Writes that stand or fall together, for an exchange whose halves must never be seen apart
   // (coins taken and the car they bought). A process that dies part way leaves none of them.
-  // This default writes one by one, which is all a store living in memory needs.
-  virtual void SetAll(std::span<const Write> writes);
+  // Answers whether they were all kept; false means none was. This default writes one by one,
+  // which is all a store living in memory needs.
+  virtual bool SetAll(std::span<const Write> writes);
+
+  // Why the writes made so far are not all kept where they outlive the process ("the disk is
+  // full", "the file is read-only"); empty while they are. A store living in memory never
+  // promised more and answers empty.
+  [[nodiscard]] virtual std::string SaveProblem() const { return {}; }
 
 protected:
   KeyValueStore() = default;

@@ -40,7 +40,7 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
   values.insert_or_assign(std::string(key), std::string(value));
 }
 
-void KeyValueStore::SetAll(std::span<const Write> writes) {
+bool KeyValueStore::SetAll(std::span<const Write> writes) {
   for (const Write& write : writes) {
     if (const int* number = std::get_if<int>(&write.value)) {
       SetInt(write.key, *number);
@@ -48,6 +48,7 @@ void KeyValueStore::SetAll(std::span<const Write> writes) {
       SetString(write.key, std::get<std::string_view>(write.value));
     }
   }
+  return true;
 }
 
 }  // namespace engine

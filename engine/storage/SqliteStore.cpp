@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -46,7 +47,7 @@ constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kUserTablesSql =
-    "SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+    "SELECT lower(name) FROM sqlite_master WHERE lower(type) = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 // Sorted by name, to compare with kPrefsColumns.
 constexpr const char* kPrefsColumnsSql = "SELECT lower(name) FROM pragma_table_info('prefs') ORDER BY lower(name)";
 constexpr std::string_view kPrefsColumns[] = {"key", "kind", "value"};
@@ -62,6 +63,25 @@ constexpr std::string_view kPrefsPrimaryKey[] = {"key"};
 constexpr int kDamageCodes[] = {SQLITE_CORRUPT, SQLITE_NOTADB};
 // ...and a short read is what a truncated file looks like.
 constexpr int kDamageExtendedCodes[] = {SQLITE_IOERR_SHORT_READ};
+
+// What the player is told when writes do not land, by primary result code; anything else is
+// told with SQLite's own words.
+struct WriteProblemText {
+  int code;
+  const char* text;
+};
+constexpr WriteProblemText kWriteProblems[] = {
+    {SQLITE_FULL, "the disk is full"},
+    {SQLITE_READONLY, "the profile is read-only"},
+    {SQLITE_PERM, "the profile is read-only"},
+    {SQLITE_CANTOPEN, "the data folder cannot be written"},
+    {SQLITE_BUSY, "another program holds the profile locked"},
+    {SQLITE_LOCKED, "another program holds the profile locked"},
+};
+
+// Open flags that say the file is there but this process may not write it; SQLite answers one
+// of these for a read-only file, folder or mount.
+constexpr int kReadOnlyOpenCodes[] = {SQLITE_READONLY, SQLITE_CANTOPEN, SQLITE_PERM};
 
 // A file left next to the database that SQLite would read as part of it. A stale -wal or
 // -journal next to a fresh store would be replayed into it, so they move with the file.
@@ -103,6 +123,46 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
 int ClampToInt(sqlite3_int64 value) {
   return static_cast<int>(std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max()));
+}
+
+std::string WriteProblemOf(sqlite3* database) {
+  const int code = sqlite3_extended_errcode(database) & 0xff;
+  const auto known = std::ranges::find(kWriteProblems, code, &WriteProblemText::code);
+  if (known != std::ranges::end(kWriteProblems)) return known->text;
+  return std::string("the disk refused the write (") + sqlite3_errmsg(database) + ")";
+}
+
+bool IsReadOnlyCode(int extendedCode) {
+  return std::ranges::find(kReadOnlyOpenCodes, extendedCode & 0xff) != std::ranges::end(kReadOnlyOpenCodes);
+}
+
+// A read-only folder cannot hold the -shm file a WAL reader needs; a file opened as immutable
+// is read without it. Only safe when no -wal holds commits the main file lacks.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// A -wal that is absent or empty holds no commit the main file lacks.
+bool HoldsCommits(const std::filesystem::path& wal) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(wal, error);
+  return !error && size > 0;
+}
+
+bool DiskIsFull(const std::filesystem::path& folder) {
+  struct statvfs space {};
+  return ::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0;
 }
 
 bool IsEnvironmentFailure(int extendedCode) {
@@ -153,13 +213,16 @@ bool Exists(const std::filesystem::path& file) {
 
 // rename() replaces what is at the destination; moving aside must never cost an older copy.
 std::error_code RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return {};
   }
   if (errno != EINVAL && errno != ENOSYS) {
     return {errno, std::generic_category()};
   }
-  // A file system without RENAME_NOREPLACE: the caller already picked a free name.
+#endif
+  // A file system (or, in the browser, a C library) without RENAME_NOREPLACE: the caller
+  // already picked a free name.
   std::error_code error;
   std::filesystem::rename(from, to, error);
   return error;
@@ -230,12 +293,38 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   }
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-  const ConnectResult first = store->Connect();
+  const ConnectResult first = store->Connect(false);
   if (first.failure == Failure::None) {
+    if (!store->saveProblem.empty()) {
+      SayOneLine("opened " + file.string() + " but a test write failed (" + store->saveProblem +
+                 "); every write is retried");
+    }
     return store;
   }
   // Closed before anything is moved, so no handle of ours keeps the old file or writes to it.
   store.reset();
+  // A lock held by another program is waited out, not read around: a reader ignoring it could
+  // see a half-written file.
+  const int primary = first.code & 0xff;
+  const bool lockedOut = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  if (first.failure == Failure::ReadOnly || (first.failure == Failure::Environment && !lockedOut && Exists(file))) {
+    // The player's level and coins are still theirs to see, even where nothing can be saved:
+    // a full disk cannot even hold the index a WAL reader needs, so the file is read as it lies.
+    std::unique_ptr<SqliteStore> reader(new SqliteStore(file));
+    if (const ConnectResult read = reader->Connect(true); read.failure == Failure::None) {
+      reader->readOnly = true;
+      reader->saveProblem = DiskIsFull(folder.empty() ? std::filesystem::path(".") : folder)
+                                ? "the disk is full"
+                                : first.failure == Failure::ReadOnly ? "the profile is read-only"
+                                                                     : "the profile cannot be written";
+      SayOneLine("cannot write " + file.string() + " (" + first.reason + "); opened it read-only, nothing is saved");
+      return reader;
+    } else {
+      SayOneLine("cannot write " + file.string() + " (" + first.reason + ") nor read it (" + read.reason +
+                 "); left it as it is, no store opened");
+      return nullptr;
+    }
+  }
   if (first.failure == Failure::Environment) {
     SayOneLine("could not open " + file.string() + " (" + first.reason + "); left it as it is, no store opened");
     return nullptr;
@@ -251,7 +340,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
       "moved it" + std::string(moved.withSideFiles ? " and its side files" : "") + " to " + moved.destination.string();
 
   std::unique_ptr<SqliteStore> fresh(new SqliteStore(file));
-  const ConnectResult second = fresh->Connect();
+  const ConnectResult second = fresh->Connect(false);
   if (second.failure != Failure::None) {
     SayOneLine(what + "; " + where + ", but a fresh store could not be started (" + second.reason + ")");
     return nullptr;
@@ -271,8 +360,11 @@ SqliteStore::ConnectResult SqliteStore::ConnectFailure(std::string_view doing) c
     return {Failure::Environment, std::string(doing) + ": out of memory"};
   }
   const int code = sqlite3_extended_errcode(database.get());
-  return {IsEnvironmentFailure(code) ? Failure::Environment : Failure::Damaged,
-          std::string(doing) + ": " + sqlite3_errmsg(database.get())};
+  std::string reason = std::string(doing) + ": " + sqlite3_errmsg(database.get());
+  // A file that is there but may not be written (nor its -wal and -shm made beside it) may
+  // still be read.
+  if (IsReadOnlyCode(code) && Exists(file)) return {Failure::ReadOnly, std::move(reason), code};
+  return {IsEnvironmentFailure(code) ? Failure::Environment : Failure::Damaged, std::move(reason), code};
 }
 
 // While the file is only being read, a plain SQL error can only come from the file itself
@@ -285,7 +377,7 @@ SqliteStore::ConnectResult SqliteStore::ReadFailure(std::string_view doing) cons
   return result;
 }
 
-SqliteStore::ConnectResult SqliteStore::Connect() {
+SqliteStore::ConnectResult SqliteStore::Connect(bool forReading) {
   std::error_code ignored;
   const auto status = std::filesystem::status(file, ignored);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -296,15 +388,22 @@ SqliteStore::ConnectResult SqliteStore::Connect() {
   }
 
   sqlite3* opened = nullptr;
-  const int openCode = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int openCode = SQLITE_OK;
+  if (!forReading) {
+    openCode = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else if (HoldsCommits(WithSuffix(file, "-wal"))) {
+    openCode = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  } else {
+    openCode = sqlite3_open_v2(ImmutableUri(file).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   database.reset(opened);
   if (openCode != SQLITE_OK) {
     return ConnectFailure("opening it");
   }
   sqlite3_extended_result_codes(opened, 1);
   // SQLite quietly falls back to read-only when the file is not writable; every Set would fail.
-  if (sqlite3_db_readonly(opened, "main") == 1) {
-    return {Failure::Environment, "it is read-only"};
+  if (!forReading && sqlite3_db_readonly(opened, "main") == 1) {
+    return {Failure::ReadOnly, "it is read-only"};
   }
   sqlite3_busy_timeout(opened, kBusyTimeoutMilliseconds);
 
@@ -326,11 +425,26 @@ SqliteStore::ConnectResult SqliteStore::Connect() {
     }
   }
 
+  // Only now has SQLite read the header: a file written by a newer SQLite (its write version
+  // above 2) reads fine and refuses every write.
+  if (!forReading && sqlite3_db_readonly(opened, "main") == 1) {
+    return {Failure::ReadOnly, "its header allows reading only"};
+  }
+
   // Nothing is written before the file is known to be ours: even switching the journal mode
   // rewrites the header of a file that is about to be moved aside with its old bytes.
   bool needsTable = false;
   if (ConnectResult schema = CheckSchema(needsTable); schema.failure != Failure::None) {
     return schema;
+  }
+  if (forReading) {
+    if (needsTable) return {Failure::Environment, "it holds no profile yet and cannot be written"};
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v3(opened, kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr) != SQLITE_OK) {
+      return ConnectFailure("preparing reads");
+    }
+    selectStatement.reset(select);
+    return {};
   }
 
   // Durability: every Set is its own autocommit transaction. In WAL mode a commit is complete
@@ -358,16 +472,46 @@ SqliteStore::ConnectResult SqliteStore::Connect() {
     return ConnectFailure("creating its table");
   }
 
+  // A plain SQL error here can only be the file's own, whatever the checks above missed.
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v3(opened, kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr) != SQLITE_OK) {
-    return ConnectFailure("preparing reads");
+    return ReadFailure("preparing reads");
   }
   selectStatement.reset(select);
   sqlite3_stmt* upsert = nullptr;
   if (sqlite3_prepare_v3(opened, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
-    return ConnectFailure("preparing writes");
+    return ReadFailure("preparing writes");
   }
   upsertStatement.reset(upsert);
+  return TestWrite();
+}
+
+// A full disk or a lock held by another program is found before the player has earned
+// anything: one commit that rewrites the header's user version with the value it holds.
+// In WAL mode even that appends a page, so it needs the space a real write needs.
+SqliteStore::ConnectResult SqliteStore::TestWrite() {
+  int version = 0;
+  {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(database.get(), "PRAGMA user_version", -1, &raw, nullptr) != SQLITE_OK) {
+      return ReadFailure("reading its version");
+    }
+    const Statement read(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW) return ReadFailure("reading its version");
+    version = sqlite3_column_int(raw, 0);
+  }
+  const std::string rewrite = "PRAGMA user_version = " + std::to_string(version);
+  if (Execute("BEGIN IMMEDIATE") && Execute(rewrite.c_str()) && Execute("COMMIT")) return {};
+  const int code = sqlite3_extended_errcode(database.get());
+  if ((code & 0xff) == SQLITE_READONLY) {
+    const std::string why = WriteProblemOf(database.get());
+    static_cast<void>(Execute("ROLLBACK"));
+    return {Failure::ReadOnly, "a test write failed: " + why};
+  }
+  RememberWriteProblem();
+  static_cast<void>(Execute("ROLLBACK"));
+  // Open says it in its own line.
+  failureReported = true;
   return {};
 }
 
@@ -474,22 +618,46 @@ StoredKind SqliteStore::KindOf(std::string_view key) const {
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
+  if (readOnly) return;
   sqlite3_bind_int(upsertStatement.get(), 3, value);
-  Commit(key, kKindInt);
+  static_cast<void>(Commit(key, kKindInt));
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  if (readOnly) return;
   BindText(upsertStatement.get(), 3, value);
-  Commit(key, kKindText);
+  static_cast<void>(Commit(key, kKindText));
 }
 
 // The value is already bound at ?3 by the caller.
-void SqliteStore::Commit(std::string_view key, std::string_view kind) {
-  if (Upsert(key, kind)) {
-    failureReported = false;
-    return;
+bool SqliteStore::Commit(std::string_view key, std::string_view kind) {
+  if (!Upsert(key, kind)) {
+    NoteWriteFailure("writing", key);
+    return false;
   }
-  ReportFailure("writing", key);
+  NoteWriteSuccess();
+  if (onCommitted) onCommitted();
+  return true;
+}
+
+void SqliteStore::NoteWriteSuccess() {
+  failureReported = false;
+  if (saveProblem.empty()) return;
+  saveProblem.clear();
+  sqlite3_busy_timeout(database.get(), kBusyTimeoutMilliseconds);
+}
+
+// Read before anything else runs on the connection: the error code is the failed write's.
+void SqliteStore::RememberWriteProblem() {
+  saveProblem = WriteProblemOf(database.get());
+  // One wait on another program's lock is enough to know it holds on: until a write lands
+  // again, writes give up at once rather than stall every frame that saves.
+  if ((sqlite3_extended_errcode(database.get()) & 0xff) == SQLITE_BUSY) sqlite3_busy_timeout(database.get(), 0);
+}
+
+void SqliteStore::NoteWriteFailure(std::string_view doing, std::string_view key) {
+  RememberWriteProblem();
+  ReportFailure(doing, key);
 }
 
 // The value is already bound at ?3 by the caller.
@@ -505,12 +673,14 @@ bool SqliteStore::Execute(const char* sql) {
   return sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void SqliteStore::SetAll(std::span<const Write> writes) {
+bool SqliteStore::SetAll(std::span<const Write> writes) {
+  if (readOnly) return false;
+  const std::string_view firstKey = writes.empty() ? std::string_view() : writes.front().key;
   // IMMEDIATE takes the write lock up front, so another connection cannot slip in between the
   // reads that computed these values and the writes.
   if (!Execute("BEGIN IMMEDIATE")) {
-    ReportFailure("starting a batch for", writes.empty() ? std::string_view() : writes.front().key);
-    return;
+    NoteWriteFailure("starting a batch for", firstKey);
+    return false;
   }
   for (const Write& write : writes) {
     if (const int* number = std::get_if<int>(&write.value)) {
@@ -519,17 +689,19 @@ void SqliteStore::SetAll(std::span<const Write> writes) {
       BindText(upsertStatement.get(), 3, std::get<std::string_view>(write.value));
     }
     if (!Upsert(write.key, std::holds_alternative<int>(write.value) ? kKindInt : kKindText)) {
-      ReportFailure("writing", write.key);
+      NoteWriteFailure("writing", write.key);
       static_cast<void>(Execute("ROLLBACK"));
-      return;
+      return false;
     }
   }
   if (!Execute("COMMIT")) {
-    ReportFailure("committing a batch with", writes.empty() ? std::string_view() : writes.front().key);
+    NoteWriteFailure("committing a batch with", firstKey);
     static_cast<void>(Execute("ROLLBACK"));
-    return;
+    return false;
   }
-  failureReported = false;
+  NoteWriteSuccess();
+  if (onCommitted) onCommitted();
+  return true;
 }
 
 void SqliteStore::ReportFailure(std::string_view doing, std::string_view key) const {

@@ -1,8 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSystem.h"
 
@@ -19,6 +22,23 @@ RectTransform::Layout Canvas::RootLayout(glm::vec2 screen) const {
     RectTransform::Layout l;
     l.rect = {-size * 0.5f, size * 0.5f};
     l.toScreen = glm::mat3(scale, 0, 0, 0, scale, 0, screen.x * 0.5f, screen.y * 0.5f, 1);
+    return l;
+}
+
+std::optional<RectTransform::Layout> Canvas::WorldLayout(glm::vec2 screen, const Camera& camera) const {
+    const glm::vec3 at = transform().Position();
+    const glm::vec3 centre = camera.WorldToViewportPoint(at);
+    if (centre.z <= camera.nearClipPlane) return std::nullopt;
+    // How many pixels a metre across covers at that distance.
+    const glm::vec3 side = camera.WorldToViewportPoint(at + camera.transform().Right());
+    const float pixelsPerMetre = glm::length((glm::vec2(side) - glm::vec2(centre)) * screen);
+    const float scale = pixelsPerMetre / (unitsPerMetre > 0 ? unitsPerMetre : 1.0f);
+    const auto* rect = GetComponent<RectTransform>();
+    const glm::vec2 size = rect ? rect->sizeDelta : glm::vec2(0.0f);
+    const glm::vec2 pivot = rect ? rect->pivot : glm::vec2(0.5f);
+    RectTransform::Layout l;
+    l.rect = {-size * pivot, size * (glm::vec2(1.0f) - pivot)};
+    l.toScreen = glm::mat3(scale, 0, 0, 0, scale, 0, centre.x * screen.x, centre.y * screen.y, 1);
     return l;
 }
 

@@ -125,7 +125,7 @@ void AdManager::ShowInterstitial(bool decreaseLevelForEvent) {
     if (!services_.ads.isInterstitialReady()) return;
     if (level - services_.profile.LastIntersititalShowLevel() < settings_.adLevelInterval) return;
 
-    engine::Log::Info("INTERSITIAL SHOW");
+    engine::Log::Debug("INTERSITIAL SHOW");
     services_.profile.SetLastIntersititalShowLevel(level);
     ShowHideBanner(false, false);
     impressionLevel_ = decreaseLevelForEvent ? level - 1 : level;
@@ -209,8 +209,6 @@ void AdManager::NotGranted(RewardedAdsType type, const AdScreensRef& requester) 
         if (AdScreens* screens = requester.Get()) (screens->*purpose.onNotGranted)();
     }
 }
-
-bool AdManager::IsRewardedReady() const { return services_.ads.isRewardedVideoAvailable(); }
 
 // --- banner ---
 

@@ -14,6 +14,8 @@ using enum EventParamKind;
 
 constexpr EventParam kChangedGear[] = {{"previousGear", Integer}, {"newGear", Double}, {"currentSpeed", Text}};
 constexpr EventParam kEngineStop[] = {{"gear", Integer}, {"currentSpeed", Text}};
+constexpr EventParam kShiftRated[] = {
+    {"gear", Integer}, {"rating", Text}, {"timeLost", Double}, {"currentSpeed", Text}};
 constexpr EventParam kEngineFire[] = {{"gear", Integer}};
 constexpr EventParam kFinalResults[] = {{"lastSpeed", Integer}, {"lastNitroTapCount", Double}, {"lastMultiplier", Text}};
 constexpr EventParam kCoin[] = {{"coin", Integer}};
@@ -31,6 +33,7 @@ constexpr EventDefinition kNamedEvents[] = {
     {"LevelFailed", {}},
     {"user_changedGear", kChangedGear},
     {"user_engineStop", kEngineStop},
+    {"user_shiftRated", kShiftRated},
     {"user_engineFire", kEngineFire},
     {"user_finalResults", kFinalResults},
     {"user_collect_ads_x3", kCoin},

@@ -24,8 +24,7 @@ using Shape = engine::Image::Shape;
 // Above every screen of the game, which draw at order 0.
 constexpr int kSortingOrder = 100;
 constexpr glm::vec2 kReference{1242.0f, 2688.0f};
-// The banner strip: 54 points of a phone's 160-dpi baseline, at the HUD's canvas scale.
-constexpr float kBannerHeight = 170.0f;
+constexpr float kBannerHeight = HouseAdScreen::kBannerHeight;
 
 const Color kBackdrop = Color::FromHex(0x07090F, 0.96f);
 const Color kCard = Color::FromHex(0x161B27);
@@ -119,7 +118,8 @@ void BuildAdvert(engine::World& world, GameObject* canvas, HouseAdScreen& screen
 
 void BuildBanner(engine::World& world, GameObject* canvas, HouseAdScreen& screen) {
     GameObject* banner = Rect(world, "HouseBanner", canvas, {0, 0}, {1, 0}, {0, kBannerHeight * 0.5f}, {0, kBannerHeight});
-    Paint(banner, Shape::Rectangle, kBannerFace);
+    // It takes its own taps: none reaches the screen under it.
+    Paint(banner, Shape::Rectangle, kBannerFace)->raycastTarget = true;
     Paint(Rect(world, "Stripe", banner, {0, 1}, {1, 1}, {0, -3}, {0, 6}), Shape::Rectangle, kAccent);
     AdBadge(world, banner, {0, 0.5f}, {90, 0});
     Glyph(world, "Car", banner, {-390, 0}, 110, "car", kAccent);

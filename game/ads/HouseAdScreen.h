@@ -24,6 +24,11 @@ class HouseAdScreen final : public engine::Component, public HouseAdPresenter {
 public:
     static constexpr float kRewardedSeconds = 5.0f;
     static constexpr float kInterstitialSeconds = 3.0f;
+    // The banner strip's height in canvas units (the screens' 1242-wide reference): 54 points of
+    // a phone's 160-dpi baseline. Every screen keeps what a player needs above it.
+    static constexpr float kBannerHeight = 170.0f;
+    // What a screen leaves between the banner and its lowest control.
+    static constexpr float kBannerClearance = 20.0f;
 
     // Builds the canvas, the advert and the banner, all hidden.
     static HouseAdScreen& Build(engine::World& world);

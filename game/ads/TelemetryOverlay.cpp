@@ -6,6 +6,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/RegisteredEventSink.h"
 #include "game/publisher/RemoteConfig.h"
+#include "game/publisher/TuningKeys.h"
 #include "game/publisher/TuningValue.h"
 
 namespace game {
@@ -16,6 +17,15 @@ std::string DoubleText(double value) {
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, written.ptr);
 }
+
+// The register's word keys are the hidden coin codes: the overlay is seen over a player's
+// shoulder and on screenshots, so it says whether a code is on, never what it is.
+bool IsSecret(const std::string& key) {
+    const TuningKey* row = TuningKeys::Find(key);
+    return row && row->kind == TuningKind::Word;
+}
+
+std::string Masked(const std::string& code) { return code.empty() ? "(off)" : "(hidden)"; }
 
 }  // namespace
 
@@ -41,13 +51,15 @@ std::vector<std::string> TelemetryOverlay::TuningLines(const RemoteConfig& tunin
                 case TuningKind::Word: fromFile = text; break;
             }
         }
+        const bool secret = IsSecret(read.key);
+        const std::string shown = fromFile.value_or(read.defaultText);
         std::string line = fromFile ? "* " : "  ";
-        line += read.key + " = " + fromFile.value_or(read.defaultText);
+        line += read.key + " = " + (secret ? Masked(shown) : shown);
         if (fromFile) {
             line += "  (file)";
         } else if (found != tuning.Variables().end()) {
             // A file value that does not parse as the key's kind leaves the default in force.
-            line += "  (file value \"" + found->second + "\" ignored)";
+            line += "  (file value \"" + (secret ? Masked(found->second) : found->second) + "\" ignored)";
         }
         lines.push_back(std::move(line));
     }

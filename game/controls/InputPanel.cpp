@@ -104,7 +104,7 @@ void InputPanel::MovePieces() {
     const int gear = GearAfterSwipe(swipeAngle, car->currentGear, topGear);
     if (gear == car->currentGear) return;
     // Written before the knob looks, so the knob sees no change to report.
-    car->currentGear = gear;
+    car->SelectGear(gear);
     if (!knob) return;
     if (SmallCircle* gate = knob->GateAt(gear - 1)) knob->MoveThere(gate);
 }

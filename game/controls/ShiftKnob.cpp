@@ -175,7 +175,7 @@ void ShiftKnob::OnPointerUp(const engine::PointerEventData& /*data*/) { Release(
 
 void ShiftKnob::Press() {
     isOnClick = true;
-    if (Player* car = Car()) car->changinGearsAuto = true;
+    if (Player* car = Car()) car->BeginShift();
     // The first level has no start lights: the race begins with the first touch of the lever.
     // Swiping starts elsewhere, on the drive panel.
     const Profile& profile = Session(*this).profile;
@@ -196,7 +196,7 @@ void ShiftKnob::Release() {
             if (Position() != restAt) MoveKnob(restAt, kReturnToRestSeconds);
         }
         currentSmallCircle = startingSmallCircle;
-        if (car) car->theEngineIsRunning = false;
+        if (car) car->IdleEngine();
         if (engine::Text* text = gearText.Get()) text->text = "N";
         // A stall reports itself; the lever thrown back by it is no shift of the player's.
         if (car && car->currentGear != tempGear && !car->stallUnderWay) {
@@ -204,7 +204,7 @@ void ShiftKnob::Release() {
             lastGear = 0;
         }
     }
-    if (car) car->changinGearsAuto = false;
+    if (car) car->EndShift();
 }
 
 // --- MoveThere and GearControl ---------------------------------------------------------------
@@ -227,12 +227,8 @@ void ShiftKnob::MoveThere(SmallCircle* target) {
         tempGear = 0;
     }
     GearControl(target->index);
+    // The car's gear operations end an overheat countdown themselves.
     if (car && lastGear != car->currentGear && car->currentGear != 0) SendChangedGear(lastGear);
-    // A shift cancels the overheat countdown, which waits among the car's routines.
-    if (car && car->overheatCountdownActive) {
-        car->StopAllRoutines();
-        car->overheatCountdownActive = false;
-    }
 }
 
 void ShiftKnob::GearControl(int gearIndex) {
@@ -242,7 +238,6 @@ void ShiftKnob::GearControl(int gearIndex) {
     }
     const int gear = IsForwardGear(gearIndex) ? gearIndex : 0;
     SetLabel(gear);
-    if (Player* car = Car()) car->currentGear = gear;
     if (gear == 0) {
         NeutralEffects();
     } else {
@@ -266,7 +261,7 @@ void ShiftKnob::EasyTapLeg(glm::vec2 to, std::function<void()> then) {
 
 void ShiftKnob::EasyTapGearControl(int gearIndex) {
     Player* car = Car();
-    if (car) car->changinGearsAuto = true;
+    if (car) car->BeginShift();
     const int from = car ? car->currentGear : 0;
     const engine::Ref<ShiftKnob> self = this;
     if (IsForwardGear(gearIndex)) {
@@ -277,7 +272,7 @@ void ShiftKnob::EasyTapGearControl(int gearIndex) {
             knob->EasyTapLeg(knob->GatePosition(gearIndex), nullptr);
         };
         if (from != 0) {
-            if (car) car->currentGear = 0;
+            if (car) car->SelectGear(0);
             EasyTapLeg(RailPoint(from), [self, gearIndex, engageAndEnter] {
                 ShiftKnob* knob = self.Get();
                 if (!knob) return;
@@ -289,13 +284,12 @@ void ShiftKnob::EasyTapGearControl(int gearIndex) {
         }
         return;
     }
-    if (car) car->currentGear = 0;
+    if (car) car->SelectGear(0);
     EasyTapLeg(RailPoint(from), [self] {
         ShiftKnob* knob = self.Get();
         if (!knob) return;
         knob->NeutralEffects();
         if (engine::Text* text = knob->gearText.Get()) text->text = "N";
-        if (Player* c = knob->Car()) c->currentGear = 0;
         knob->EasyTapLeg(knob->RailPoint(0), nullptr);
     });
 }
@@ -303,20 +297,10 @@ void ShiftKnob::EasyTapGearControl(int gearIndex) {
 // --- Engage and neutral effects --------------------------------------------------------------
 
 void ShiftKnob::EngageEffects(int gear, FingerHide hide) {
-    Player* car = Car();
-    if (car) {
-        car->stallUnderWay = false;
-        car->changinGearsAuto = false;
-        car->theEngineIsRunning = true;
-        car->currentGear = gear;
-    }
+    if (Player* car = Car()) car->EngageGear(gear);
     SetLabel(gear);
     Session(*this).profile.SetTutorial(1);
     Session(*this).haptics.Vibrate(kEngageVibrationMs);
-    if (car) {
-        if (Race(*this).state == GameState::Normal) car->EgzosFunc();
-        if (car->startCheckPending) car->StopStartCheck();
-    }
     HideFinger(hide);
 }
 
@@ -325,19 +309,14 @@ void ShiftKnob::StallToNeutral() {
         MoveThere(startingSmallCircle.Get());
         return;
     }
-    Player* car = Car();
-    if (!car) return;
-    car->currentGear = 0;
+    if (!Car()) return;
     tempGear = 0;
     SetLabel(0);
     NeutralEffects();
 }
 
 void ShiftKnob::NeutralEffects() {
-    if (Player* car = Car()) {
-        car->changinGearsAuto = false;
-        car->theEngineIsRunning = false;
-    }
+    if (Player* car = Car()) car->DropToNeutral();
     Session(*this).haptics.Vibrate(kNeutralVibrationMs);
 }
 

@@ -18,7 +18,6 @@
 #include "game/controls/ShiftKeys.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
-#include "game/ui/RaceReadouts.h"
 
 namespace game {
 namespace {
@@ -209,20 +208,6 @@ engine::GameObject* MakeFinger(engine::World& world, engine::Transform* parent) 
     return o;
 }
 
-struct PanelSlot {
-    engine::Ref<engine::GameObject> RaceReadouts::*field;
-    Layout layout;
-    int gears;
-    const char* name;
-};
-
-const PanelSlot kPanelSlots[] = {
-    {&RaceReadouts::gearArea, Layout::Neutral, 5, "gearArea"},  {&RaceReadouts::gearArea6, Layout::Neutral, 6, "gearArea6"},
-    {&RaceReadouts::gearArea7, Layout::Neutral, 7, "gearArea7"}, {&RaceReadouts::gearArea8, Layout::Neutral, 8, "gearArea8"},
-    {&RaceReadouts::gearAreaM, Layout::M, 5, "gearAreaM"},      {&RaceReadouts::gearArea6M, Layout::M, 6, "gearArea6M"},
-    {&RaceReadouts::gearArea7M, Layout::M, 7, "gearArea7M"},    {&RaceReadouts::gearArea8M, Layout::M, 8, "gearArea8M"},
-};
-
 // How far the swipe area reaches above the panel holder: a swipe need not start on the lever.
 constexpr float kSwipeReachAbove = 520.0f;
 
@@ -278,13 +263,6 @@ engine::GameObject* ShiftPatternBuilder::BuildSwipePanel(engine::World& world, e
     AddImage(o, engine::Image::Shape::Rectangle, engine::Color::clear, true);
     o->AddComponent<InputPanel>();
     return o;
-}
-
-void ShiftPatternBuilder::BuildShiftPanels(engine::World& world, RaceReadouts& readouts, engine::Transform* canvas) {
-    if (!readouts.inputPanelM) readouts.inputPanelM = BuildSwipePanel(world, canvas);
-    for (const PanelSlot& slot : kPanelSlots) {
-        readouts.*slot.field = BuildPanel(world, canvas, slot.layout, slot.gears, slot.name);
-    }
 }
 
 }  // namespace game

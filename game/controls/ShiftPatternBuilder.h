@@ -10,8 +10,6 @@ class World;
 
 namespace game {
 
-class RaceReadouts;
-
 // Builds the shift-pattern panels by code, as the scene would hold them: gates with their
 // panel positions, indices and neighbour lists, the rails drawn between them, one knob with its
 // gear label and the tutorial finger per panel.
@@ -23,8 +21,9 @@ class RaceReadouts;
 //   M layout, a zigzag without neutral: odd gears on the upper row, even gears on the lower
 //   row, each gear one step to the right of the one before; gear 1 is the rest gate.
 //
-// Panels are built hidden; the race readouts show the one that fits the drive mode and the gearbox, and
-// a knob becomes the race's knob (RaceContext::knob) when its panel first shows.
+// Panels are built hidden; the race readouts show the one that fits the drive mode and the
+// gearbox (HudBuilder::BuildShiftPanels puts them there), and a knob becomes the race's knob
+// (RaceContext::knob) when its panel first shows.
 class ShiftPatternBuilder {
 public:
     static constexpr int kRailPointIndexBase = 10;
@@ -34,11 +33,6 @@ public:
     // One panel under `parent`, hidden, named `name`.
     static engine::GameObject* BuildPanel(engine::World& world, engine::Transform* parent, Layout layout,
                                           int forwardGears, const std::string& name);
-
-    // The eight panels into readouts.gearArea … gearArea8M and, unless the readouts have one, the
-    // swipe panel into readouts.inputPanelM; all under `canvas` (the readouts' panel holder), the
-    // swipe panel below the patterns so that the knob stays on top of it.
-    static void BuildShiftPanels(engine::World& world, RaceReadouts& readouts, engine::Transform* canvas);
 
     // The swipe drive panel: an invisible area over the holder and above it, hidden.
     static engine::GameObject* BuildSwipePanel(engine::World& world, engine::Transform* parent);

@@ -32,8 +32,8 @@ void OfflineHUD::OfflineEarningControl() {
         session.tuning.GetFloat("offlineEarningMaxHours", static_cast<float>(OfflineEarnings::kDefaultMaxHoursAway));
     earnings_ = OfflineEarnings::Compute(input);
     kazanilanPara = earnings_.kazanilanPara;
-    engine::Log::Info("KAZANILAN PARA: " + std::to_string(kazanilanPara));
-    engine::Log::Info("TOTAL HOURS: " + std::to_string(earnings_.hoursAway));
+    engine::Log::Debug("KAZANILAN PARA: " + std::to_string(kazanilanPara));
+    engine::Log::Debug("TOTAL HOURS: " + std::to_string(earnings_.hoursAway));
 
     visitText_ = DateTimeText::Format(now);
     if (!earnings_.offered) {

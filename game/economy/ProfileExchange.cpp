@@ -15,6 +15,12 @@ void BuyCar(Profile& profile, int totalCoinAfter, int carIndex) {
     profile.Store().SetAll(writes);
 }
 
+void BuyUpgrade(Profile& profile, int totalCoinAfter, Profile::Id level, int levelAfter) {
+    const engine::KeyValueStore::Write writes[] = {{Profile::Row(Profile::Id::TotalCoin).key, totalCoinAfter},
+                                                   {Profile::Row(level).key, levelAfter}};
+    profile.Store().SetAll(writes);
+}
+
 void BankOfflineEarnings(Profile& profile, int totalCoinAfter, std::string_view lastLogin) {
     const engine::KeyValueStore::Write writes[] = {{Profile::Row(Profile::Id::TotalCoin).key, totalCoinAfter},
                                                    {Profile::Row(Profile::Id::LastLogin).key, lastLogin}};

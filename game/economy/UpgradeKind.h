@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "game/ads/RewardedAdsType.h"
+#include "game/profile/Profile.h"
 
 namespace game {
-
-class Profile;
 
 // The four permanent upgrades the pre-race screen sells. The third button serves either
 // offline earnings or the engine cooler, as the profile's OfflineOrCooler says.
@@ -35,9 +34,10 @@ struct UpgradeKindInfo {
     int badgeSprite;
     // The car's upgrade sparkle plays for what changes the car's drive.
     bool playsParticle;
-    // Profile level of this kind.
+    // Profile level of this kind, and its row (a purchase writes it with the coins, in one batch).
     int (Profile::*level)() const;
     void (Profile::*setLevel)(int);
+    Profile::Id levelId;
 };
 
 [[nodiscard]] const UpgradeKindInfo& UpgradeInfo(UpgradeKind kind);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/economy/ProfileExchange.h"
 #include "game/economy/RewardedAds.h"
 #include "game/profile/Profile.h"
 #include "game/publisher/Oskalo.h"
@@ -49,8 +50,7 @@ UpgradePurchases::PressResult UpgradePurchases::Press(UpgradeKind kind, Rewarded
     const int coins = profile_->TotalCoin();
     // A button shows MAX and cannot be pressed there; a press that arrives anyway buys nothing.
     if (coins < cost || level >= info.maxLevel) return PressResult::Refused;
-    profile_->SetTotalCoin(coins - cost);
-    (profile_->*info.setLevel)(level + 1);
+    BuyUpgrade(*profile_, coins - cost, info.levelId, level + 1);
     analytics_->Event(info.purchaseEvent, profile_->Level(),
                       Params::New().Set(std::string(info.purchaseParameter), level + 1));
     return PressResult::Bought;

@@ -32,6 +32,11 @@ const Key& Profile::Row(Id id) { return kKeys[static_cast<size_t>(id)]; }
 
 engine::KeyValueStore& Profile::Store() const { return store_ ? *store_ : ownStore_; }
 
+std::string Profile::SaveProblem() const {
+    std::string problem = Store().SaveProblem();
+    return problem.empty() ? noStoreReason_ : problem;
+}
+
 std::string Profile::TextDefaultOf(const Key& row) const {
     return row.textDefault == TextDefault::Now ? DateTimeText::Format(Now()) : std::string(row.text);
 }

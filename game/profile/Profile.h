@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/storage/MemoryStore.h"
 #include "game/profile/ProfileKeys.h"
@@ -60,6 +61,11 @@ public:
     void UseStore(engine::KeyValueStore* store) { store_ = store; }
     [[nodiscard]] engine::KeyValueStore& Store() const;
 
+    // Why progress is not being kept (empty while it is): the store's own reason, else the one
+    // given when the game had to play on a store in memory ("the data folder is read-only").
+    [[nodiscard]] std::string SaveProblem() const;
+    void SetNoStoreReason(std::string reason) { noStoreReason_ = std::move(reason); }
+
     // Every row, in fill-in order.
     [[nodiscard]] static std::span<const Key> Keys();
     [[nodiscard]] static const Key& Row(Id id);
@@ -96,6 +102,7 @@ private:
     engine::KeyValueStore* store_ = nullptr;
     mutable engine::MemoryStore ownStore_;
     ClockFunction clock_;
+    std::string noStoreReason_;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@ namespace game {
 
 void AttributionTracker::TrackEvent(const std::string& token) {
     tracked.push_back(token);
-    engine::Log::Info("attribution event " + token);
+    engine::Log::Debug("attribution event " + token);
 }
 
 }  // namespace game

@@ -23,4 +23,14 @@ void GearEvents::EngineStop(Oskalo& analytics, int level, int gear, float kmh) {
     analytics.Event(kEngineStop, level, params);
 }
 
+void GearEvents::ShiftRated(Oskalo& analytics, int level, int gear, std::string_view rating, float timeLost,
+                            float kmh) {
+    Params params = Params::New();
+    params.Set("gear", gear);
+    params.Set("rating", std::string(rating));
+    params.Set("timeLost", static_cast<double>(timeLost));
+    params.Set("currentSpeed", SpeedText(kmh));
+    analytics.Event(kShiftRated, level, params);
+}
+
 }  // namespace game

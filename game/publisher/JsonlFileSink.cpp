@@ -1,23 +1,26 @@
 #include "game/publisher/JsonlFileSink.h"
 
-#include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
 
 namespace game {
 
-JsonlFileSink::JsonlFileSink(std::filesystem::path file) : file(std::move(file)) {
-    std::error_code ignored;
-    if (this->file.has_parent_path()) std::filesystem::create_directories(this->file.parent_path(), ignored);
-    out.open(this->file, std::ios::app | std::ios::binary);
-    if (!out.is_open()) engine::Log::Warning("analytics events are not recorded: cannot open " + this->file.string());
+JsonlFileSink::JsonlFileSink(std::filesystem::path file) : file(std::move(file)), out(this->file) {
+    if (!out.IsOpen()) engine::Log::Warning("analytics events are not recorded: " + out.Problem());
 }
 
 void JsonlFileSink::Send(const AnalyticsEvent& event) {
-    if (!out.is_open()) return;
-    out << event.ToJsonLine() << '\n';
-    out.flush();
+    if (!out.IsOpen()) return;
+    if (out.Append(event.ToJsonLine())) {
+        failureReported = false;
+        if (onWritten) onWritten();
+        return;
+    }
+    if (failureReported) return;
+    failureReported = true;
+    engine::Log::Warning("analytics events are being lost: " + file.string() + ": " + out.Problem() +
+                         "; further failures are not reported until a write succeeds");
 }
 
 }  // namespace game

@@ -94,6 +94,13 @@ bool RemoteConfig::LoadFile(const std::filesystem::path& file) {
         ReportIgnored(file.string(), "it is a folder, not a file");
         return false;
     }
+    // A tuning file is a page of keys; parsing a huge one (a runaway export, 30 MB of "[")
+    // would take gigabytes before it could be refused.
+    if (const auto size = std::filesystem::file_size(file, error); !error && size > kMaxTuningFileBytes) {
+        ReportIgnored(file.string(), "it is " + std::to_string(size) + " bytes, more than the " +
+                                         std::to_string(kMaxTuningFileBytes) + " a tuning file may hold");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf())) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -38,7 +39,9 @@ public:
     // tuning register is dropped with one warning line naming key, value and range, so its
     // readers get their defaults; a "|" list loses only its bad pieces, each read as absent
     // for its level. Returns whether values were loaded.
+    // A file larger than kMaxTuningFileBytes is not read: reported, no values.
     bool LoadFile(const std::filesystem::path& file);
+    static constexpr std::uintmax_t kMaxTuningFileBytes = 1 << 20;
     // Same rules for text already in memory; `origin` names it in the report.
     bool LoadJson(std::string_view json, std::string_view origin);
 

@@ -63,6 +63,10 @@ constexpr std::array kKeys = {
     TuningKey{"nitroMultiplier", Decimal, "1", "Player", TuningRange{0, 100}},
     TuningKey{"nitroTimer", Decimal, "7", "Player", kDelay},
 
+    // The shift rating: the most an upshift may cost and still rate PERFECT, and GOOD.
+    TuningKey{"shiftRatingPerfectSeconds", Decimal, "0.02", "ShiftCoach", TuningRange{0, 10}},
+    TuningKey{"shiftRatingGoodSeconds", Decimal, "0.08", "ShiftCoach", TuningRange{0, 10}},
+
     // The heads-up display of the race scene.
     // The engine input is (0.8 + 0.01 × engine level) × this, and the engine model gives no
     // torque below 0.5: at 0.5 a fully upgraded engine still drives (a new one stalls on the

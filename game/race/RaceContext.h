@@ -17,6 +17,7 @@ class HUD;
 class LevelManager;
 class NitroScreen;
 class NewCarPanel;
+class PausePanel;
 class Player;
 class PreRaceScreen;
 class RaceReadouts;
@@ -57,6 +58,7 @@ public:
     engine::Ref<NewCarPanel> newCarPanel;
     // The settings and the name entry.
     engine::Ref<SettingsPanel> settings;
+    engine::Ref<PausePanel> pause;
 
     // Where the opponents' progress bars go: the in-race upper panel.
     engine::Ref<engine::GameObject> progressBarArea;

@@ -50,6 +50,8 @@ enum class RaceEventKind {
     EngineCool,
     // The car moved off the line in gear for the first time this race.
     MovedOff,
+    // An upshift into `gear` was rated; the car's shift coach holds the rating and its cost.
+    ShiftRated,
 };
 
 struct RaceEvent {

@@ -5,6 +5,7 @@
 #include "game/economy/OfflineProgress.h"
 #include "game/scenes/GameScenes.h"
 #include "game/session/GameManager.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -62,6 +63,8 @@ void BuildLaunchScene(engine::World& world) {
     auto* progress = keeper->AddComponent<OfflineProgress>();
     progress->launchScreen = screen;
     BuildPayoutPanel(world, canvas, *screen, *progress);
+    // The launch scene loads once a run, so the notice is made once.
+    SaveNotice::Build(world);
 }
 
 }  // namespace game

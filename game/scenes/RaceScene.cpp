@@ -7,7 +7,6 @@
 #include "engine/render/Material.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSession.h"
-#include "game/controls/ShiftPatternBuilder.h"
 #include "game/session/GameAudioSource.h"
 #include "game/session/GameManager.h"
 #include "game/race/RaceContext.h"
@@ -54,8 +53,8 @@ void BuildRaceScene(engine::World& world) {
 
     HUD& hud = HudBuilder::Build(world);
     RaceReadouts& readouts = *hud.Readouts();
-    ShiftPatternBuilder::BuildShiftPanels(world, readouts,
-                                          readouts.gearPanelHolder ? &readouts.gearPanelHolder->transform() : nullptr);
+    HudBuilder::BuildShiftPanels(world, readouts,
+                                 readouts.gearPanelHolder ? &readouts.gearPanelHolder->transform() : nullptr);
 
     auto* level = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
     level->playerPos = kPlayerStartPosition;

@@ -1,6 +1,7 @@
 #include "game/track/Enemy.h"
 
 #include "game/vehicle/CarBody.h"
+#include "game/vehicle/EngineModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,17 +26,6 @@
 namespace game {
 namespace {
 
-constexpr float kStretchPerLevel = 0.0024f;
-constexpr float kBossStretch = 0.05f;
-constexpr float kMaxStretch = 1.32f;
-
-constexpr float kMaxEngineInput = 1.1f;
-constexpr float kMsToKmh = 3.6f;
-
-// Air drag rises with speed up to this at the top speed.
-constexpr float kMinDrag = 0.001f;
-constexpr float kMaxDrag = 0.075f;
-
 // Shift points around a gear's ideal speed, in speed units.
 constexpr float kUpshiftPastIdeal = 7.0f;
 constexpr float kDownshiftBelowIdeal = 15.0f;
@@ -45,26 +35,12 @@ constexpr float kUpshiftHold = 1.5f;
 constexpr float kShiftDelay = 0.4f;
 constexpr int kLastQuickShiftGear = 2;
 
-constexpr float kMinThrottle = 0.5f;
 constexpr float kThrottleShifts = 0.1f;
-constexpr float kBaseTorque = 500.0f;
-constexpr float kWheelSpinPerGear = 50.0f;
-constexpr float kLaunchSpinBelowKmh = 0.5f;
-constexpr float kLaunchSpinRpmTimesRadius = 25.0f;
-
-constexpr float kLaunchPushBelowKmh = 15.0f;
-constexpr float kLaunchNoseUpX = -0.15f;
-constexpr float kLaunchPushAcceleration = 15.0f;
 
 constexpr float kFinishBrakeTorque = 1000.0f;
 constexpr float kFinishStopSeconds = 1.0f;
 
 }  // namespace
-
-float Enemy::CurveStretch(int level, bool bossLevel) {
-    const float a = kStretchPerLevel * static_cast<float>(level) + (bossLevel ? kBossStretch : 0.0f);
-    return std::clamp(1.0f + a, 1.0f, kMaxStretch);
-}
 
 void Enemy::Start() {
     CoefficientOfTorque();
@@ -75,11 +51,12 @@ void Enemy::CoefficientOfTorque() {
     const int level = Session(*this).profile.Level();
     const LevelManager* manager = Race(*this).levelManager.Get();
     const int density = manager ? manager->bossLevelDensityLocal : LevelManager::kBossLevelDensityDefault;
-    _vehicleTorque.BuildGearPattern(CurveStretch(level, LevelRules::IsBossLevel(level, density)));
+    const bool boss = LevelRules::IsBossLevel(level, density);
+    EngineModel::BuildOpponentPattern(_vehicleTorque, EngineModel::OpponentCurveStretch(level, boss));
 }
 
 void Enemy::SetValues() {
-    engineInput = std::clamp(verticalInput, 0.0f, kMaxEngineInput);
+    engineInput = EngineModel::Throttle(EngineModel::kOpponent, verticalInput);
     vehicleScale = transform().LossyScale().y;
 
     const WheelClassFree* wheels[kWheelCount] = {&_wheels.rightFrontWheel, &_wheels.leftFrontWheel,
@@ -113,9 +90,8 @@ void Enemy::Update() {
             body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
         }
         if (body) {
-            KMh = glm::length(body->Velocity()) * kMsToKmh;
-            const float drag = KMh / static_cast<float>(_vehicleTorque.maxVelocityKMh) * kMaxDrag;
-            body->SetDrag(std::clamp(drag, kMinDrag, kMaxDrag));
+            KMh = glm::length(body->Velocity()) * EngineModel::kMsToKmh;
+            body->SetDrag(EngineModel::AirDrag(KMh, _vehicleTorque.maxVelocityKMh));
         }
         AutomaticGears();
     } else if (state == GameState::Failed && Race(*this).player.Get() && Race(*this).player.Get()->overheatCountdownActive) {
@@ -152,9 +128,9 @@ void Enemy::AutomaticGears() {
     } else if (currentGear < 1) {
         return;
     }
-    const int topGear = std::min(_vehicleTorque.numberOfGears, TorqueAdjustmentClassFree::kGearSlots);
+    const int topGear = std::min(_vehicleTorque.numberOfGears, EngineRecord::kGearSlots);
 
-    const int g = std::min(currentGear, TorqueAdjustmentClassFree::kGearSlots);
+    const int g = std::min(currentGear, EngineRecord::kGearSlots);
     if (KMh > UpshiftAboveKmh(g)) {
         if (g < topGear && !changinGearsAuto) {
             timeAutoGear = kUpshiftHold;
@@ -168,7 +144,7 @@ void Enemy::AutomaticGears() {
     // With the throttle open the gearbox keeps asking for the next gear every frame it is past
     // the shift point, whatever shift is under way; this is what makes the upshift hold 0 s.
     if (verticalInput > kThrottleShifts) {
-        const int now = std::min(currentGear, TorqueAdjustmentClassFree::kGearSlots);
+        const int now = std::min(currentGear, EngineRecord::kGearSlots);
         if (now >= 1 && KMh > UpshiftAboveKmh(now) && now < topGear) {
             timeAutoGear = 0.0f;
             StartRoutine(TimeAutoGears(now + 1));
@@ -200,32 +176,15 @@ void Enemy::ApplyTorque() {
         w->SetMotorTorque(isCompleteLevel ? 0.0f : torque);
     }
     engine::Rigidbody* body = carBody.Get();
-    if (body && KMh < kLaunchPushBelowKmh && currentGear == 1 && transform().LocalRotation().x < kLaunchNoseUpX) {
-        body->AddForce(transform().Forward() * kLaunchPushAcceleration, engine::ForceMode::Acceleration);
+    if (body && EngineModel::LaunchPushDue(KMh, currentGear, transform().LocalRotation().x)) {
+        body->AddForce(transform().Forward() * EngineModel::kLaunchPushAcceleration, engine::ForceMode::Acceleration);
     }
 }
 
 float Enemy::VehicleTorque(const engine::WheelCollider& wheel) { return VehicleTorque(wheel.rpm(), wheel.Radius()); }
 
 float Enemy::VehicleTorque(float wheelRpm, float wheelRadius) {
-    torqueM = 0.0f;
-    const float r = std::fabs(wheelRpm);
-    rpmTempTorque = r;
-    const TorqueAdjustmentClassFree& t = _vehicleTorque;
-    if (std::fabs(verticalInput) < kMinThrottle || KMh > static_cast<float>(t.maxVelocityKMh)) return 0.0f;
-    // Both spin caps: a wheel spinning far past what the gearbox can reach, or spinning on the spot.
-    if (r * wheelRadius > t.speedOfGear * (static_cast<float>(t.numberOfGears) * kWheelSpinPerGear)) return 0.0f;
-    if (KMh < kLaunchSpinBelowKmh && rpmTempTorque > kLaunchSpinRpmTimesRadius / wheelRadius) return 0.0f;
-    if (currentGear <= 0 || currentGear > TorqueAdjustmentClassFree::kGearSlots) return 0.0f;
-
-    const size_t slot = static_cast<size_t>(currentGear - 1);
-    const float f = t.gears[slot].Evaluate(KMh / t.speedOfGear);
-    adjustTorque = 1.0f;
-    torqueM = t.engineTorque * kBaseTorque * std::clamp(engineInput, 0.0f, kMaxEngineInput) * f;
-    // Only the gears below the array's length read their multiplier; the top gear pulls by 1.
-    const float m = currentGear < TorqueAdjustmentClassFree::kGearSlots ? t.manualAdjustmentOfTorques[slot] : 1.0f;
-    adjustTorque = m;
-    return torqueM * m * vehicleScale;
+    return EngineModel::WheelTorque(*this, EngineModel::kOpponent, false, wheelRpm, wheelRadius);
 }
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {

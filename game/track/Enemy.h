@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "game/track/VehicleAdjustmentClassFree.h"
 #include "game/track/VehicleWheelsClassFree.h"
-#include "game/vehicle/TorqueAdjustmentClassFree.h"
+#include "game/vehicle/EngineRecord.h"
 
 namespace engine {
 class Rigidbody;
@@ -33,10 +33,7 @@ public:
     // Pitch beyond which the anti-flip rule stops the body's spin, as a quaternion x component.
     static constexpr float kAntiFlipLimit = 0.4f;
 
-    // Stretch of the gear pattern for a level: grows 0.24 % a level, a step more on boss levels.
-    [[nodiscard]] static float CurveStretch(int level, bool bossLevel);
-
-    TorqueAdjustmentClassFree _vehicleTorque;
+    EngineRecord _vehicleTorque = OpponentEngineRecord();
     VehicleAdjustmentClassFree _vehicleSettings;
     VehicleWheelsClassFree _wheels;
 

@@ -135,7 +135,7 @@ void EnemySpawner::Spawn(LevelManager& manager, int count) {
         enemy->timeAutoGearDelayTime = v.timeAutoGearDelayTime;
         enemy->_vehicleTorque.speedOfGear = v.speedOfGear;
         enemy->_vehicleTorque.engineTorque = v.engineTorque;
-        enemy->_vehicleTorque.numberOfGears = std::clamp(v.numberOfGears, 1, TorqueAdjustmentClassFree::kGearSlots);
+        enemy->_vehicleTorque.numberOfGears = std::clamp(v.numberOfGears, 1, EngineRecord::kGearSlots);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/track/Enemy.h"
 #include "game/track/SliderAreaTemplate.h"
 #include "game/vehicle/CarBody.h"
@@ -13,7 +11,6 @@ namespace game {
 namespace {
 
 constexpr const char* kEnemyTag = "Enemy";
-constexpr float kNameFontSize = 36.0f;
 
 void RegisterOpponent(engine::World& world, const std::string& name, int carIndex) {
     world.Assets().RegisterTemplate(name, [name, carIndex](engine::World& w) {
@@ -30,14 +27,8 @@ void RegisterOpponent(engine::World& world, const std::string& name, int carInde
             wheels[k]->wheelPhysics = parts.wheels[static_cast<size_t>(k)].physics;
             wheels[k]->wheelMesh = parts.wheels[static_cast<size_t>(k)].mesh;
         }
+        // The spawner writes the opponent's name into the label.
         enemy->nameCanvas = parts.nameCanvas;
-        // The label's text widget: the spawner writes the opponent's name into it.
-        engine::Transform* holder = parts.nameCanvas->transform().GetChild(0);
-        engine::GameObject& label = holder->GetChild(0)->gameObject();
-        label.AddComponent<engine::RectTransform>();
-        auto* text = label.AddComponent<engine::Text>();
-        text->fontSize = kNameFontSize;
-        text->bold = true;
         return parts.root;
     });
 }

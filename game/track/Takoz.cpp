@@ -27,7 +27,7 @@ void Takoz::OnCollisionEnter(const engine::Collision& collision) {
     // Keeping only x and w leaves the pitch about the sideways axis; normalised, as a rotation must be.
     const glm::quat straight(rotation.w, rotation.x, 0.0f, 0.0f);
     body->MoveRotation(glm::length(straight) > 0.0f ? glm::normalize(straight) : glm::quat(1, 0, 0, 0));
-    engine::Log::Info("ROTASYON 0");
+    engine::Log::Debug("ROTASYON 0");
 }
 
 }  // namespace game

@@ -121,6 +121,7 @@ void ExplodePanel::EndExplodeCountdown(Timer& countdown) {
 
 // The ad manager reports "user_continue_ads_speed_up" once the video has been watched.
 void ExplodePanel::ExplodePanelRewardedButtonHandleEvent() {
+    if (givenUp_) return;  // the race is over and reloading
     if (AdManager* ads = AdSession::ManagerOf(*this)) ads->ShowRewarded(RewardedAdsType::CONTINUE, AdScreensRef::Of(*this));
 }
 
@@ -134,10 +135,7 @@ void ExplodePanel::ExplodePanelRewardedTrigger() {
         Show(readouts->speedoMeterArea, true);
         Show(readouts->retryButton, true);
     }
-    Player* car = race.player.Get();
-    if (car && profile.DriveMode() > 1) car->currentGear = 1;
-    if (car) car->RecoverFromExplosion();
-    if (car && profile.DriveMode() <= 1) car->PlayerStartCheck();
+    if (Player* car = race.player.Get()) car->ResumeAfterContinue();
     const HUD* hud = race.hud.Get();
     const float nitroLevel = hud ? hud->nitroActivateLevelLocal : 0.0f;
     if (nitroLevel != 0.0f && nitroLevel <= static_cast<float>(profile.Level())) {
@@ -162,6 +160,10 @@ void ExplodePanel::ExplodedPanelOpenerAfterSkippedAds() {
 }
 
 void ExplodePanel::ExplodePanelTryAgainButtonHandleEvent() {
+    // The scene reloads a moment after the first press; a second press in that moment would
+    // report the failure twice and queue a second interstitial.
+    if (givenUp_) return;
+    givenUp_ = true;
     GameSession& session = Session(*this);
     session.profile.SetLevelStatus(0);
     session.analytics.Event("user_exploded_noThanks", session.profile.Level());

@@ -57,6 +57,8 @@ private:
     void EndExplodeCountdown(Timer& countdown);
     engine::Routine DelayerForIns();
     bool explodeCountdownEnded_ = false;
+    // Try again was pressed: the race is given up and the scene about to reload.
+    bool givenUp_ = false;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/HouseAdScreen.h"
+#include "game/controls/ShiftPatternBuilder.h"
 #include "game/race/RaceContext.h"
 #include "game/track/StartLights.h"
 #include "game/track/TLight.h"
@@ -26,13 +28,17 @@
 #include "game/ui/HUD.h"
 #include "game/ui/NewCarPanel.h"
 #include "game/ui/NitroScreen.h"
+#include "game/ui/OverheatWarning.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/ui/UpgradePanelBuilder.h"
 #include "game/ui/PreRaceScreen.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/RaceSummary.h"
+#include "game/ui/ShiftRatingLabel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
 // result panel · banner · settings and name.
@@ -64,8 +70,11 @@ constexpr const char* kFlyingCoin = "FlyingCoin";
 constexpr glm::vec2 kFlyingCoinSize{84.0f, 84.0f};
 // The player and up to three opponents.
 constexpr int kRankingRows = 4;
-// The strip the banner covers along the bottom edge.
-constexpr float kBannerHeight = 170.0f;
+// The strip the banner covers along the bottom edge, and the lowest a control may go.
+constexpr float kBannerHeight = HouseAdScreen::kBannerHeight;
+constexpr float kAboveBanner = HouseAdScreen::kBannerHeight + HouseAdScreen::kBannerClearance;
+// The dark rim of the race captions that stand over the 3D view.
+constexpr float kCaptionOutline = 5.0f;
 
 // The HUD and its screens, as the builders fill them.
 struct Screens {
@@ -152,7 +161,7 @@ void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& s
     // The upgrade buttons go in here; the shop button rides on its top right corner.
     // It stands clear of the banner strip along the bottom edge.
     GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas,
-                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kBannerHeight + 20.0f}, {-80, 380}});
+                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kAboveBanner}, {-80, 380}});
     bottom->SetActive(false);
     screens.preRace.bottomUpgradePanel = bottom;
     UpgradePanel& upgrades = UpgradePanelBuilder::Build(world, *bottom);
@@ -202,15 +211,19 @@ void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& scre
                          Color(1.0f, 1.0f, 1.0f, 0.0f));
     screens.readouts.gearUpAndDownText = hint;
 
+    hint->outlineWidth = kCaptionOutline;
     Text* stop = Caption(world, "EngineStopText", canvas, At({0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {1100, 150}),
                          "ENGINE STOPPED!", 92, kRed);
+    // White, as the car sets it, over sky, grandstand or asphalt: the rim keeps it readable.
+    stop->outlineWidth = kCaptionOutline;
     screens.readouts.engineStopText = stop;
 
     screens.readouts.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
                                   kPanel, Call(screens.result, &ResultCard::RetryButtonHandleEvent));
 
-    // The shift patterns and the swipe panel live here.
-    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, 60}, {1100, 720}));
+    // The shift patterns and the swipe panel live here, clear of the banner: the lowest gates and
+    // the tutorial finger's hand below them included.
+    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, kAboveBanner}, {1100, 720}));
     screens.readouts.gearPanelHolder = gears;
 }
 
@@ -242,7 +255,15 @@ glm::vec2 DialDirection(float degreesFromUp) {
 
 void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& screens) {
     const float s = kTachoSize;
-    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, 820}, {s, s}));
+    // The overheat tint lies under every widget of the race and takes no taps.
+    GameObject* tint = Rect(world, "OverheatTint", canvas, Fill());
+    auto* overheat = tint->AddComponent<OverheatWarning>();
+    overheat->tint = AddImage(tint, Shape::Rectangle, Color(kRed.r, kRed.g, kRed.b, 0.0f));
+    tint->SetActive(false);
+    screens.readouts.overheatWarning = overheat;
+
+    // Beside and just above the shift plate.
+    GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, kAboveBanner + 760}, {s, s}));
     screens.readouts.speedoMeterArea = area;
 
     Picture(world, "Face", area, Fill(), Shape::Circle, kPanel);
@@ -291,9 +312,61 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     fire->color.a = 0.0f;
     fire->gameObject().SetActive(false);
     screens.readouts.fireAnim = fire;
+    Text* hot = Caption(world, "OverheatText", area, At({0.5f, 1}, {0.5f, 0}, {-40, 125}, {s + 80, 96}), "OVERHEATING!", 76, kRed);
+    hot->outlineWidth = kCaptionOutline;
+    hot->gameObject().SetActive(false);
+    overheat->caption = hot;
+
+    // The latest shift's rating, left of the dial at the needle's height: clear of the gear
+    // hints and the stall caption in the middle of the screen and of the warning above the dial.
+    GameObject* rating = Rect(world, "ShiftRating", area, At({0, 0.5f}, {1, 0.5f}, {-24, 60}, {440, 180}));
+    auto* label = rating->AddComponent<ShiftRatingLabel>();
+    label->plate = AddImage(rating, Shape::RoundedRectangle, kPanel, 36);
+    label->plateAlpha = kPanel.a;
+    label->plate->color.a = 0.0f;
+    label->ratingText = Caption(world, "ShiftRatingText", rating, At({0.5f, 1}, {0.5f, 1}, {0, -10}, {440, 100}), "", 84,
+                                Color(1.0f, 1.0f, 1.0f, 0.0f));
+    label->costText = Caption(world, "ShiftCostText", rating, At({0.5f, 0}, {0.5f, 0}, {0, 14}, {440, 64}), "", 46,
+                              Color(1.0f, 1.0f, 1.0f, 0.0f));
 }
 
 // --- result panel ---
+
+// Under the card, clear of its buttons: the race's time, speed, prize sum and best time, and
+// the chart that opens over the card's upper half (its buttons stay in view and pressable).
+void BuildRaceSummary(engine::World& world, GameObject* panel) {
+    GameObject* strip = Panel(world, "RaceSummary", panel, Centre({0, -890}, {1020, 300}), 48);
+    auto* summary = strip->AddComponent<RaceSummary>();
+    const float columns[] = {-365.0f, -95.0f, 175.0f};
+    const char* heads[] = {"TIME", "FINISH", "BEST"};
+    engine::Ref<Text>* values[] = {&summary->timeText, &summary->speedText, &summary->bestText};
+    for (int i = 0; i < 3; ++i) {
+        Caption(world, std::string(heads[i]) + "Head", strip, Centre({columns[i], 95}, {260, 50}), heads[i], 36, kDim);
+        *values[i] = Caption(world, std::string(heads[i]) + "Value", strip, Centre({columns[i], 35}, {270, 70}), "-", 56,
+                             Color::white);
+    }
+    // The best column shows "BEST 10.40 s"; its head says what beat it.
+    summary->bestText->fontSize = 46;
+    GameObject* badge = Panel(world, "NewBest", strip, Centre({columns[2], 100}, {230, 56}), 28);
+    if (Image* face = badge->GetComponent<Image>()) face->color = kGold;
+    Caption(world, "Text", badge, Fill(), "NEW BEST", 36, kCoinMark);
+    badge->SetActive(false);
+    summary->newBestBadge = badge;
+    summary->prizeText = Caption(world, "PrizeSum", strip, Centre({-95, -75}, {800, 70}), "", 50, kGold);
+
+    GameObject* chart = Panel(world, "RaceChart", panel, Centre({0, 330}, {1060, 760}), 48);
+    if (Image* face = chart->GetComponent<Image>()) face->color = Color::FromHex(0x0E1119, 0.97f);
+    Caption(world, "Title", chart, At({0.5f, 1}, {0.5f, 1}, {0, -20}, {900, 60}), "SPEED AND ENGINE", 44, Color::white);
+    summary->chartArea = Rect(world, "Plot", chart, Centre({0, -40}, summary->chartSize));
+    chart->SetActive(false);
+    summary->chartPanel = chart;
+    const engine::Ref<RaceSummary> self(summary);
+    auto toggle = [self] {
+        if (RaceSummary* s = self.Get()) s->ToggleChart();
+    };
+    RoundButton(world, "ChartButton", strip, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 150}), "tachometer", kPanelEdge, toggle);
+    RoundButton(world, "CloseChart", chart, At({1, 1}, {1, 1}, {-20, -20}, {100, 100}), "times", kPanelEdge, toggle);
+}
 
 void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // Over the whole screen, so the race view dims behind it and no tap falls through.
@@ -356,6 +429,7 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
     again->SetActive(false);
     screens.result.noThanksFailedButton = again;
 
+    BuildRaceSummary(world, panel);
     panel->SetActive(false);
 }
 
@@ -370,7 +444,7 @@ void BuildNewCarPanel(engine::World& world, GameObject* canvas, const Screens& s
     GameObject* stage = Rect(world, "Stage", card, Centre({0, 180}, {760, 520}));
     // A light disc, so a dark car reads against the dark card.
     Picture(world, "Spot", stage, Centre({0, 0}, {540, 540}), Shape::Circle, Color::FromHex(0xE9ECF2, 0.9f));
-    offer->newCarPanelIcon = Icon(world, "CarPicture", stage, Centre({0, 10}, {420, 320}), "car", Color::white);
+    offer->newCarPanelIcon = Icon(world, "CarPicture", stage, Centre({0, -10}, {680, 340}), "car", Color::white);
     GameObject* hint = Rect(world, "Hint", card, Centre({0, -170}, {900, 80}));
     Caption(world, "Text", hint, Fill(), "WATCH A VIDEO TO DRIVE IT", 50, kDim);
 
@@ -568,6 +642,33 @@ void BuildSettings(engine::World& world, GameObject* canvas, const Screens& scre
     nameOverlay->SetActive(false);
 }
 
+// --- pause ---
+
+// The button sits where the settings cog stands before the race, which the race layout hides.
+void BuildPauseButton(engine::World& world, GameObject* canvas, PausePanel& pause) {
+    GameObject* button = RoundButton(world, "PauseButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "pause",
+                                     kPanel, Call(pause, &PausePanel::Pause));
+    button->SetActive(false);
+    pause.pauseButton = button;
+}
+
+// Under the settings, which open over it.
+void BuildPausePanel(engine::World& world, GameObject* canvas, PausePanel& pause) {
+    GameObject* overlay = nullptr;
+    GameObject* closer = nullptr;
+    GameObject* card = Dialog(world, "PausePanel", canvas, Centre({0, 120}, {900, 760}), "PAUSED",
+                              Call(pause, &PausePanel::Resume), overlay, closer);
+    GameObject* resume = PillButton(world, "ResumeButton", card, Centre({0, 60}, {640, 170}), "RESUME", 76, kGreen,
+                                    Call(pause, &PausePanel::Resume));
+    Icon(world, "Play", resume, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "play", Color::white);
+    GameObject* settings = PillButton(world, "PauseSettingsButton", card, Centre({0, -170}, {640, 150}), "SETTINGS", 64,
+                                      Color(1, 1, 1, 0.12f), Call(pause, &PausePanel::SettingsButtonHandleEvent));
+    Icon(world, "Cog", settings, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "cog", Color::white);
+    Caption(world, "Hint", card, Centre({0, -310}, {800, 60}), "Esc or P to go on", 40, kDim);
+    overlay->SetActive(false);
+    pause.pausePanel = overlay;
+}
+
 // Above everything, so coins fly over the result card to the counter; it lets taps through.
 void BuildCoinLayer(engine::World& world, GameObject* canvas, const Screens& screens, RectTransform* counterCoin) {
     GameObject* layer = Rect(world, "CoinLayer", canvas, Fill());
@@ -631,6 +732,7 @@ HUD& HudBuilder::Build(engine::World& world) {
     race.resultCard = &screens.result;
     auto& settings = *canvas->AddComponent<SettingsPanel>();
     race.settings = &settings;
+    auto& pause = *canvas->AddComponent<PausePanel>();
 
     // Sibling order is drawing order: the tap area lies under every button of the screen.
     BuildTapToPlay(world, canvas, screens);
@@ -641,19 +743,53 @@ HUD& HudBuilder::Build(engine::World& world) {
     BuildLevelStrip(world, canvas, screens);
     BuildBottomPanel(world, canvas, screens);
     RectTransform* counterCoin = BuildTopBar(world, canvas, screens);
+    BuildPauseButton(world, canvas, pause);
     BuildNitroOffers(world, canvas, screens);
     BuildNitroPanel(world, canvas, screens);
     BuildExplodePanel(world, canvas, screens);
     // Last but the coins, so they cover every other widget when they open; the offer stands in
     // front.
     BuildResultPanel(world, canvas, screens);
+    // The coin counter stands over the result card's dim: the payout's coins fly to it.
+    counterCoin->transform().Parent()->SetAsLastSibling();
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
+    BuildPausePanel(world, canvas, pause);
     BuildSettings(world, canvas, screens, settings);
     BuildCoinLayer(world, canvas, screens, counterCoin);
     // The opponents' progress bars join the player's in the upper panel.
     race.progressBarArea = screens.readouts.upperPanel;
     return hud;
+}
+
+namespace {
+
+struct PanelSlot {
+    engine::Ref<engine::GameObject> RaceReadouts::*field;
+    ShiftPatternBuilder::Layout layout;
+    int gears;
+    const char* name;
+};
+
+using Layout = ShiftPatternBuilder::Layout;
+const PanelSlot kPanelSlots[] = {
+    {&RaceReadouts::gearArea, Layout::Neutral, 5, "gearArea"},
+    {&RaceReadouts::gearArea6, Layout::Neutral, 6, "gearArea6"},
+    {&RaceReadouts::gearArea7, Layout::Neutral, 7, "gearArea7"},
+    {&RaceReadouts::gearArea8, Layout::Neutral, 8, "gearArea8"},
+    {&RaceReadouts::gearAreaM, Layout::M, 5, "gearAreaM"},
+    {&RaceReadouts::gearArea6M, Layout::M, 6, "gearArea6M"},
+    {&RaceReadouts::gearArea7M, Layout::M, 7, "gearArea7M"},
+    {&RaceReadouts::gearArea8M, Layout::M, 8, "gearArea8M"},
+};
+
+}  // namespace
+
+void HudBuilder::BuildShiftPanels(engine::World& world, RaceReadouts& readouts, engine::Transform* canvas) {
+    if (!readouts.inputPanelM) readouts.inputPanelM = ShiftPatternBuilder::BuildSwipePanel(world, canvas);
+    for (const PanelSlot& slot : kPanelSlots) {
+        readouts.*slot.field = ShiftPatternBuilder::BuildPanel(world, canvas, slot.layout, slot.gears, slot.name);
+    }
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ void NitroScreen::Start() { Show(gameplayNitroButton.Get(), false); }
 void NitroScreen::OnRaceEvent(const RaceEvent& event) {
     switch (event.kind) {
         case RaceEventKind::MovedOff:
+            movedOff_ = true;
             if (const Player* car = Race(*this).player.Get(); car && car->isNitroOnline) NitroCloserDelayStarter();
             break;
         case RaceEventKind::Won:
@@ -103,10 +104,7 @@ void NitroScreen::SlowMotion(float duration) {
             Show(screen->NitroPanel(), false);
             const float impulse = screen->nitroGauge.Push();
             if (Player* car = race.player.Get()) {
-                if (engine::Rigidbody* body = car->carBody.Get()) {
-                    body->AddForce(car->transform().Forward() * impulse, engine::ForceMode::Impulse);
-                }
-                car->isLevelFinish = false;
+                car->FinishNitroPush(impulse);
             }
             race.isNitroOnline = false;
             engine::Camera* camera = engine::Camera::Main(screen->world());
@@ -141,7 +139,12 @@ void NitroScreen::NitroLaunchAdsHandleEvent() {
 }
 
 void NitroScreen::NitroLaunchAdsRewardTrigger() {
-    if (Player* car = Race(*this).player.Get()) car->isNitroOnline = true;
+    Player* car = Race(*this).player.Get();
+    if (!car) return;
+    car->SetNitro(true);
+    // A video that ends after the car has left the line would otherwise leave the push and the
+    // overheat immunity on for the rest of the race: the move-off that starts its time is past.
+    if (movedOff_) NitroCloserDelayStarter();
 }
 
 void NitroScreen::StartNitroCountdown() {
@@ -161,7 +164,7 @@ void NitroScreen::NitroGameplayAdsHandleEvent() {
 
 void NitroScreen::NitroGameplayAdsRewardTrigger() {
     world().clock().timeScale = 1.0f;
-    if (Player* car = Race(*this).player.Get()) car->isNitroOnline = true;
+    if (Player* car = Race(*this).player.Get()) car->SetNitro(true);
     StartRoutine(NitroCloserDelayer());
 }
 
@@ -177,7 +180,7 @@ engine::Routine NitroScreen::NitroCloserDelayer() {
     // A later reward runs its own time; this one must not cut it short.
     if (generation != nitroGeneration_) co_return;
     if (Player* p = car.Get()) {
-        p->isNitroOnline = false;
+        p->SetNitro(false);
         p->FireHoleCloserFunc();
     }
     SetMotionBlur(world(), false);

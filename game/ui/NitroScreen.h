@@ -55,6 +55,8 @@ private:
     void OnRaceEvent(const RaceEvent& event);
     [[nodiscard]] engine::GameObject* NitroPanel() const;
     unsigned nitroGeneration_ = 0;
+    // The car has left the line: a launch nitro granted from now on starts its time at once.
+    bool movedOff_ = false;
 };
 
 }  // namespace game

@@ -185,7 +185,10 @@ void PreRaceScreen::StopStripPulses() {
 // --- tap to play ---
 
 void PreRaceScreen::TapToPlayHandleEvent() {
-    for (const auto* hidden : {&settingsButton, &ttpPanel, &structurePanel, &bottomUpgradePanel}) SetActive(*hidden, false);
+    // The launch nitro is an offer for the start only: bought later it would push from mid-race.
+    for (const auto* hidden : {&settingsButton, &ttpPanel, &structurePanel, &bottomUpgradePanel, &rocketStartButton}) {
+        SetActive(*hidden, false);
+    }
     RaceReadouts* readouts = Hud().Readouts();
     if (readouts) readouts->ShowRaceLayout();
     StopStripPulses();
@@ -297,7 +300,7 @@ void PreRaceScreen::ConfigureUpgradePanel() {
                                    hud.coefficientOfOflineEarningCost, hud.coefficientOfCoolerUpgradeCost};
     settings.cooler = {hud.engineBombTimeLocal, hud.engineCoolerUpgradeIncreaseAmountLocal};
     settings.rewardAdAfterUpgrade = hud.rewardAdAfterUpgrade;
-    panel->Configure(settings, hud.coefficientOfSpeed);
+    panel->Configure(settings);
     panel->onCoinsSpent = [self = engine::Ref<PreRaceScreen>(this)] {
         if (self) {
             if (engine::Text* cash = self->Hud().cashText.Get()) {

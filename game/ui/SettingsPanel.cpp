@@ -12,6 +12,7 @@
 #include "game/session/GameSession.h"
 #include "game/ui/CheatBuild.h"
 #include "game/ui/PreRaceScreen.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/ShopHUD.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
@@ -74,17 +75,24 @@ bool SettingsPanel::PreRaceScreenShown() const {
 
 void SettingsPanel::Update() {
     const auto* input = world().GetSubsystem<engine::Input>();
-    if (!input || !input->GetKeyDown(engine::Key::Escape)) return;
-    if (!CloseTopPanel() && PreRaceScreenShown()) SettingsButtonHandleEvent();
+    if (!input) return;
+    const bool escape = input->GetKeyDown(engine::Key::Escape);
+    // P is a letter of a name being typed, never a pause, while a panel is open.
+    const bool pauseKey = input->GetKeyDown(engine::Key::P) && !PanelOpen();
+    if (!escape && !pauseKey) return;
+    // One press, one meaning: an open panel closes first (the settings over the pause too).
+    if (escape && CloseTopPanel()) return;
+    if (PausePanel* pause = Race(*this).pause.Get(); pause && pause->TogglePause()) return;
+    if (escape && PreRaceScreenShown()) SettingsButtonHandleEvent();
 }
 
 bool SettingsPanel::PanelOpen() const { return Shown(enterNamePanel) || Shown(settingsPanel); }
 
 bool SettingsPanel::CloseTopPanel() {
     // The shop stands over the pre-race screen; one Escape closes it and opens nothing behind.
-    // While its lottery draws the press is spent on nothing, so the draw is seen to its end.
+    // A draw still flashing ends at once with the close, as with the shop's own X.
     if (ShopHUD* shop = Race(*this).shop.Get(); shop && shop->gameObject().ActiveInHierarchy()) {
-        if (!shop->LotteryRunning()) shop->ShopPanelCloserHandleEvent();
+        shop->ShopPanelCloserHandleEvent();
         return true;
     }
     if (Shown(enterNamePanel)) {

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/HouseAdScreen.h"
 #include "game/economy/CarOwnership.h"
 #include "game/ui/ShopHUD.h"
 #include "game/ui/ShopItem.h"
@@ -29,6 +30,8 @@ using engine::GameObject;
 // Above the race canvas.
 constexpr int kShopSortingOrder = 10;
 constexpr int kTilesPerPage = 6;
+// The bottom buttons stand clear of the advert banner.
+constexpr float kAboveBanner = HouseAdScreen::kBannerHeight + HouseAdScreen::kBannerClearance;
 constexpr int kTileColumns = 3;
 constexpr glm::vec2 kTileSize{340.0f, 250.0f};
 constexpr glm::vec2 kTileStep{370.0f, 280.0f};
@@ -128,7 +131,7 @@ void BuildSheet(engine::World& world, GameObject* canvas, ShopHUD& shop, GameObj
     shop.rarePanel = BuildPage(world, sheet, shop, 0, turntable);
     shop.epicPanel = BuildPage(world, sheet, shop, 1, turntable);
 
-    GameObject* buy = PillButton(world, "RareRandomBuyButton", sheet, At({0.5f, 0}, {0.5f, 0}, {-230, 80}, {620, 190}), "",
+    GameObject* buy = PillButton(world, "RareRandomBuyButton", sheet, At({0.5f, 0}, {0.5f, 0}, {-230, kAboveBanner}, {620, 190}), "",
                                  60, kAccent, Call(shop, &ShopHUD::RandomItemUnlocker));
     Icon(world, "Random", buy, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {90, 90}), "random", Color::white);
     Caption(world, "What", buy, Centre({40, 34}, {400, 60}), "RANDOM CAR", 52, Color::white);
@@ -136,7 +139,7 @@ void BuildSheet(engine::World& world, GameObject* canvas, ShopHUD& shop, GameObj
     shop.rareCostText = Caption(world, "RareCostText", buy, Centre({90, -36}, {200, 60}), "1000", 52, kGold);
     shop.rareRandomBuyButton = buy;
 
-    GameObject* advert = PillButton(world, "WatchAdButton", sheet, At({0.5f, 0}, {0.5f, 0}, {360, 80}, {460, 190}), "", 60,
+    GameObject* advert = PillButton(world, "WatchAdButton", sheet, At({0.5f, 0}, {0.5f, 0}, {360, kAboveBanner}, {460, 190}), "", 60,
                                     kGreen, Call(shop, &ShopHUD::WatchAdHandleEvent));
     Icon(world, "Video", advert, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {90, 90}), "film", Color::white);
     shop.watchAdGainCashText = Caption(world, "WatchAdGainCashText", advert, Centre({50, 0}, {240, 90}), "+100", 72,
@@ -155,10 +158,12 @@ ShopHUD& ShopBuilder::Build(engine::World& world, const glm::vec3& turntable, st
     shop->bossSkinMaterial = std::move(bossSkin);
     shop->selectedColor = Color::white;
     shop->passiveColor = kTilePassive;
+    shop->platform = table;
 
     BuildTopBar(world, canvas, *shop);
     BuildSheet(world, canvas, *shop, table);
     canvas->SetActive(false);
+    table->SetActive(false);
     return *shop;
 }
 

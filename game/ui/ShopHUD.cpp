@@ -51,6 +51,19 @@ void ShopHUD::Start() {
     UpdateBuyButton();
 }
 
+void ShopHUD::OnEnable() { SetActive(platform, true); }
+
+void ShopHUD::OnDisable() {
+    // Going with the scene, the tiles go too; the profile already holds the draw.
+    if (gameObject().IsDestroyPending()) return;
+    SetActive(platform, false);
+    if (lottery_.Running()) EndLottery(drawnWinner_);
+}
+
+void ShopHUD::OnDestroy() {
+    if (engine::GameObject* table = platform.Get(); table && !table->IsDestroyPending()) world().Destroy(table);
+}
+
 void ShopHUD::Open() {
     gameObject().SetActive(true);
     GameSession& session = Session(*this);
@@ -131,6 +144,7 @@ void ShopHUD::RandomItemUnlocker() {
     CashTextAnimate();
     if (onCoinsChanged) onCoinsChanged();
     UpdateBuyButton();
+    drawnWinner_ = draw->winner;
     StartRoutine(Lottery(*draw));
 }
 
@@ -145,15 +159,23 @@ engine::Routine ShopHUD::Lottery(CarLottery::Draw draw) {
             co_await engine::WaitForSeconds(kFlashSeconds);
         }
     }
-    if (ShopItem* winner = TileOf(draw.winner)) {
-        winner->isLocked = false;
-        winner->SelectTheItem();
-    }
+    EndLottery(draw.winner);
     if (onCarChanged) onCarChanged();
     for (const auto& confetti : confettis) {
         if (engine::ParticleSystem* c = confetti.Get()) c->Play();
     }
+}
+
+void ShopHUD::EndLottery(int winner) {
+    for (const engine::Ref<ShopItem>& tile : shopItems) {
+        if (ShopItem* t = tile.Get(); t && t->background) t->background->color = passiveColor;
+    }
+    if (ShopItem* tile = TileOf(winner)) {
+        tile->isLocked = false;
+        tile->SelectTheItem();
+    }
     lottery_.Finish();
+    drawnWinner_ = -1;
     FillCandidates();
     UpdateBuyButton();
 }

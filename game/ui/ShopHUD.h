@@ -31,7 +31,10 @@ class ShopItem;
 // two pages (rare: the shop's cars 0..5, epic: the boss cars 6..11) and the car last tapped
 // turning on a turntable. Owned cars are chosen by a tap. The random-unlock button buys one
 // of the locked shop cars by a lottery; the advert button pays coins. Closing rebuilds the
-// player's car from the profile and puts the boss skin back to white.
+// player's car from the profile and puts the boss skin back to white. The turntable and its
+// previews stand in the world, not on the canvas: the shop shows them while it is open and
+// hides them whenever it goes (its X, Escape, anything that deactivates it), and takes them
+// with it when it is destroyed, so no preview is left on the start line.
 class ShopHUD : public engine::Component, public AdScreens {
 public:
     engine::Ref<engine::GameObject> rarePanel;
@@ -54,6 +57,8 @@ public:
     // The lottery's candidates as last counted.
     std::vector<engine::Ref<ShopItem>> tempShopList;
     std::vector<engine::Ref<engine::ParticleSystem>> confettis;
+    // The turntable in the world with every tile's preview on it.
+    engine::Ref<engine::GameObject> platform;
 
     // Where the coin advert comes from; unset, the session's ad manager.
     RewardedAds* ads = nullptr;
@@ -65,6 +70,11 @@ public:
     std::function<void()> onClosed;
 
     void Start() override;
+    void OnEnable() override;
+    // A close mid-flash ends the lottery at once: the car was paid for and chosen at the press,
+    // so the tile opens now and the next visit can draw again.
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // Shown by the pre-race screen's shop button.
     void Open();
@@ -85,9 +95,13 @@ private:
     void FillCandidates();
     void UpdateBuyButton();
     engine::Routine Lottery(CarLottery::Draw draw);
+    // Opens the winner's tile and lets the button draw again.
+    void EndLottery(int winner);
     [[nodiscard]] ShopItem* TileOf(int carIndex) const;
 
     CarLottery lottery_;
+    // The car the running flash ends on.
+    int drawnWinner_ = -1;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/UpgradePanel.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -39,8 +40,6 @@ constexpr float kPulseGlowScaleSeconds = 0.4f;
 constexpr float kPulseGlowFadeSeconds = 0.45f;
 
 // Drive factor of the engine upgrade: 80 % of the car's force, one point more per level.
-constexpr float kDriveFactorBase = 0.8f;
-constexpr float kDriveFactorPerLevel = 0.01f;
 
 struct ThirdMode {
     int sprite;
@@ -73,10 +72,9 @@ engine::TweenHandle FadeTo(engine::Image& image, float alpha, float seconds) {
 
 // --- set-up ---
 
-void UpgradePanel::Configure(const UpgradePurchases::Settings& settings, float coefficientOfSpeed) {
+void UpgradePanel::Configure(const UpgradePurchases::Settings& settings) {
     GameSession& session = Session(*this);
     purchases_.emplace(settings, session.profile, session.analytics);
-    coefficientOfSpeed_ = coefficientOfSpeed;
 }
 
 UpgradePurchases& UpgradePanel::Rules() {
@@ -157,17 +155,19 @@ void UpgradePanel::Refresh(Slot slot, UpgradeKind kind) {
 void UpgradePanel::PushEngineToCar() const {
     Player* car = Race(*this).player.Get();
     if (!car) return;
-    car->SetCurveAndLimits();
-    const float level = static_cast<float>(Session(*this).profile.EngineUpgrade());
-    car->verticalInput = (level * kDriveFactorPerLevel + kDriveFactorBase) * coefficientOfSpeed_;
+    car->ApplyEngineUpgrade();
+}
+
+void UpgradePanel::PlayUpgradeParticle(UpgradeKind kind) const {
+    if (!UpgradeInfo(kind).playsParticle) return;
+    const Player* car = Race(*this).player.Get();
+    if (engine::ParticleSystem* sparkle = car ? car->effects.upgradeParticle.Get() : nullptr) sparkle->Play();
 }
 
 void UpgradePanel::PushCoolerToCar() const {
     Player* car = Race(*this).player.Get();
     if (!car) return;
-    const CoolerTerms& cooler = Purchases().settings().cooler;
-    car->engineBombTimeLocal =
-        cooler.engineBombTime + cooler.increasePerLevel * static_cast<float>(Session(*this).profile.CoolerUpgrade());
+    car->ApplyCoolerUpgrade();
 }
 
 // --- states ---
@@ -255,11 +255,15 @@ void UpgradePanel::HandleEventClickCoolerUpgrade() {
 void UpgradePanel::Press(Slot slot, UpgradeKind kind) {
     const engine::Ref<UpgradePanel> self(this);
     RewardedAdsRoad adverts(*this, ads, AdScreensRef::Of(*this));
-    const auto result = Rules().Press(kind, *adverts, [self] {
-        if (UpgradePanel* panel = self.Get()) panel->ShowAllUpgrades();
+    const auto result = Rules().Press(kind, *adverts, [self, kind] {
+        UpgradePanel* panel = self.Get();
+        if (!panel) return;
+        panel->ShowAllUpgrades();
+        panel->PlayUpgradeParticle(kind);
     });
     if (result != UpgradePurchases::PressResult::Bought) return;
     if (onCoinsSpent) onCoinsSpent();
+    PlayUpgradeParticle(kind);
     PlayPurchase(slot);
     Session(*this).haptics.Vibrate(kBoughtVibrationMs);
 }

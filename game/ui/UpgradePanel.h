@@ -62,8 +62,8 @@ public:
     // Runs after coins were spent, so the coin counter can count down.
     std::function<void()> onCoinsSpent;
 
-    // Prices and switches from the HUD's tuning; the drive factor's tuning "coefficientOfSpeed".
-    void Configure(const UpgradePurchases::Settings& settings, float coefficientOfSpeed);
+    // Prices and switches from the HUD's tuning.
+    void Configure(const UpgradePurchases::Settings& settings);
 
     // The four refreshes and the one after an upgrade advert.
     void ShowEngineUpgrade();
@@ -96,6 +96,8 @@ private:
     // The car takes the engine or the cooler level shown.
     void PushEngineToCar() const;
     void PushCoolerToCar() const;
+    // The car's sparkle, for the kinds that change how it drives.
+    void PlayUpgradeParticle(UpgradeKind kind) const;
     void ShowThirdMode(int offlineOrCooler);
 
     // The pulse of a slot: one chain per button; starting one ends the chain before it, so
@@ -107,7 +109,6 @@ private:
     // Made on the first use, over this world's profile and analytics.
     [[nodiscard]] UpgradePurchases& Rules();
     mutable std::optional<UpgradePurchases> purchases_;
-    float coefficientOfSpeed_ = 1.0f;
     std::array<UpgradeButtonView, kSlotCount> views_{};
     std::array<unsigned, kSlotCount> pulseGeneration_{};
     std::array<engine::TweenHandle, kSlotCount> pulseTween_{};

@@ -11,6 +11,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/vehicle/CarMeshes.h"
 
 namespace game {
@@ -24,7 +28,17 @@ constexpr float kBumpClearance = 0.15f;
 constexpr float kSuspensionDistance = 0.3f;
 // The nose ray starts just ahead of the bumper so it never starts inside the car's own box.
 constexpr float kRayOriginAhead = 0.05f;
-constexpr float kNameLabelAboveRoof = 1.2f;
+// Close over the roof, so that it reads as this car's and covers little of the road ahead.
+constexpr float kNameLabelAboveRoof = 0.6f;
+// The name label: canvas units to the metre, its plate, the largest and smallest letters (a long
+// name shrinks to fit the plate). Under the race screens, which draw at order 0 and up.
+constexpr float kNameUnitsPerMetre = 200.0f;
+constexpr glm::vec2 kNamePlate{380.0f, 84.0f};
+constexpr float kNameFontSize = 50.0f;
+constexpr float kNameMinFontSize = 24.0f;
+constexpr int kNameSortingOrder = -10;
+// A dark plate keeps white letters readable over sky, asphalt and paint alike.
+const engine::Color kNamePlateColor{0.04f, 0.05f, 0.08f, 0.55f};
 
 struct WheelSlot {
     const char* name;
@@ -34,6 +48,41 @@ struct WheelSlot {
 constexpr WheelSlot kWheelSlots[kWheelCount] = {
     {"RF", 1, 1}, {"LF", -1, 1}, {"RR", 1, -1}, {"LR", -1, -1},
 };
+
+// nameCanvas > Holder (the plate) > Name (the text): a world-space canvas over the roof that
+// the UI draws facing the camera, so the label reads from any side.
+engine::GameObject* BuildNameLabel(engine::World& world, engine::GameObject& body, const CarSettings& car) {
+    engine::GameObject* canvas = world.CreateObject("nameCanvas", &body.transform());
+    const float roof = car.look.bodySize.y * 0.5f + car.look.cabinSize.y;
+    canvas->transform().SetLocalPosition({0, roof + kNameLabelAboveRoof, 0});
+    auto* rect = canvas->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = kNamePlate;
+    auto* label = canvas->AddComponent<engine::Canvas>();
+    label->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    label->unitsPerMetre = kNameUnitsPerMetre;
+    label->sortingOrder = kNameSortingOrder;
+
+    engine::GameObject* holder = world.CreateObject("Holder", &canvas->transform());
+    holder->AddComponent<engine::RectTransform>()->Stretch();
+    auto* plate = holder->AddComponent<engine::Image>();
+    plate->shape = engine::Image::Shape::RoundedRectangle;
+    plate->cornerRadius = kNamePlate.y * 0.5f;
+    plate->color = kNamePlateColor;
+    plate->raycastTarget = false;
+
+    engine::GameObject* name = world.CreateObject("Name", &holder->transform());
+    name->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = name->AddComponent<engine::Text>();
+    text->fontSize = kNameFontSize;
+    text->bestFit = true;
+    text->minSize = kNameMinFontSize;
+    text->maxSize = kNameFontSize;
+    text->bold = true;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->color = engine::Color::white;
+    text->raycastTarget = false;
+    return canvas;
+}
 
 void SetLayerRecursive(engine::GameObject& object, int layer) {
     object.SetLayer(layer);
@@ -122,11 +171,7 @@ CarBody::Parts CarBody::Build(engine::World& world, const std::string& name, con
     parts.rayCastObj = world.CreateObject("rayCastObj", &body.transform());
     parts.rayCastObj->transform().SetLocalPosition({0, 0, halfLength + kRayOriginAhead});
 
-    parts.nameCanvas = world.CreateObject("nameCanvas", &body.transform());
-    const float roof = car.look.bodySize.y * 0.5f + car.look.cabinSize.y;
-    parts.nameCanvas->transform().SetLocalPosition({0, roof + kNameLabelAboveRoof, 0});
-    engine::GameObject* holder = world.CreateObject("Holder", &parts.nameCanvas->transform());
-    world.CreateObject("Name", &holder->transform());
+    parts.nameCanvas = BuildNameLabel(world, body, car);
 
     SetLayerRecursive(body, kCarLayer);
     return parts;

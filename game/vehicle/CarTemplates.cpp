@@ -7,6 +7,7 @@
 #include "game/vehicle/CarContent.h"
 #include "game/vehicle/CarEffectsBuilder.h"
 #include "game/vehicle/Player.h"
+#include "game/vehicle/ShiftCoach.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ void RegisterCarTemplates(engine::World& world) {
             player->nameCanvas = parts.nameCanvas;
             CarEffectsBuilder::Build(*player, *parts.body, car);
             player->_sounds.engineSound = engineLoop;
+            parts.body->AddComponent<ShiftCoach>();
             return parts.root;
         });
     }

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/RemoteConfig.h"
@@ -32,12 +33,6 @@ constexpr float kAntiFlipRecoveryPitchRate = -0.5f;
 
 constexpr float kSpeedLerpSoundAfterSetUp = 5.0f;
 
-constexpr float kMsToKmh = 3.6f;
-
-constexpr float kLaunchPushBelowKmh = 15.0f;
-// Nose lifted: the car's local rotation has x below this.
-constexpr float kLaunchNoseUpX = -0.15f;
-constexpr float kLaunchPushAcceleration = 15.0f;
 constexpr int kTopForwardGear = 8;
 
 constexpr float kLockedWheelBrakeTorque = 100000.0f;
@@ -59,7 +54,7 @@ void Player::SetValues() {
     gearSupportGeneralDelayTimeLocal = tuning.GetFloat("gearSupportGeneralDelayTime", 3.0f);
     playerStartCheckDelayTimeLocal = tuning.GetFloat("playerStartCheckDelayTime", 0.5f);
     engineBombActiveLocal = tuning.GetBool("engineBombActive", false);
-    engineBombTimeLocal = tuning.GetFloat("engineBombTime", 3.0f);
+    engineBombTimeTuned_ = tuning.GetFloat("engineBombTime", 3.0f);
     engineCoolerUpgradeIncreaseAmountLocal = tuning.GetFloat("engineCoolerUpgradeIncreaseAmount", 0.25f);
     explodedTimerSecondLocal = tuning.GetFloat("explodedPanelTimerSecond", 4.0f);
     engineBombLevelLocal = tuning.GetInt("engineBombLevel", 2);
@@ -70,11 +65,9 @@ void Player::SetValues() {
     if (engineBombActiveLocal) timer = gameObject().AddComponent<Timer>();
     // With the overheat rule on, the upgrade panel's third upgrade is the engine cooler.
     Session(*this).profile.SetOfflineOrCooler(engineBombActiveLocal ? 1 : 0);
-    engineBombTimeLocal += engineCoolerUpgradeIncreaseAmountLocal * static_cast<float>(Session(*this).profile.CoolerUpgrade());
-    verticalInput = (static_cast<float>(Session(*this).profile.EngineUpgrade()) * 0.01f + 0.8f) *
-                    Race(*this).coefficientOfSpeed;
-    // The layouts without a neutral gate (drive modes 2 and 3) start in gear 1.
-    currentGear = Session(*this).profile.DriveMode() > 1 ? 1 : 0;
+    ApplyCoolerUpgrade();
+    verticalInput_ = EngineModel::DriveFactor(Session(*this).profile.EngineUpgrade(), Race(*this).coefficientOfSpeed);
+    currentGear_ = StartingGear();
 
     layerMask = kAntiFlipLayerMask;
     CollectEffectHandles();
@@ -104,9 +97,12 @@ void Player::ShowNameLabel() {
     if (!canvas) return;
     engine::Transform* holder = canvas->transform().GetChild(0);
     engine::Transform* label = holder ? holder->GetChild(0) : nullptr;
+    const std::string& username = Session(*this).profile.Username();
     if (engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr) {
-        text->text = engine::RichText::Escape(Session(*this).profile.Username());  // a typed name is never markup
+        text->text = engine::RichText::Escape(username);  // a typed name is never markup
     }
+    // No name yet: no empty plate over the car.
+    if (auto* plate = holder ? holder->gameObject().GetComponent<engine::Image>() : nullptr) plate->SetEnabled(!username.empty());
     // On level 1 the start lights show the label at green.
     canvas->SetActive(Session(*this).profile.Level() != 1);
 }
@@ -119,27 +115,14 @@ void Player::SetCurveAndLimits() {
 float Player::VehicleTorque(const engine::WheelCollider& wheel) { return VehicleTorque(wheel.rpm(), wheel.Radius()); }
 
 float Player::VehicleTorque(float wheelRpm, float wheelRadius) {
-    EngineModel::TorqueQuery q;
-    q.currentGear = currentGear;
-    q.KMh = KMh;
-    q.verticalInput = verticalInput;
-    q.engineInput = engineInput;
-    q.vehicleScale = vehicleScale;
-    q.startBoolForTimer = startBoolForTimer;
-    q.wheelRpm = wheelRpm;
-    q.wheelRadius = wheelRadius;
-    const EngineModel::TorqueAnswer a = EngineModel::VehicleTorque(_vehicleTorque, q);
-    torqueM = a.torqueM;
-    rpmTempTorque = a.rpmTempTorque;
-    if (a.geared) adjustTorque = a.adjustTorque;
-    return a.torque;
+    return EngineModel::WheelTorque(*this, EngineModel::kPlayer, startBoolForTimer, wheelRpm, wheelRadius);
 }
 
 float Player::EngineSpeedRatio() const { return EngineModel::SpeedRatio(_vehicleTorque, currentGear, KMh); }
 
 void Player::Update() {
-    engineInput = std::clamp(verticalInput, 0.0f, 1.0f);
-    if (const engine::Rigidbody* body = carBody.Get()) KMh = glm::length(body->Velocity()) * kMsToKmh;
+    engineInput = EngineModel::Throttle(EngineModel::kPlayer, verticalInput);
+    if (const engine::Rigidbody* body = carBody.Get()) KMh = glm::length(body->Velocity()) * EngineModel::kMsToKmh;
     if (!world().Unseen()) {
         FaceNameLabelToCamera();
         meshMove();
@@ -216,13 +199,14 @@ void Player::ApplyTorque() {
     engine::Rigidbody* body = carBody.Get();
     if (!body) return;
     // Pushes are accelerations, so every car mass gets the same kick.
-    if (LaunchPushDue()) body->AddForce(transform().Forward() * kLaunchPushAcceleration, engine::ForceMode::Acceleration);
+    if (LaunchPushDue()) {
+        body->AddForce(transform().Forward() * EngineModel::kLaunchPushAcceleration, engine::ForceMode::Acceleration);
+    }
     if (NitroPushDue()) body->AddForce(transform().Forward() * nitroMultiplierLocal, engine::ForceMode::Acceleration);
 }
 
 bool Player::LaunchPushDue() const {
-    // A wheelie at the launch would otherwise waste the start: push the car along its nose.
-    return KMh < kLaunchPushBelowKmh && currentGear == 1 && transform().LocalRotation().x < kLaunchNoseUpX;
+    return EngineModel::LaunchPushDue(KMh, currentGear, transform().LocalRotation().x);
 }
 
 bool Player::NitroPushDue() const { return isNitroOnline && currentGear >= 1 && currentGear <= kTopForwardGear; }

@@ -10,7 +10,7 @@
 #include "game/vehicle/CarEffects.h"
 #include "game/vehicle/EngineFireWarning.h"
 #include "game/vehicle/EngineSound.h"
-#include "game/vehicle/TorqueAdjustmentClassFree2.h"
+#include "game/vehicle/EngineRecord.h"
 #include "game/vehicle/VehicleAdjustmentClassFree2.h"
 #include "game/vehicle/VehicleSoundsClassFree.h"
 #include "game/vehicle/VehicleWheelsClassFree2.h"
@@ -28,31 +28,34 @@ class FinishXlines;
 class Timer;
 
 // The player's car. It has no engine-speed state of its own: speed, the engaged gear and the
-// records' tables decide the wheel torque, the tachometer and every engine rule. The knob
-// writes `currentGear`; this component turns it into motion and the tachometer ratio the
-// race readouts show. What it decides, it tells the race (RaceEvents); it calls no screen,
-// no control and no camera.
+// records' tables decide the wheel torque, the tachometer and every engine rule. The knob, the
+// swipe panel, the continue flow and the screens change the car only through the driver's
+// operations below (EngageGear, DropToNeutral, ResumeAfterContinue, ApplyEngineUpgrade …), so
+// the rules they carry live here; the state those operations own is private and others read
+// it through a const reference under its design name. What the car decides, it tells the race
+// (RaceEvents); it calls no screen, no control and no camera.
 //
 //   Start        SetValues (tuning, body and wheels), name label, SetCurveAndLimits
 //   Update       speed, wheel poses, anti-flip, air drag, ShowGearPanel; after a win VictoryStep
 //   FixedUpdate  ApplyTorque (wheel torque, launch and nitro pushes) while the race runs
 //
-// One concern per file: the drive loop (Player.cpp), the tachometer and its per-frame engine
-// rules (PlayerTachometer.cpp), the finish and the prize (PlayerFinish.cpp), the shift hints,
-// the stall and the start check (PlayerGearReadiness.cpp).
+// One concern per file: the driver's operations (PlayerDriverInput.cpp), the drive loop
+// (Player.cpp), the tachometer and its per-frame engine rules (PlayerTachometer.cpp), the finish
+// and the prize (PlayerFinish.cpp), the shift hints, the stall and the start check
+// (PlayerGearReadiness.cpp).
 class Player : public engine::Component {
 public:
     static constexpr int kWheelCount = 4;
 
     // Records, as the car's template gives them.
-    TorqueAdjustmentClassFree2 _vehicleTorque;
+    EngineRecord _vehicleTorque = PlayerEngineRecord();
     VehicleAdjustmentClassFree2 _vehicleSettings;
     VehicleWheelsClassFree2 _wheels;
     VehicleSoundsClassFree _sounds;
 
-    // Engine sound state; the knob writes the first two.
-    bool changinGearsAuto = false;
-    bool theEngineIsRunning = false;
+    // Engine sound state. "changing gears": a hand is on the lever, so the pitch holds.
+    const bool& changinGearsAuto = changinGearsAuto_;
+    const bool& theEngineIsRunning = theEngineIsRunning_;
     bool enableEngineSound = false;
     float engineSoundFactor = 0.0f;
     float pitchAUD = 1.0f;
@@ -62,7 +65,8 @@ public:
 
     // Engine model inputs and what the torque function last left behind.
     float vehicleScale = 0.0f;
-    float verticalInput = 0.8f;
+    // Throttle the engine model is fed: the engine level's drive factor (ApplyEngineUpgrade).
+    const float& verticalInput = verticalInput_;
     float engineInput = 0.0f;
     float torqueM = 0.0f;
     float rpmTempTorque = 0.0f;
@@ -79,13 +83,14 @@ public:
 
     float KMh = 0.0f;
     // 0 neutral, 1..8 forward.
-    int currentGear = 0;
+    const int& currentGear = currentGear_;
 
-    // Shift hints.
+    // Shift hints: the gear last hinted, whether a hint is showing, how long its condition held.
     int notificationGear = 0;
     bool shiftBool = false;
     float shiftTimer = 0.0f;
 
+    // Wheels on the ground: front right (FD), front left (FE), rear right (TD), rear left (TE).
     bool wheelFDIsGrounded = false;
     bool wheelFEIsGrounded = false;
     bool wheelTDIsGrounded = false;
@@ -106,14 +111,15 @@ public:
     engine::Ref<engine::AudioSource> engineSoundAUD;
     // Switches on the two wheel-spin caps of the torque function.
     bool startBoolForTimer = false;
-    bool isLevelFinish = false;
+    // At rest past the finish; the finish nitro's push clears it so the car is checked again.
+    const bool& isLevelFinish = isLevelFinish_;
     engine::Ref<engine::GameObject> nameCanvas;
 
     int levelMoney = 0;
     int lastKmh = 0;
     float wheelManuelTorque = 1.0f;
 
-    // Red-line needle bounce: frame counter and needle position.
+    // Red-line needle bounce: a frame counter (an int, whatever its name says) and the needle.
     int pitchFloat = 0;
     float redlineOran = 0.0f;
     // Tilt limit of the anti-flip rule, as a quaternion x component.
@@ -121,16 +127,16 @@ public:
     // The explosion panel's countdown; only a car with the overheat rule on has one.
     engine::Ref<Timer> timer;
 
-    bool isNitroOnline = false;
+    const bool& isNitroOnline = isNitroOnline_;
     float nitroMultiplierLocal = 30.0f;
     float nitroTimerLocal = 3.0f;
     int lastMultiplier = 0;
     // The farthest prize line crossed after a win; empty when the car stopped short of the first.
     engine::Ref<FinishXlines> lastFinishCollider;
 
-    bool stallUnderWay = false;
-    bool overheatCountdownActive = false;
-    bool startCheckPending = false;
+    const bool& stallUnderWay = stallUnderWay_;
+    const bool& overheatCountdownActive = overheatCountdownActive_;
+    const bool& startCheckPending = startCheckPending_;
 
     // Tuning copies, overwritten from remote tuning at set-up.
     bool gearSupportStoppedIsActiveLocal = true;
@@ -138,10 +144,37 @@ public:
     float gearSupportGeneralDelayTimeLocal = 3.0f;
     float playerStartCheckDelayTimeLocal = 0.5f;
     bool engineBombActiveLocal = false;
-    float engineBombTimeLocal = 3.0f;
+    // Seconds from the overheat warning to the blast: the tuned time plus the cooler's share.
+    const float& engineBombTimeLocal = engineBombTimeLocal_;
     float engineCoolerUpgradeIncreaseAmountLocal = 0.25f;
     float explodedTimerSecondLocal = 3.0f;
     int engineBombLevelLocal = 2;
+
+    // --- The driver's operations ---------------------------------------------------------------
+    // A hand on the lever, and its release: the engine sound holds its pitch meanwhile.
+    void BeginShift();
+    void EndShift();
+    // The lever back at rest with no gear in: the engine idles.
+    void IdleEngine();
+    // `gear` (1..8) engaged with the engine running: a stall under way is over, the shift has
+    // ended, the exhaust puffs while the race runs and the start check stops.
+    void EngageGear(int gear);
+    // Neutral with the engine idling and the shift over (the neutral gate, a stall).
+    void DropToNeutral();
+    // The gear the lever stands in, without the engagement's effects: the swipe panel sets it
+    // before the knob follows, the easy-tap knob runs the rail out of gear.
+    void SelectGear(int gear);
+    // A continue after the blast: the car recovers, the layouts without a neutral gate in gear 1,
+    // the others watched by the start check again.
+    void ResumeAfterContinue();
+    // A bought engine level: the stretched curves and the drive factor.
+    void ApplyEngineUpgrade();
+    // A bought cooler level: more time between the overheat warning and the blast.
+    void ApplyCoolerUpgrade();
+    // Nitro on or off; while on, the overheat countdown neither starts nor ends in a blast.
+    void SetNitro(bool on);
+    // The finish nitro: a push along the nose, and the car is checked again for coming to rest.
+    void FinishNitroPush(float impulse);
 
     void Awake() override;
     void Start() override;
@@ -171,8 +204,7 @@ public:
     [[nodiscard]] bool NitroPushDue() const;
 
     // Gear readiness. The start check points the finger at gear 1 if no gear is engaged within
-    // playerStartCheckDelayTimeLocal of the green light (or of a continue); the knob stops it
-    // when a gear engages.
+    // playerStartCheckDelayTimeLocal of the green light (or of a continue); EngageGear stops it.
     void PlayerStartCheck();
     void StopStartCheck();
     // Floats the stall caption up the HUD and fades it out.
@@ -182,6 +214,7 @@ public:
     void PlayerFinishTheLevel();
 
     // Effects, as the knob, the finish and the nitro switch them.
+    // "egzoz": the exhaust puff of an engaged gear.
     void EgzosFunc() { effects.EgzosFunc(); }
     void SmokeFunc() { effects.SmokeFunc(); }
     void FireHoleFunc() { effects.FireHoleFunc(); }
@@ -212,11 +245,15 @@ public:
     void RecoverFromExplosion();
 
 private:
+    // Every change of the lever's gear ends the overheat countdown.
+    void GearChanged();
+    // Gear at the start and after a continue: the layouts without a neutral gate are in gear 1.
+    [[nodiscard]] int StartingGear() const;
+    void EndOverheatCountdown();
+
     void ShowNameLabel();
     void FaceNameLabelToCamera();
     void AntiFlip();
-    void DriveHudReadouts();
-    void SetNeedle();
     void RedlineBounce(float smoothed);
     void SetBrakeTorque(float torque);
 
@@ -235,6 +272,22 @@ private:
     void OverRevEffect(float rawRatio);
     void StartEffects();
     void FinishRules(engine::Collider& other);
+
+    int currentGear_ = 0;
+    bool changinGearsAuto_ = false;
+    bool theEngineIsRunning_ = false;
+    float verticalInput_ = 0.8f;
+    bool isLevelFinish_ = false;
+    bool isNitroOnline_ = false;
+    bool stallUnderWay_ = false;
+    bool overheatCountdownActive_ = false;
+    bool startCheckPending_ = false;
+    float engineBombTimeLocal_ = 3.0f;
+    // The tuned overheat time before the cooler's share.
+    float engineBombTimeTuned_ = 3.0f;
+
+    // Ends the countdown however its routine stops (see PlayerOverheat.cpp).
+    struct CountdownEnd;
 
     // The engine blew up and no continue has brought it back.
     bool exploded_ = false;

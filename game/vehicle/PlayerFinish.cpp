@@ -113,7 +113,7 @@ void Player::FinishRules(engine::Collider& other) {
     if (Race(*this).state == GameState::Normal && volume.CompareTag(kFinishTag)) {
         Session(*this).profile.SetTutorial(1);
         PlayerFinishTheLevel();
-        theEngineIsRunning = false;
+        theEngineIsRunning_ = false;
         enableEngineSound = false;
         engineSoundFactor = 0.0f;
         StopAllRoutines();
@@ -142,7 +142,7 @@ void Player::VictoryStep() {
     // Tyre trails while the rear wheels were last on the ground, until the car stands.
     if (!isLevelFinish && wheelTDIsGrounded && wheelTEIsGrounded) effects.Trails(true);
     if (KMh > kAtRestKmh || isLevelFinish) return;
-    isLevelFinish = true;
+    isLevelFinish_ = true;
     if (engine::Rigidbody* body = carBody.Get()) {
         body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
         body->SetIsKinematic(true);

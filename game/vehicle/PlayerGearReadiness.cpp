@@ -84,13 +84,13 @@ void Player::EngineStall(float rawRatio) {
     if (rawRatio >= kStallRatio || stallUnderWay) return;
     // A dead engine ends whatever the car was waiting for: the start check, the overheat countdown.
     StopAllRoutines();
-    overheatCountdownActive = false;
+    overheatCountdownActive_ = false;
     StartRoutine(CloseEngineWithDelay());
     EngineStopFunc();
 }
 
 engine::Routine Player::CloseEngineWithDelay() {
-    stallUnderWay = true;
+    stallUnderWay_ = true;
     co_await engine::WaitForSeconds(kStallReportDelay);
     GearEvents::EngineStop(Session(*this).analytics, Session(*this).profile.Level(), currentGear, KMh);
     // The knob drops the car to neutral (and, with the stopped-car support on, points the
@@ -105,10 +105,10 @@ void Player::PlayerStartCheck() { startCheckRoutine_ = StartRoutine(StartCheckRo
 void Player::StopStartCheck() { StopRoutine(startCheckRoutine_); }
 
 engine::Routine Player::StartCheckRoutine() {
-    startCheckPending = true;
+    startCheckPending_ = true;
     co_await engine::WaitForSeconds(playerStartCheckDelayTimeLocal);
     Race(*this).events.Publish(RaceEventKind::FingerWanted, 1);
-    startCheckPending = false;
+    startCheckPending_ = false;
 }
 
 }  // namespace game

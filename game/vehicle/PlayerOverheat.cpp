@@ -39,18 +39,6 @@ engine::TweenRunner& TweensOf(engine::World& world) {
     return engine::TweenRunner::Of(world);
 }
 
-// Ends the countdown the way every stop of the car's routines does: unless the engine blew
-// up, the car is no longer counting down (the opponents, the wheels and the camera read it).
-struct CountdownEnd {
-    engine::Ref<Player> car;
-    explicit CountdownEnd(Player* p) : car(p) {}
-    CountdownEnd(const CountdownEnd&) = delete;
-    CountdownEnd& operator=(const CountdownEnd&) = delete;
-    ~CountdownEnd() {
-        if (Player* p = car.Get(); p && !p->Exploded()) p->overheatCountdownActive = false;
-    }
-};
-
 glm::vec3 CentreOfMass(const Player& car) {
     const engine::GameObject* com = car._vehicleSettings.centerOfMass.Get();
     return com ? com->transform().Position() : car.transform().Position();
@@ -63,6 +51,18 @@ engine::GameObject* SpawnOnCar(Player& car, const char* templateName, const glm:
 }
 
 }  // namespace
+
+// Ends the countdown the way every stop of the car's routines does: unless the engine blew
+// up, the car is no longer counting down (the opponents, the wheels and the camera read it).
+struct Player::CountdownEnd {
+    engine::Ref<Player> car;
+    explicit CountdownEnd(Player* p) : car(p) {}
+    CountdownEnd(const CountdownEnd&) = delete;
+    CountdownEnd& operator=(const CountdownEnd&) = delete;
+    ~CountdownEnd() {
+        if (Player* p = car.Get(); p && !p->Exploded()) p->overheatCountdownActive_ = false;
+    }
+};
 
 void Player::OverheatWarning(float rawRatio) {
     GameSession& session = Session(*this);
@@ -85,15 +85,12 @@ void Player::OverheatWarning(float rawRatio) {
 void Player::FadeOutOverheatWarning() {
     fireWarning.Neutral();
     Race(*this).events.Publish(RaceEventKind::EngineCool);
-    if (overheatCountdownActive) {
-        StopAllRoutines();
-        overheatCountdownActive = false;
-    }
+    EndOverheatCountdown();
 }
 
 engine::Routine Player::BombEngineTimer() {
     if (overheatCountdownActive || isNitroOnline) co_return;
-    overheatCountdownActive = true;
+    overheatCountdownActive_ = true;
     const CountdownEnd end{this};
     co_await engine::WaitForSeconds(engineBombTimeLocal - kFlamesLeadSeconds);
 
@@ -113,8 +110,8 @@ void Player::ExplodeEngine() {
     race.events.Publish(RaceEventKind::Exploded);
     race.state = GameState::Failed;
     Session(*this).profile.SetLevelStatus(0);
-    currentGear = 0;
-    theEngineIsRunning = false;
+    currentGear_ = 0;
+    theEngineIsRunning_ = false;
     enableEngineSound = false;
     engineSoundFactor = 0.0f;
 
@@ -158,9 +155,9 @@ void Player::ExplodeEngine() {
 
 void Player::RecoverFromExplosion() {
     exploded_ = false;
-    overheatCountdownActive = false;
+    overheatCountdownActive_ = false;
     enableEngineSound = true;
-    theEngineIsRunning = true;
+    theEngineIsRunning_ = true;
     if (engine::Rigidbody* body = carBody.Get()) {
         body->SetIsKinematic(false);
         body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);

@@ -29,10 +29,7 @@ void Player::ShowGearPanel() {
         FadeOutOverheatWarning();
         oran = std::clamp(oran - kNeutralNeedleFall * engine::Time::deltaTime(), 0.0f, 1.0f);
         ilkOran = oran;
-        if (overheatCountdownActive) {
-            StopAllRoutines();
-            overheatCountdownActive = false;
-        }
+        EndOverheatCountdown();
         return;
     }
 

@@ -7,7 +7,8 @@
 //   SWAP_TIMER_T0_NS=$(date +%s%N) LD_PRELOAD=./swap-timer.so redline --frames 600
 //
 // SWAP_TIMER_T0_NS is the launch time (CLOCK_REALTIME, ns) taken by the caller just before the
-// program starts; without it, time counts from when this library loads.
+// program starts; without it, time counts from when this library loads. SWAP_TIMER_WINDOW=WxH
+// opens the window at that size, so builds without `--window` are measured at any size too.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -52,6 +53,18 @@ void SDL_GL_SwapWindow(void* window) {
     real(window);
     if (count < kMaxFrames) swaps[count++] = Now(CLOCK_MONOTONIC);
     residentMiB = Resident();
+}
+
+void* SDL_CreateWindow(const char* title, int x, int y, int w, int h, unsigned flags) {
+    void* (*real)(const char*, int, int, int, int, unsigned) =
+        (void* (*)(const char*, int, int, int, int, unsigned))dlsym(RTLD_NEXT, "SDL_CreateWindow");
+    const char* size = getenv("SWAP_TIMER_WINDOW");
+    int width = 0, height = 0;
+    if (size && sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+        w = width;
+        h = height;
+    }
+    return real(title, x, y, w, h, flags);
 }
 
 static int Ascending(const void* a, const void* b) {

@@ -2,8 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -114,6 +126,96 @@ TEST(CareerSimTest, RowsLeaveWhatARaceDidNotReachEmpty) {
         EXPECT_EQ(CareerSim::CsvRow(c.row), c.csv);
     }
     EXPECT_EQ(std::string(CareerSim::kCsvHeader), "career,race,level,won,place,finish_time,finish_speed,prize,coins,upgrades");
+}
+
+// A stop while careers are in play: they end after the race they are in, no other starts, and
+// what they raced is handed on in career order, each career a prefix of its uninterrupted rows.
+TEST(CareerSimTest, AStopEndsTheCareersInPlayAndHandsOnWhatTheyRaced) {
+    const Options options = SimOptions(6, 4);
+    const std::vector<std::string> whole = Csv(CareerSim::Run(options, 2));
+    std::atomic<bool> stop{false};
+    int races = 0;
+    std::vector<CareerResult> handed;
+    CareerSim::Stream(options, 2, [&] { if (++races == 3) stop.store(true); },
+                      [&](CareerResult&& career) { handed.push_back(std::move(career)); }, stop);
+    ASSERT_FALSE(handed.empty());
+    EXPECT_LT(handed.size(), 6u);
+    int career = 0;
+    size_t rows = 0;
+    for (const CareerResult& c : handed) {
+        ++career;
+        rows += c.rows.size();
+        for (const CareerRow& row : c.rows) {
+            EXPECT_EQ(row.career, career) << "careers are handed on in order, none skipped";
+            EXPECT_NE(std::find(whole.begin(), whole.end(), CareerSim::CsvRow(row)), whole.end())
+                << "a stopped career's rows are the ones it would have raced: " << CareerSim::CsvRow(row);
+        }
+    }
+    EXPECT_EQ(rows, static_cast<size_t>(races));
+}
+
+// SIGINT in the middle of a long run: the rows of every race finished so far are in the file,
+// whole and in career order, the summary says it stopped, and the exit code is 128 + 2.
+TEST(CareerSimTest, SigintStopsTheRunWithTheRowsSoFarAndTheSummary) {
+    const ::test::TempFolder folder;
+    Options options = SimOptions(2000, 40);
+    options.jobs = 2;
+    options.csvFile = folder.Path() / "rows.csv";
+    const auto said = folder.Path() / "summary.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::FILE* out = std::freopen(said.c_str(), "w", stdout);
+        if (out == nullptr) ::_exit(99);
+        const int code = RunSim(options);
+        std::fflush(stdout);
+        ::_exit(code);
+    }
+    // Stopped once the first careers are written, long before the last.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto written = [&] {
+        const std::string text = ::test::ReadBytes(options.csvFile);
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    while (written() < 50 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(child, SIGINT);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the signal was taken, not left to kill the run";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+
+    std::istringstream lines(::test::ReadBytes(options.csvFile));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, CareerSim::kCsvHeader);
+    int rows = 0;
+    int lastCareer = 1;
+    while (std::getline(lines, line)) {
+        ++rows;
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 9) << line;
+        const int career = std::stoi(line.substr(0, line.find(',')));
+        EXPECT_TRUE(career == lastCareer || career == lastCareer + 1) << line;
+        lastCareer = career;
+    }
+    EXPECT_GE(rows, 50);
+    EXPECT_LT(rows, 2000 * 40);
+    const std::string summary = ::test::ReadBytes(said);
+    EXPECT_NE(summary.find("stopped by SIGINT"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(std::to_string(rows) + " races"), std::string::npos) << summary;
+}
+
+TEST(CareerSimTest, RowsThatCannotBeWrittenEndTheRunWithAnError) {
+    Options options = SimOptions(3, 2);
+    options.csvFile = "/dev/full";
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunSim(options), 1);
+    static_cast<void>(testing::internal::GetCapturedStdout());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("/dev/full"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("No space left"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -73,12 +73,19 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         // An empty path would quietly mean the default folder or no file at all.
         {"--data-dir", ""}, {"--tuning", ""}, {"--screenshot", "", "--frames", "3"},
         {"--tuning", std::filesystem::temp_directory_path().string()},
+        {"--check-events", ""}, {"--check-events", std::filesystem::temp_directory_path().string()},
         {"--buy", "everything"},
         // The simulator's own flags, and what it cannot do.
         {"--careers", "3"}, {"--jobs", "2"}, {"--csv", "rows.csv"},
         {"sim", "--races", "3"}, {"sim", "--careers", "2"}, {"--careers", "0", "sim", "--races", "1"},
         {"--jobs", "0", "sim", "--careers", "1", "--races", "1"},
         {"sim", "--careers", "2", "--races", "2", "--headless"}, {"sim", "--careers", "2", "--races", "2", "--frames", "9"},
+        // Window sizes and render scales: malformed, out of range, or with no window to apply to.
+        {"--window", "1080"}, {"--window", "1080x"}, {"--window", "x2340"}, {"--window", "1080X2340"},
+        {"--window", "-1080x2340"}, {"--window", "32x2340"}, {"--window", "1080x99999"}, {"--window", "1080x2340x3"},
+        {"--render-scale", "0.1"}, {"--render-scale", "1.5"}, {"--render-scale", "half"}, {"--render-scale", "-0.5"},
+        {"--render-scale", "1e-1"}, {"--render-scale", ""},
+        {"--headless", "--window", "1080x2340"}, {"--headless", "--render-scale", "0.5"},
         // The human driver's settings: only with that driver, in range, and the delay bounds in order.
         {"--aim", "0.9"}, {"--aim-error", "5", "--driver", "perfect"},
         {"--aim", "1.5", "--driver", "human"}, {"--aim", "-0.1", "--driver", "human"}, {"--aim", "nan", "--driver", "human"},
@@ -96,6 +103,36 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         EXPECT_NE(r.message.find(args[0]), std::string::npos) << r.message;
         EXPECT_LT(r.message.size(), 140u) << r.message;
     }
+}
+
+TEST(CommandLineTest, WindowKeepsTheGameAspectInsideTheSizeGiven) {
+    struct Case {
+        const char* given;
+        WindowSize opened;
+    };
+    const Case cases[] = {
+        {"1080x2340", {1080, 2340}},  // a phone: exactly the game's aspect
+        {"540x1170", {540, 1170}},
+        {"1080x1080", {498, 1080}},   // too wide: as tall as given, narrower
+        {"1080x4000", {1080, 2340}},  // too tall: as wide as given, shorter
+        {"64x8192", {64, 139}},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = Parse({"--window", c.given});
+        ASSERT_TRUE(r.options) << r.message;
+        ASSERT_TRUE(r.options->window) << c.given;
+        EXPECT_EQ(*r.options->window, c.opened) << c.given << " opened " << r.options->window->width << "x"
+                                                << r.options->window->height;
+    }
+    EXPECT_FALSE(Parse({}).options->window) << "no flag: the default window";
+}
+
+TEST(CommandLineTest, RenderScaleIsAutomaticUnlessFixed) {
+    EXPECT_EQ(Parse({}).options->renderScale, 0.0f);
+    EXPECT_EQ(Parse({"--render-scale", "auto"}).options->renderScale, 0.0f);
+    EXPECT_EQ(Parse({"--render-scale", "0.5"}).options->renderScale, 0.5f);
+    EXPECT_EQ(Parse({"--render-scale", "0.25"}).options->renderScale, 0.25f);
+    EXPECT_EQ(Parse({"--render-scale", "1"}).options->renderScale, 1.0f);
 }
 
 TEST(CommandLineTest, HumanDriverSettings) {
@@ -139,6 +176,22 @@ TEST(CommandLineTest, DataDirFollowsXdg) {
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(DefaultDataDir(), std::filesystem::path("/home/player/.local/share/redline"));
     setenv("HOME", home.c_str(), 1);
+}
+
+// The simulator's help page names every flag a run of careers reads, each with its range or
+// its choices, and nothing that only a window or a single headless run reads.
+TEST(CommandLineTest, SimHelpListsTheSimulatorsFlagsWithTheirRanges) {
+    const ParseResult r = Parse({"sim", "--help"});
+    ASSERT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* listed : {"--careers N", "(1 to 100000)", "--jobs N", "(1 to 1024)", "--csv FILE", "--races N",
+                               "--driver NAME", "perfect, early", "--buy NAME", "--seed N", "--tuning FILE",
+                               "--aim X", "--reaction-max N"}) {
+        EXPECT_NE(r.message.find(listed), std::string::npos) << listed << " in\n" << r.message;
+    }
+    for (const char* absent : {"--screenshot", "--window", "--frames"}) {
+        EXPECT_EQ(r.message.find(absent), std::string::npos) << absent << " in\n" << r.message;
+    }
 }
 
 }  // namespace

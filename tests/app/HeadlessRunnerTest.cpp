@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessRunner.h"
+#include "tests/support/HeadlessRun.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/storage/SqliteStore.h"
@@ -40,15 +41,7 @@ protected:
     // Runs the headless game as `redline --headless ARGS --data-dir <fresh dir>` would and
     // returns what it printed.
     std::string Run(std::vector<std::string> args, const std::string& dataDir) {
-        args.insert(args.begin(), {"redline", "--headless", "--data-dir", (root / dataDir).string()});
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        const ParseResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_TRUE(parsed.options) << parsed.message;
-        if (!parsed.options) return {};
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(RunHeadless(*parsed.options), 0);
-        return ::testing::internal::GetCapturedStdout();
+        return test::RunHeadlessCapturing(std::move(args), (root / dataDir).string());
     }
 
     // The options `redline --headless ARGS --data-dir <root>/dataDir` parses to.
@@ -241,6 +234,7 @@ TEST_F(HeadlessRunnerTest, AWonRaceLeadsThroughTheResultButtonToTheNextLevel) {
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
     ASSERT_EQ(lines.size(), 2u);
+    for (const nlohmann::json& line : lines) EXPECT_TRUE(line.at("completed").get<bool>()) << line;
     EXPECT_EQ(lines[0].at("level"), 4);
     EXPECT_EQ(lines[1].at("level"), 5) << "a win advances the level";
     EXPECT_EQ(lines[1].at("opponents"), 1) << "level 5 is a boss race";
@@ -326,6 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, AdsAnswerRace,
 TEST_F(HeadlessRunnerTest, AnIdleDriverNeverFinishesAndTheRaceIsGivenUp) {
     const nlohmann::json line = nlohmann::json::parse(Run({"--races", "1", "--driver", "idle", "--level", "2"}, "idle"));
     EXPECT_FALSE(line.at("finished").get<bool>());
+    EXPECT_FALSE(line.at("completed").get<bool>()) << "given up, not played to its end";
     EXPECT_TRUE(line.at("won").is_null());
     EXPECT_TRUE(line.at("finishKmh").is_null());
     EXPECT_EQ(line.at("coins"), 0);
@@ -386,15 +381,17 @@ TEST_F(HeadlessRunnerTest, ARunCutShortByFramesPrintsTheRaceInProgress) {
     struct Case {
         const char* frames;
         bool raceStarted;  // the lights had gone green, so its opponents were counted
+        bool crossed;      // the car was past the line, its result not yet shown
     };
-    const Case cases[] = {{"1", false}, {"600", true}};
+    const Case cases[] = {{"1", false, false}, {"600", true, false}, {"900", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--frames ") + c.frames);
         const std::string out = Run({"--frames", c.frames, "--races", "2", "--level", "3"}, std::string("cut") + c.frames);
         ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
         const nlohmann::json line = nlohmann::json::parse(out);
         EXPECT_EQ(line.at("level"), 3);
-        EXPECT_FALSE(line.at("finished").get<bool>());
+        EXPECT_EQ(line.at("finished").get<bool>(), c.crossed) << out;
+        EXPECT_FALSE(line.at("completed").get<bool>()) << out;
         EXPECT_TRUE(line.at("won").is_null());
         EXPECT_EQ(line.at("opponents").is_null(), !c.raceStarted) << out;
     }

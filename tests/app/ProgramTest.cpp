@@ -105,5 +105,23 @@ TEST(ProgramTest, ASecondCopyOnTheSameFolderExitsWithThreeAndTouchesNothing) {
     }
 }
 
+// A lock file that cannot be opened (here a folder of its name) gives no claim: two copies
+// could then each pay into the same profile, so it is refused like a claim held elsewhere.
+TEST(ProgramTest, ALockFileThatCannotBeOpenedExitsWithThreeAndTouchesNothing) {
+    const ::test::TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data / kDataFolderLockName);
+
+    const pid_t run = StartProgram({"--headless", "--races", "1", "--data-dir", data.string()},
+                                   folder.Path() / "run.out", folder.Path() / "run.err");
+    ASSERT_GT(run, 0);
+    EXPECT_EQ(Wait(run), kExitDataFolderInUse);
+    EXPECT_EQ(ReadBytes(folder.Path() / "run.out"), "");
+    const std::string said = ReadBytes(folder.Path() / "run.err");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(kDataFolderLockName), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(data / "profile.db"));
+}
+
 }  // namespace
 }  // namespace app

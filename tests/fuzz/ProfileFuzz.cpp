@@ -1,6 +1,7 @@
-// Bytes as profile.db: the store must take the file over or move it aside and start fresh,
-// never crash, hang or trip a sanitizer; after the start-up repair every profile key reads
-// inside its limit, and a write lands.
+// Bytes as profile.db: the store must take the file over, open it read-only (a header that only
+// allows reading) or move it aside and start fresh, never crash, hang or trip a sanitizer;
+// after the start-up repair every profile key reads inside its limit, and a write lands unless
+// the store says it is read-only.
 
 #include <unistd.h>
 
@@ -66,13 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int car = 0; car < 12; ++car) {
             RequireInsideLimits(*store, "carLocked_" + std::to_string(car), game::ProfileLimits::CarLocked());
         }
-        const int coins = game::ProfileLimits::Add("totalCoin", store->GetInt("totalCoin"), 112);
-        store->SetInt("totalCoin", coins);
-        Require(store->GetInt("totalCoin") == coins);
+        const int before = store->GetInt("totalCoin");
+        const int coins = game::ProfileLimits::Add("totalCoin", before, 112);
+        const engine::KeyValueStore::Write payout[] = {{"totalCoin", coins}, {"level", 2}};
+        const bool kept = store->SetAll(payout);
+        Require(kept != store->IsReadOnly());
+        Require(store->GetInt("totalCoin") == (kept ? coins : before));
+        Require(kept == store->SaveProblem().empty());
     }
     // What was written is there on the next start, and nothing more is moved aside.
     auto again = engine::SqliteStore::Open(file);
     Require(again != nullptr);
-    Require(again->KindOf("totalCoin") == engine::StoredKind::Int);
+    Require(again->IsReadOnly() || again->KindOf("totalCoin") == engine::StoredKind::Int);
     return 0;
 }

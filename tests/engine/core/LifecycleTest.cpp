@@ -171,5 +171,32 @@ TEST_F(LifecycleTest, WeakReferenceToDestroyedComponentReadsEmpty) {
     EXPECT_TRUE(Ref<GameObject>(o)) << "the object itself stays";
 }
 
+// The step lists drop a component once it shows it has no late step; the application's
+// notices are no step and reach every started component, in execution order, all the same.
+class Listener : public Component {
+public:
+    explicit Listener(std::string id, int order) : id_(std::move(id)) { executionOrder_ = order; }
+    void OnApplicationFocus(bool focused) override { gCalls.push_back(id_ + (focused ? ".Focus" : ".Blur")); }
+    void OnApplicationQuit() override { gCalls.push_back(id_ + ".Quit"); }
+
+private:
+    std::string id_;
+};
+
+TEST_F(LifecycleTest, FocusAndQuitReachStartedComponentsWithoutSteps) {
+    world.CreateObject("b")->AddComponent<Listener>("b", 1);
+    world.CreateObject("a")->AddComponent<Listener>("a", -1);
+    GameObject* off = world.CreateObject("off");
+    off->AddComponent<Listener>("off", 0);
+    world.Tick(0.016f);
+    world.Tick(0.016f);  // by now both have shown they have no steps
+    off->SetActive(false);
+    gCalls.clear();
+    world.NotifyApplicationFocus(false);
+    world.NotifyApplicationFocus(true);
+    world.NotifyApplicationQuit();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Blur", "b.Blur", "a.Focus", "b.Focus", "a.Quit", "b.Quit"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -133,7 +133,8 @@ TEST_F(EventPumpTest, KeysMapToGameKeysWithoutRepeats) {
     };
     const Case cases[] = {{SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},     {SDLK_w, Key::W},
                           {SDLK_s, Key::S},         {SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Return},
-                          {SDLK_ESCAPE, Key::Escape}, {SDLK_F1, Key::F1},        {SDLK_LEFT, Key::Left}};
+                          {SDLK_ESCAPE, Key::Escape}, {SDLK_F1, Key::F1},        {SDLK_LEFT, Key::Left},
+                          {SDLK_p, Key::P}};
     for (const Case& c : cases) {
         KeyEvent(SDL_KEYDOWN, c.sdl);
         KeyEvent(SDL_KEYDOWN, c.sdl, 1);
@@ -169,6 +170,31 @@ TEST_F(EventPumpTest, ResizeFocusAndQuit) {
     EXPECT_EQ(second.focus, std::optional<bool>(true));
     EXPECT_TRUE(second.quitRequested);
     EXPECT_FALSE(second.resized.has_value());
+}
+
+// A window wider than the game's shapes: the game gets the middle, and the pointer is
+// measured from the view's corner, so a press on a bar lies outside every widget.
+TEST_F(EventPumpTest, ALetterboxedWindowGivesTheGameItsViewOnly) {
+    EventPump pump(kWindow, AspectRange{9.0f / 21.0f, 9.0f / 16.0f});
+    WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 700);
+    const WindowEvents resized = pump.Poll(input_);
+    ASSERT_TRUE(resized.resized.has_value());
+    EXPECT_EQ(*resized.resized, glm::ivec2(394, 700));
+    EXPECT_EQ(input_.ScreenWidth(), 394);
+    EXPECT_EQ(input_.ScreenHeight(), 700);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 303 + 10, 700 - 20);
+    pump.Poll(input_);
+    input_.FrameBegin();
+    EXPECT_EQ(input_.PointerPosition(), glm::vec2(10.0f, 20.0f));
+    Mouse(SDL_MOUSEBUTTONUP, 100, 350);  // on the left bar
+    pump.Poll(input_);
+    input_.FrameBegin();
+    EXPECT_LT(input_.PointerPosition().x, 0.0f);
+    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    pump.Poll(input_);
+    input_.FrameBegin();
+    EXPECT_EQ(input_.PointerPosition(), glm::vec2(197.0f, 350.0f));
 }
 
 TEST_F(EventPumpTest, TypedTextComesInTypingOrder) {

@@ -410,6 +410,16 @@ const DamagedFile kDamagedFiles[] = {
        bytes[47] = 9;  // the low byte of the schema format number, which goes up to 4
        WriteBytes(file, bytes);
      }},
+    // Found by the profile fuzzer: a schema row SQLite still reads as a table ("taBle") with a
+    // column no longer called kind. The table list misses it, CREATE TABLE IF NOT EXISTS finds
+    // it, and reads cannot be prepared.
+    {"SchemaRowEditedByHand",
+     [](const fs::path& file) {
+       RunSql(file,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES ('coins', 'int', 5);"
+              "PRAGMA writable_schema = ON;"
+              "UPDATE sqlite_master SET type = 'taBle', sql = replace(sql, 'kind', 'knd') WHERE name = 'prefs';");
+     }},
 };
 
 class SqliteStoreDamageTest : public SqliteStoreTest, public testing::WithParamInterface<DamagedFile> {};
@@ -605,6 +615,63 @@ TEST_F(SqliteStoreTest, ProcessesOpeningOneFreshFileTogetherMoveNothingAside) {
   }
 }
 
+// A header byte that only a newer SQLite writes (the write version, at offset 18) leaves the
+// file readable and every write refused: the player's values are read, nothing is moved aside
+// or changed, and the store says why nothing is saved.
+TEST_F(SqliteStoreTest, FileThatCannotBeWrittenIsOpenedForReading) {
+  {
+    auto store = SqliteStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("level", 33);
+    store->SetInt("totalCoin", 1700);
+  }
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 18u);
+  bytes[18] = '\x03';
+  WriteBytes(file, bytes);
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr) << errors;
+  ExpectOneLine(errors);
+  EXPECT_TRUE(store->IsReadOnly());
+  EXPECT_EQ(store->SaveProblem(), "the profile is read-only");
+  EXPECT_EQ(store->GetInt("level"), 33);
+  EXPECT_EQ(store->GetInt("totalCoin"), 1700);
+
+  const KeyValueStore::Write writes[] = {{"level", 34}};
+  EXPECT_FALSE(store->SetAll(writes));
+  store->SetInt("totalCoin", 0);
+  EXPECT_EQ(store->GetInt("totalCoin"), 1700);
+  store.reset();
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// Another program holding a write transaction: Open waits a bounded time for it, reads the
+// profile, knows its writes do not land and says why; they land again once the lock is gone.
+TEST_F(SqliteStoreTest, WriteLockHeldElsewhereIsFoundOnOpenAndWritesResumeAfter) {
+  SqliteStore::Open(file)->SetInt("totalCoin", 90);
+  RawConnection other(file);
+  other.Run("BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('other', 'int', 1);");
+
+  std::string errors;
+  auto store = OpenCapturing(file, errors);
+  ASSERT_NE(store, nullptr) << errors;
+  ExpectOneLine(errors);
+  EXPECT_EQ(store->SaveProblem(), "another program holds the profile locked");
+  EXPECT_EQ(store->GetInt("totalCoin"), 90);
+  const KeyValueStore::Write writes[] = {{"totalCoin", 40}, {"engineUpgrade", 1}};
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store->SetAll(writes));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Open already said it";
+
+  other.Run("COMMIT;");
+  EXPECT_TRUE(store->SetAll(writes));
+  EXPECT_EQ(store->SaveProblem(), "");
+  EXPECT_EQ(SqliteStore::Open(file)->GetInt("engineUpgrade"), 1);
+}
+
 TEST_F(SqliteStoreTest, FailedWritesAreReportedOnceUntilOneSucceeds) {
   auto store = SqliteStore::Open(file);
   ASSERT_NE(store, nullptr);
@@ -653,6 +720,28 @@ TEST_F(SqliteStoreTest, BatchThatFailsHalfWayLeavesNothingWritten) {
   // The store is not left inside the failed transaction: the next write lands on the file.
   store->SetInt("level", 7);
   EXPECT_EQ(SqliteStore::Open(file)->GetInt("level"), 7);
+}
+
+// The browser copies the file out after each commit: the hook must see every committed
+// transaction once, already on the file, and none that failed.
+TEST_F(SqliteStoreTest, CommitHookSeesEachCommittedTransactionOnTheFile) {
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  std::vector<int> coinsOnFileAtEachCommit;
+  store->OnCommitted([&] { coinsOnFileAtEachCommit.push_back(SqliteStore::Open(file)->GetInt("coins")); });
+
+  store->SetInt("coins", 10);
+  const KeyValueStore::Write purchase[] = {{"coins", 4}, {"carLocked_4", 0}};
+  store->SetAll(purchase);
+  EXPECT_EQ(coinsOnFileAtEachCommit, (std::vector<int>{10, 4})) << "one call per transaction, after it";
+
+  RunSql(file, "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'carLocked_4' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  testing::internal::CaptureStderr();
+  store->SetInt("carLocked_4", 1);
+  store->SetAll(purchase);
+  static_cast<void>(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(coinsOnFileAtEachCommit.size(), 2u) << "writes that did not commit are not reported";
 }
 
 }  // namespace

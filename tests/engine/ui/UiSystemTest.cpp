@@ -1,10 +1,15 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include <imgui.h>
 
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -35,6 +40,26 @@ TEST(DrawSwitch, OffWithoutARendererBackendUntilAsked) {
     EXPECT_FALSE(ui.DrawEnabled());
 }
 
+// A world that draws makes its own context and leaves it current; a headless world going away
+// must not destroy it (nor any other world's).
+TEST(DrawSwitch, AHeadlessWorldLeavesAnotherWorldsContextAlone) {
+    World drawing;
+    drawing.AddSubsystem<Input>();
+    UiSystem& drawingUi = drawing.AddSubsystem<UiSystem>(drawing);
+    drawingUi.SetDrawEnabled(true);
+    drawing.Tick(1.0f / 60.0f);
+    ASSERT_NE(drawingUi.Context(), nullptr);
+    {
+        World headless;
+        headless.AddSubsystem<Input>();
+        UiSystem& headlessUi = headless.AddSubsystem<UiSystem>(headless);
+        headless.Tick(1.0f / 60.0f);
+        EXPECT_EQ(headlessUi.Context(), nullptr);
+        EXPECT_EQ(ImGui::GetCurrentContext(), drawingUi.Context());
+    }
+    EXPECT_EQ(ImGui::GetCurrentContext(), drawingUi.Context());
+}
+
 TEST_F(Drawing, TextAndImageBuildVertices) {
     EXPECT_EQ(Vertices(), 0) << "an empty canvas";
     MakeRect("panel", canvas, {0, 0}, {400, 200});
@@ -48,6 +73,33 @@ TEST_F(Drawing, TextAndImageBuildVertices) {
 
     canvas->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(Vertices(), 0);
+}
+
+// An outlined text draws a dark copy of every letter pushed out all round, under the letter.
+TEST_F(Drawing, AnOutlinedTextHasADarkRimAroundEveryLetter) {
+    GameObject* label = MakeRect("label", canvas, {0, 0}, {600, 100}, false);
+    auto* text = label->AddComponent<Text>("HI");
+    const auto box = [this] {
+        ImVec2 lo(1e9f, 1e9f);
+        ImVec2 hi(-1e9f, -1e9f);
+        for (const ImDrawVert& v : ui.DrawList()->VtxBuffer) {
+            lo = ImVec2(std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y));
+            hi = ImVec2(std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y));
+        }
+        return std::pair{lo, hi};
+    };
+    const int plain = Vertices();
+    const auto [plainLo, plainHi] = box();
+    text->outlineWidth = 6.0f;
+    EXPECT_EQ(Vertices(), plain * 9) << "eight rim copies and the letters";
+    const auto [lo, hi] = box();
+    EXPECT_NEAR(plainLo.x - lo.x, 6.0f, 0.5f);
+    EXPECT_NEAR(hi.y - plainHi.y, 6.0f, 0.5f);
+    // The first vertices are the rim's, dark; the last the letters', white.
+    const ImU32 rim = ui.DrawList()->VtxBuffer[0].col;
+    const ImU32 letter = ui.DrawList()->VtxBuffer.back().col;
+    EXPECT_LT(rim & 0xFFu, 0x20u);
+    EXPECT_EQ(letter & 0xFFu, 0xFFu);
 }
 
 TEST_F(Drawing, VerticesLandWhereTheRectangleIsInImGuiCoordinates) {
@@ -123,6 +175,87 @@ TEST_F(Drawing, SliderStretchesItsFillWithTheValue) {
     slider->interactable = true;
     Tap(ScreenCentre(bar) - glm::vec2(250, 0));
     EXPECT_NEAR(slider->Value(), 1.0f, 0.01f);
+}
+
+// A label over something in the 3D view: a world-space canvas follows its object on screen,
+// shrinks with distance and is not drawn from behind the camera.
+class WorldSpaceCanvas : public Drawing {
+protected:
+    WorldSpaceCanvas() {
+        input.SetScreenSize(540, 960);
+        GameObject* eye = world.CreateObject("Eye");
+        eye->transform().LookAt({0, 0, 1});
+        camera = eye->AddComponent<Camera>();
+        camera->isMain = true;
+        label = world.CreateObject("Label");
+        auto* rect = label->AddComponent<RectTransform>();
+        rect->sizeDelta = {200, 100};
+        auto* c = label->AddComponent<Canvas>();
+        c->renderMode = Canvas::RenderMode::WorldSpace;
+        c->unitsPerMetre = 100.0f;
+        plate = world.CreateObject("Plate", &label->transform());
+        plate->AddComponent<RectTransform>()->Stretch();
+        plate->AddComponent<Image>();
+    }
+
+    // The drawn box in window pixels (y up), or nothing drawn.
+    std::optional<std::pair<glm::vec2, glm::vec2>> Drawn() {
+        if (Vertices() == 0) return std::nullopt;
+        glm::vec2 lo(1e9f);
+        glm::vec2 hi(-1e9f);
+        for (const ImDrawVert& v : ui.DrawList()->VtxBuffer) {
+            const glm::vec2 p{v.pos.x, 960.0f - v.pos.y};
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return std::pair{lo, hi};
+    }
+
+    Camera* camera = nullptr;
+    GameObject* label = nullptr;
+    GameObject* plate = nullptr;
+};
+
+TEST_F(WorldSpaceCanvas, FollowsItsObjectAndShrinksWithDistance) {
+    canvas->SetActive(false);
+    label->transform().SetPosition({0, 0, 10});
+    const auto near = Drawn();
+    ASSERT_TRUE(near.has_value());
+    const glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR((near->first.x + near->second.x) * 0.5f, centre.x, 1.5f);
+    EXPECT_NEAR((near->first.y + near->second.y) * 0.5f, centre.y, 1.5f);
+    // Two metres across at ten metres: what the camera shows of a 2 m wide object there.
+    const float twoMetres = camera->WorldToScreenPoint({1, 0, 10}).x - camera->WorldToScreenPoint({-1, 0, 10}).x;
+    EXPECT_NEAR(near->second.x - near->first.x, twoMetres, 2.0f);
+    EXPECT_EQ(ui.Raycast(glm::vec2(centre)), plate);
+
+    label->transform().SetPosition({3, 1, 20});
+    const auto far = Drawn();
+    ASSERT_TRUE(far.has_value());
+    EXPECT_NEAR(far->second.x - far->first.x, twoMetres * 0.5f, 2.0f);
+    EXPECT_GT(far->first.x, centre.x) << "it moved right with its object";
+
+    // A second label nearer on the same line of sight covers the first, whatever their ages.
+    GameObject* nearer = world.CreateObject("Nearer");
+    nearer->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+    nearer->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    GameObject* nearPlate = world.CreateObject("NearPlate", &nearer->transform());
+    nearPlate->AddComponent<RectTransform>()->Stretch();
+    nearPlate->AddComponent<Image>();
+    nearer->transform().SetPosition({0, 0, 8});
+    label->transform().SetPosition({0, 0, 10});
+    Frame();
+    EXPECT_EQ(ui.Raycast(glm::vec2(centre)), nearPlate);
+    nearer->transform().SetPosition({0, 0, 12});
+    Frame();
+    EXPECT_EQ(ui.Raycast(glm::vec2(centre)), plate);
+    world.Destroy(nearer);
+
+    label->transform().SetPosition({0, 0, -5});
+    EXPECT_FALSE(Drawn().has_value()) << "drawn from behind the camera";
+    label->transform().SetPosition({0, 0, 10});
+    camera->SetEnabled(false);
+    EXPECT_FALSE(Drawn().has_value()) << "drawn without a camera";
 }
 
 class Overlay : public UiFixture {};

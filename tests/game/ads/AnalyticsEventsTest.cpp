@@ -161,6 +161,23 @@ TEST(TelemetryOverlay, ListsTheValuesInForceMarkingThoseFromTheFile) {
     EXPECT_EQ(tuning.Reads().size(), 3u) << "listing is not reading";
 }
 
+// The overlay shows over a player's shoulder and on screenshots: a coin code is on or off, never spelled.
+TEST(TelemetryOverlay, TheHiddenCoinCodesAreMasked) {
+    RemoteConfig tuning;
+    tuning.Set("hiddenCodeSetCoins", "zz9top");
+    tuning.Set("hiddenCodeAddCoins", "");
+    (void)tuning.Get("hiddenCodeSetCoins", "mivka");
+    (void)tuning.Get("hiddenCodeAddCoins", "473958213");
+    RemoteConfig defaults;
+    (void)defaults.Get("hiddenCodeAddCoins", "473958213");
+    const std::vector<std::string> expected = {
+        "* hiddenCodeSetCoins = (hidden)  (file)",
+        "* hiddenCodeAddCoins = (off)  (file)",
+    };
+    EXPECT_EQ(TelemetryOverlay::TuningLines(tuning), expected);
+    EXPECT_EQ(TelemetryOverlay::TuningLines(defaults), std::vector<std::string>{"  hiddenCodeAddCoins = (hidden)"});
+}
+
 TEST(TelemetryOverlay, ListsTheLastEventsNewestFirst) {
     RegisteredEventSink sink(nullptr);
     sink.Send(AnalyticsEvent{"LevelStarted", 3, {}});

@@ -136,9 +136,10 @@ TEST_F(SwipePanelTest, APointerCreepingAPixelAFrameCountsAsStill) {
 
 // A stall throws the knob back to its rest gate; the next forward swipe is the way out of neutral.
 TEST_F(SwipePanelTest, AfterAStallASwipeEngagesFirstAgainAndTheClimbGoesOn) {
-    // What the car's stall routine does once the engine has died.
-    car->stallUnderWay = true;
-    TheRace().events.Publish(RaceEventKind::EngineStopped, 0, true);
+    // Standing still in third the engine dies; a moment later the stall throws the knob back.
+    car->SelectGear(3);
+    car->ShowGearPanel();
+    ASSERT_TRUE(car->stallUnderWay);
     Run(0.3f);
     ASSERT_EQ(car->currentGear, 0);
     ASSERT_EQ(knob->currentSmallCircle.Get(), knob->startingSmallCircle.Get());

@@ -25,6 +25,7 @@
 #include "game/publisher/Oskalo.h"
 #include "game/race/GameState.h"
 #include "game/track/LevelManager.h"
+#include "game/ui/HudBuilder.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/Player.h"
 #include "tests/support/RegisterChecks.h"
@@ -75,7 +76,7 @@ protected:
         engine::GameObject* readoutsObject = world.CreateObject("Readouts");
         readoutsObject->SetActive(false);
         readouts = readoutsObject->AddComponent<RaceReadouts>();
-        ShiftPatternBuilder::BuildShiftPanels(world, *readouts, &canvas->transform());
+        HudBuilder::BuildShiftPanels(world, *readouts, &canvas->transform());
 
         engine::GameObject* carObject = world.CreateObject("Car");
         carObject->SetActive(false);
@@ -101,7 +102,7 @@ protected:
     void UseMode(int driveMode, int transmissionUpgrade = 0) {
         TheProfile().SetDriveMode(driveMode);
         TheProfile().SetTransmissionUpgrade(transmissionUpgrade);
-        car->currentGear = driveMode > 1 ? 1 : 0;
+        car->SelectGear(driveMode > 1 ? 1 : 0);
         panel = readouts->selectedGear();
         ASSERT_NE(panel, nullptr);
         panel->SetActive(true);

@@ -11,6 +11,7 @@
 
 #include "ShiftFixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/game/vehicle/OverheatCountdown.h"
 
 namespace game::test {
 namespace {
@@ -216,11 +217,13 @@ TEST_F(ShiftKnobTest, ADragThroughNeutralReportsTheGearEngagedBeforeNeutral) {
 
 TEST_F(ShiftKnobTest, AStallInProgressKeepsTheReleaseQuiet) {
     UseMode(0);
-    DragTo(Gate(2));
+    DragTo(Gate(3));
+    // Standing still in third the engine dies; the stall's own drop to neutral is 0.15 s away.
+    car->ShowGearPanel();
+    ASSERT_TRUE(car->stallUnderWay);
     sink.Clear();
     PressKnob();
-    DragOver(RailUnder(2));
-    car->stallUnderWay = true;
+    DragOver(RailUnder(3));
     ReleasePointer();
     EXPECT_THAT(Shifts(), IsEmpty());
     EXPECT_EQ(knob->currentSmallCircle.Get(), Neutral());
@@ -429,7 +432,8 @@ TEST_F(ShiftKnobTest, OnlyTheFirstLevelWithoutTutorialStartsOnTouch) {
 
 TEST_F(ShiftKnobTest, AShiftCancelsTheOverheatCountdown) {
     UseMode(3);
-    car->overheatCountdownActive = true;
+    testing::StartOverheatCountdown(*car);
+    ASSERT_TRUE(car->overheatCountdownActive);
     bool exploded = false;
     car->StartRoutine([](bool& flag) -> engine::Routine {
         co_await engine::WaitForSeconds(0.5f);

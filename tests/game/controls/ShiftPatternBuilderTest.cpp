@@ -151,7 +151,7 @@ TEST_F(ShiftPanelsTest, AnExistingSwipePanelIsKept) {
     otherObject->SetActive(false);
     RaceReadouts* other = otherObject->AddComponent<RaceReadouts>();
     other->inputPanelM = own;
-    ShiftPatternBuilder::BuildShiftPanels(world, *other, &canvas->transform());
+    HudBuilder::BuildShiftPanels(world, *other, &canvas->transform());
     EXPECT_EQ(other->inputPanelM.Get(), own);
 }
 

@@ -1,8 +1,13 @@
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/MemoryStore.h"
@@ -81,6 +86,25 @@ TEST_F(OfflineScreenTest, TenHoursAwayAreOfferedThenBankedByTheClaim) {
     EXPECT_EQ(TheProfile().LastLogin(), DateTimeText::Format(now));
     world->Tick(1.0f / 60.0f);
     EXPECT_TRUE(InRace());
+}
+
+// The payout's inputs are the developer's trace: on every launch, so never on a player's terminal
+// unless --verbose asks for them.
+TEST_F(OfflineScreenTest, ThePayoutsTraceLinesAreDebugLines) {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    const engine::Log::Sink previous =
+        engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    LastVisit(10h);
+    Launch();
+    engine::Log::SetSink(previous);
+    int traced = 0;
+    for (const auto& [level, line] : lines) {
+        if (line.starts_with("KAZANILAN PARA") || line.starts_with("TOTAL HOURS")) {
+            ++traced;
+            EXPECT_EQ(level, engine::LogLevel::Debug) << line;
+        }
+    }
+    EXPECT_EQ(traced, 2);
 }
 
 TEST_F(OfflineScreenTest, QuittingOnThePanelKeepsThePayoutOwed) {

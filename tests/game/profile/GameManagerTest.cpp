@@ -16,11 +16,12 @@
 #include "game/profile/DateTimeText.h"
 #include "game/profile/Profile.h"
 #include "game/session/GameSession.h"
+#include "tests/support/TimeZone.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kPinnedNow = "12/23/2026 6:11:07 AM";
+constexpr const char* kPinnedNow = "12/23/2026 6:11:07 AM +00:00";
 
 // Remembers the order of writes, so the fill-in order can be checked.
 class RecordingStore final : public engine::KeyValueStore {
@@ -28,6 +29,8 @@ public:
     bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
     int GetInt(std::string_view key) const override { return inner.GetInt(key); }
     std::string GetString(std::string_view key) const override { return inner.GetString(key); }
+    // As exactly as the real stores: an empty text is a text, not a repaired int.
+    engine::StoredKind KindOf(std::string_view key) const override { return inner.KindOf(key); }
     void SetInt(std::string_view key, int value) override {
         writes.emplace_back(key);
         inner.SetInt(key, value);
@@ -44,6 +47,7 @@ public:
 class GameManagerTest : public testing::Test {
 protected:
     void SetUp() override {
+        ::test::UseTimeZone("UTC");
         TheProfile().UseStore(&store);
         std::tm t{};
         t.tm_year = 2026 - 1900;
@@ -119,7 +123,7 @@ TEST_F(GameManagerTest, CreationFillsInOwnershipFirstThenTheKeyTableInOrder) {
         "soundLevel", "joystick", "vibration", "driveMode", "level", "lastIntersititalShowLevel",
         "newCarReady", "randomLevel", "totalCoin", "isTutorialComplete", "engineUpgrade",
         "transmissionUpgrade", "coolerUpgrade", "offlineEarningUpgrade", "lastLogin", "username",
-        "levelStatus", "selectedCategoryPage", "selectedCarIndex", "myCarIndex", "tryAgainBoost",
+        "levelStatus", "selectedCategoryPage", "selectedCarIndex", "myCarIndex", "tryAgainBoost", "bestTimes",
     };
     EXPECT_EQ(store.writes, expected);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/profile/DateTimeText.h"
+#include "tests/support/TimeZone.h"
 #include "game/profile/Profile.h"
 
 namespace game {
@@ -68,10 +69,11 @@ TEST_F(ProfileLimitsTest, StoredValuesOutsideTheirLimitAreRepairedOnceAndWritten
         {"level", std::string("seven"), 1, "1 to 1000000"},
         {"soundLevel", std::string("on"), 1, "0 to 1"},
         {"username", 5, std::string("You"), "not a text"},
-        {"lastLogin", std::string("yesterday"), std::string("12/23/2026 6:11:07 AM"), "date and time"},
+        {"lastLogin", std::string("yesterday"), std::string("12/23/2026 6:11:07 AM +00:00"), "date and time"},
     };
+    ::test::UseTimeZone("UTC");
     const DateTimeText::TimePoint now =
-        DateTimeText::Parse("12/23/2026 6:11:07 AM").value_or(DateTimeText::TimePoint{});
+        DateTimeText::Parse("12/23/2026 6:11:07 AM +00:00").value_or(DateTimeText::TimePoint{});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         engine::MemoryStore fresh;

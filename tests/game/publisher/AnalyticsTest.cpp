@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -160,6 +166,67 @@ TEST(JsonlFileSink, UnwritableFileIsReportedOnceAndEventsAreDropped) {
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(sink.IsOpen());
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+}
+
+// Opening a FIFO for writing waits for a reader (forever, at start-up, with the folder locked);
+// a link to a device swallows every event. Neither is written, and each is said once.
+TEST(JsonlFileSink, ANonRegularFileIsRefusedAtOnceAndSaidOnce) {
+    ::test::TempFolder folder;
+    const auto fifo = folder.Path() / "fifo.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto device = folder.Path() / "device.jsonl";
+    std::filesystem::create_symlink("/dev/full", device);
+    for (const auto& file : {fifo, device}) {
+        SCOPED_TRACE(file.filename().string());
+        testing::internal::CaptureStderr();
+        JsonlFileSink sink(file);
+        sink.Send(AnalyticsEvent{"LevelStarted", 1, {}});
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(sink.IsOpen());
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+        EXPECT_NE(report.find("not a regular file"), std::string::npos) << report;
+    }
+}
+
+// A disk that fills mid-line (here a file size limit, which cuts a write short the same way):
+// the file holds whole lines only, the loss is said once, and writing resumes when there is room.
+TEST(JsonlFileSink, AWriteCutShortLeavesOnlyWholeLinesAndIsSaidOnce) {
+    ::test::TempFolder folder;
+    const auto file = folder.Path() / "events.jsonl";
+    const std::string line = AnalyticsEvent{"LevelStarted", 19, {}}.ToJsonLine();
+    const rlim_t limit = 3 * (line.size() + 1) + line.size() / 2;
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // In a child: the limit is the process's, and gtest's output must not reach it.
+        ::dup2(report[1], STDERR_FILENO);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(2);
+        JsonlFileSink sink(file);
+        for (int i = 0; i < 6; ++i) sink.Send(AnalyticsEvent{"LevelStarted", 19, {}});
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string errors;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) errors.append(buffer, static_cast<size_t>(got));
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(ReadLines(file), std::vector<std::string>(3, line));
+    EXPECT_EQ(std::filesystem::file_size(file), 3 * (line.size() + 1)) << "no fragment after the last whole line";
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+
+    JsonlFileSink roomAgain(file);
+    roomAgain.Send(AnalyticsEvent{"LevelCompleted", 19, {}});
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), R"({"name":"LevelCompleted","level":19})");
 }
 
 }  // namespace

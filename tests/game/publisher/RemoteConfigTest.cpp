@@ -260,6 +260,29 @@ TEST_F(RemoteConfigTest, AFolderInPlaceOfTheFileIsCalledAFolder) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// The cap is on the file's size, read before parsing: a valid object one byte past it is
+// refused as whole as a file of brackets, and one at the cap still loads.
+TEST_F(RemoteConfigTest, AFileLargerThanTheCapIsRefusedUnreadWithDefaultsKept) {
+    const std::string head = R"({"bossLevelDensity": 7, "pad": ")";
+    const std::string tail = R"("})";
+    const auto padded = [&](std::uintmax_t size) {
+        return head + std::string(static_cast<size_t>(size) - head.size() - tail.size(), 'x') + tail;
+    };
+    Write("tuning.json", padded(RemoteConfig::kMaxTuningFileBytes));
+    EXPECT_EQ(LoadCapturingStderr("tuning.json"), "");
+    EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 7);
+
+    for (const std::string& text : {padded(RemoteConfig::kMaxTuningFileBytes + 1), std::string(30u << 20, '[')}) {
+        SCOPED_TRACE(text.size());
+        Write("tuning.json", text);
+        const std::string report = LoadCapturingStderr("tuning.json");
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+        EXPECT_NE(report.find(std::to_string(text.size()) + " bytes"), std::string::npos) << report;
+        EXPECT_TRUE(config.Variables().empty());
+        EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
+    }
+}
+
 TEST_F(RemoteConfigTest, MissingFileIsSilentAndLeavesDefaults) {
     config.Set("stale", "1");
     EXPECT_EQ(LoadCapturingStderr("no-such-tuning.json"), "");

@@ -10,6 +10,7 @@
 #include "game/track/TransformFixer.h"
 #include "game/ui/HUD.h"
 #include "game/vehicle/Player.h"
+#include "tests/game/vehicle/OverheatCountdown.h"
 #include "game/race/RaceContext.h"
 
 namespace game {
@@ -150,7 +151,11 @@ TEST_F(CameraControllerTest, FollowsTheCarBodyAfterAWinAndTheSteadyFollowerAfter
     };
     for (const Case& c : cases) {
         TheRace().state = c.state;
-        player->overheatCountdownActive = c.exploded;
+        if (c.exploded) {
+            testing::StartOverheatCountdown(*player);
+        } else {
+            testing::EndOverheatCountdown(*player);
+        }
         world.Tick(0.15f);
         EXPECT_EQ(follow->objectToFollow.Get(), c.followed) << static_cast<int>(c.state) << " " << c.exploded;
         ExpectNear(CameraPosition(), TargetPoint(*c.followed));
@@ -167,7 +172,8 @@ TEST_F(CameraControllerTest, AfterAnExplosionTheFramingIgnoresTheCarsTumble) {
     fixer->playerTransform = car;
 
     TheRace().state = GameState::Failed;
-    player->overheatCountdownActive = true;
+    // Counting down for longer than the 3 s below, so no blast of its own moves the camera.
+    testing::StartOverheatCountdown(*player, 15);
     for (int frame = 0; frame < 20; ++frame) {
         car->transform().SetPosition({0, 0.5f + frame * 0.2f, 100 + frame * 0.5f});
         car->transform().SetEulerAngles({frame * 37.0f, frame * 11.0f, 0});

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/Player.h"
 #include "tests/game/track/OpponentScene.h"
+#include "tests/game/vehicle/OverheatCountdown.h"
 
 namespace game {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(EnemyRaceTest, TheStrongerOpponentCrossesFirstAndEveryoneBrakesToAStopPas
 // The fastest an opponent's gearbox can carry it: no torque past its top speed, nor past the
 // last key of its top gear's curve.
 float TopSpeedItsGearsAllow(const Enemy& car) {
-    const TorqueAdjustmentClassFree& t = car._vehicleTorque;
+    const EngineRecord& t = car._vehicleTorque;
     const engine::AnimationCurve& top = t.gears[static_cast<size_t>(t.numberOfGears - 1)];
     const float curveEnd = top.Keys().back().time * t.speedOfGear;
     return std::min(static_cast<float>(t.maxVelocityKMh), curveEnd);
@@ -187,14 +188,15 @@ TEST_F(EnemyRaceTest, OpponentsFreezeWhileThePlayersEngineIsBlownAndDriveOnAfter
     EXPECT_GT(moving, 20.0f);
 
     TheRace().state = GameState::Failed;
-    TheRace().player.Get()->overheatCountdownActive = true;
+    // Counting down longer than the 2 s below: what the opponents see of a blown engine.
+    testing::StartOverheatCountdown(*TheRace().player.Get(), 15);
     Frames(3);  // the drawn pose trails the body by up to one step
     const float frozenAt = cars[0]->transform().Position().z;
     Seconds(2.0f);
     EXPECT_TRUE(cars[0]->carBody->IsKinematic());
     EXPECT_NEAR(cars[0]->transform().Position().z, frozenAt, 0.01f);
 
-    TheRace().player.Get()->overheatCountdownActive = false;
+    testing::EndOverheatCountdown(*TheRace().player.Get());
     TheRace().state = GameState::Normal;
     Seconds(1.0f);
     EXPECT_FALSE(cars[0]->carBody->IsKinematic());

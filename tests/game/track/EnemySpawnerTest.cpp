@@ -8,6 +8,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/RaceReadouts.h"
@@ -74,6 +75,9 @@ TEST_F(EnemySpawnerTest, NamesComeFromTheListWithoutRepeatsAndEveryRaceStartsFro
             const auto* label = enemy->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Text>();
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text, enemy->myName);
+            const auto* canvas = enemy->nameCanvas->GetComponent<engine::Canvas>();
+            ASSERT_NE(canvas, nullptr) << "the label is not a canvas the UI draws";
+            EXPECT_EQ(canvas->renderMode, engine::Canvas::RenderMode::WorldSpace);
         }
         EXPECT_EQ(used.size(), 3u);
         EXPECT_EQ(level.namesList.size(), level.namesArray.size() - 3);

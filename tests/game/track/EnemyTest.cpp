@@ -1,4 +1,5 @@
 #include "game/track/Enemy.h"
+#include "game/vehicle/EngineModel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,6 @@
 namespace game {
 namespace {
 
-TEST(EnemyCurveStretch, GrowsWithTheLevelAStepMoreOnBossLevelsAndStopsAt132) {
-    struct Case {
-        int level;
-        bool boss;
-        float stretch;
-    };
-    const Case cases[] = {
-        {1, false, 1.0024f}, {2, false, 1.0048f},  {5, true, 1.062f},   {11, false, 1.0264f}, {10, true, 1.074f},
-        {101, false, 1.2424f}, {133, false, 1.3192f}, {134, false, 1.32f}, {500, false, 1.32f},  {113, true, 1.32f},
-        {0, false, 1.0f},
-    };
-    for (const Case& c : cases) {
-        EXPECT_NEAR(Enemy::CurveStretch(c.level, c.boss), c.stretch, 1e-5f) << "level " << c.level << " boss " << c.boss;
-    }
-}
-
 // An opponent on a bare object: no body and no wheels, so the test sets its speed and the
 // gearbox, routines and torque function run as in a race.
 class EnemyGearboxTest : public ::testing::Test {
@@ -45,7 +30,7 @@ protected:
         enemy = world.CreateObject("Opponent")->AddComponent<Enemy>();
         world.Tick(kFrame);
         // The unstretched pattern and 1.5 km/h per speed unit: the shift points in km/h below.
-        enemy->_vehicleTorque.BuildGearPattern(1.0f);
+        EngineModel::BuildOpponentPattern(enemy->_vehicleTorque, 1.0f);
         enemy->_vehicleTorque.speedOfGear = 1.5f;
         enemy->_vehicleTorque.numberOfGears = 6;
         enemy->timeAutoGearDelayTime = 0.3f;
@@ -138,7 +123,7 @@ TEST_F(EnemyGearboxTest, NeutralAtRestEngagesFirst) {
 }
 
 TEST_F(EnemyGearboxTest, TorqueFollowsTheGearCurveAndTheCapsCutIt) {
-    const TorqueAdjustmentClassFree& t = enemy->_vehicleTorque;
+    const EngineRecord& t = enemy->_vehicleTorque;
     enemy->vehicleScale = 1.0f;
     const float radius = 0.36f;
     // Gear 1 peaks (factor 2) at 10 speed units; its first-gear multiplier is 1.1.

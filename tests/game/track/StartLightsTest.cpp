@@ -138,7 +138,7 @@ TEST_F(CallHudTest, GreenStartsTheRaceShowsTheLabelTheRetryButtonAndTheStartChec
         SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(c.driveMode));
         TheRace().state = GameState::BeforeStart;
         label->SetActive(false);
-        player->startCheckPending = false;
+        player->StopStartCheck();
         HUD& hud = StartScene(c.level);
         TheProfile().SetDriveMode(c.driveMode);
         engine::GameObject& lights = *hud.Readouts()->trafficLight;
@@ -147,7 +147,8 @@ TEST_F(CallHudTest, GreenStartsTheRaceShowsTheLabelTheRetryButtonAndTheStartChec
         EXPECT_EQ(TheRace().state, GameState::Normal);
         EXPECT_TRUE(label->ActiveSelf());
         EXPECT_EQ(Shown(hud.Readouts()->retryButton), c.retry);
-        EXPECT_EQ(player->startCheckPending, c.startCheck);
+        // The start check is the only routine of a car that was never woken.
+        EXPECT_EQ(world->Routines().CountOwnedBy(*player), c.startCheck ? 1 : 0);
         EXPECT_FALSE(lights.ActiveSelf());
         world->Destroy(&hud.gameObject());
         Frame();

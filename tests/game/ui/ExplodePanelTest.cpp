@@ -29,8 +29,7 @@ protected:
         TheProfile().SetDriveMode(driveMode);
         if (countdown) car().explodedTimerSecondLocal = *countdown;
         TheRace().state = GameState::Normal;
-        car().currentGear = 3;
-        car().theEngineIsRunning = true;
+        car().EngageGear(3);
         car().ExplodeEngine();
         ASSERT_TRUE(RunUntil([this] { return Shown(explode().explodePanel); }, 2.0f));
     }
@@ -100,6 +99,24 @@ TEST_F(ExplodePanelTest, TryAgainGivesTheRaceUpAndReloadsAfterAPause) {
     RunSeconds(0.35f);
     EXPECT_EQ(Loads(), loads);
     RunSeconds(0.1f);
+    EXPECT_EQ(Loads(), loads + 1);
+}
+
+// The reload comes 0.4 s after the press; a second press (or the continue) in that time is late.
+TEST_F(ExplodePanelTest, TryAgainTakesOnePressAndThenNoContinue) {
+    Blow();
+    ASSERT_TRUE(RunUntil([this] { return TryAgainShown(); }, 6.0f));
+    const int loads = Loads();
+    const glm::vec2 tryAgain = explode().ExplodeTryAgainScreenPoint().value();
+    Tap(tryAgain);
+    Tap(tryAgain);
+    explode().ExplodePanelRewardedButtonHandleEvent();
+    Frame();
+    EXPECT_EQ(EventsNamed("user_exploded_noThanks"), 1);
+    EXPECT_EQ(EventsNamed("LevelFailed"), 1);
+    EXPECT_EQ(EventsNamed("user_continue_ads_speed_up"), 0);
+    EXPECT_EQ(TheRace().state, GameState::Failed);
+    RunSeconds(1.0f);
     EXPECT_EQ(Loads(), loads + 1);
 }
 

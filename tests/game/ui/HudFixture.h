@@ -63,7 +63,7 @@ protected:
         TheProfile().SetLevel(level);
         HUD& built = HudBuilder::Build(*world);
         // As the race scene does.
-        ShiftPatternBuilder::BuildShiftPanels(*world, *built.Readouts(), &built.Readouts()->gearPanelHolder->transform());
+        HudBuilder::BuildShiftPanels(*world, *built.Readouts(), &built.Readouts()->gearPanelHolder->transform());
         beforeStart(built);
         Frame();
         return built;

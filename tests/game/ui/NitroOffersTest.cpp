@@ -93,13 +93,39 @@ TEST_P(LaunchNitro, TheButtonGoesEitherWayAndAWatchedNitroWaitsForTheMoveOff) {
     RunSeconds(1.0f);
     EXPECT_EQ(Flames(), 0);
     // Moving off in first gear starts the nitro's time.
-    car().currentGear = 1;
+    car().SelectGear(1);
     Launch(10.0f);
-    car().currentGear = 1;
+    car().SelectGear(1);
     Frame();
     EXPECT_EQ(Flames(), 9);
     RunSeconds(2.1f);
     EXPECT_FALSE(car().isNitroOnline);
+}
+
+// A video that ends after the car has left the line: the move-off that starts the nitro's time
+// is past, so the time starts with the reward instead of never.
+TEST_F(NitroOffersTest, ALaunchNitroGrantedAfterTheMoveOffEndsOnItsTimer) {
+    Load();
+    car().SelectGear(1);
+    Launch(10.0f);
+    car().SelectGear(1);
+    Frame();
+    ASSERT_FALSE(car().isNitroOnline);
+    nitro().NitroLaunchAdsHandleEvent();
+    Frame();
+    ASSERT_TRUE(car().isNitroOnline);
+    EXPECT_EQ(Flames(), 9);
+    RunSeconds(2.1f);
+    EXPECT_FALSE(car().isNitroOnline);
+    EXPECT_EQ(Flames(), 0);
+}
+
+TEST_F(NitroOffersTest, TapToPlayTakesTheLaunchOfferAway) {
+    TheSession().tuning.Set("rocketLaunchActivateLevel", "1");
+    Load();
+    ASSERT_TRUE(Shown(TheRace().preRace->rocketStartButton));
+    TheRace().preRace->TapToPlayHandleEvent();
+    EXPECT_FALSE(Shown(TheRace().preRace->rocketStartButton));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LaunchNitro, ::testing::Values(LocalAdAnswer::Ready, LocalAdAnswer::None));

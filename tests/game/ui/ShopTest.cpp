@@ -170,7 +170,7 @@ TEST_F(ShopTest, ThePreRaceShopButtonSwapsTheScreensAndClosingSwapsThemBack) {
     EXPECT_EQ(hud.cashText->text, "777");
 }
 
-TEST_F(ShopTest, EscapeClosesTheShopButNotWhileTheLotteryDraws) {
+TEST_F(ShopTest, EscapeClosesTheShopEvenMidFlashAndOpensNothingBehindIt) {
     TheProfile().SetUsername("Ada");  // no name prompt over the screen at level 3
     HUD& hud = StartScene(3);
     TheProfile().CarUnlockKeys(GameManager::kCarCount);
@@ -185,14 +185,70 @@ TEST_F(ShopTest, EscapeClosesTheShopButNotWhileTheLotteryDraws) {
     Frame();
     PressBuy(*shop);
     ASSERT_TRUE(shop->LotteryRunning());
-    PressEscape();
-    EXPECT_TRUE(shop->gameObject().ActiveSelf()) << "closed while the lottery drew";
-
-    while (shop->LotteryRunning()) Frame();
+    const int won = TheProfile().SelectedCarIndex();
     PressEscape();
     EXPECT_FALSE(shop->gameObject().ActiveSelf());
+    EXPECT_FALSE(shop->LotteryRunning()) << "the draw ends with the close";
+    EXPECT_FALSE(Tile(*shop, won).isLocked);
     EXPECT_TRUE(hud.GetComponent<engine::Canvas>()->Enabled());
     EXPECT_FALSE(TheRace().settings->settingsPanel->ActiveInHierarchy()) << "the same Escape opened the settings";
+}
+
+// Whatever the shop put into the world must leave with it: a preview left standing on the start
+// line is a second car in the race.
+TEST_F(ShopTest, ClosingHidesTheTurntableAndEveryPreviewHoweverTheShopCloses) {
+    struct Case {
+        const char* how;
+        void (*close)(ShopTest&, ShopHUD&);
+    };
+    const Case cases[] = {
+        {"its X", [](ShopTest&, ShopHUD& shop) { shop.ShopPanelCloserHandleEvent(); }},
+        {"the canvas deactivated", [](ShopTest&, ShopHUD& shop) { shop.gameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ShopHUD& shop = OpenShop({2}, 0);
+        TapTile(shop, 4);
+        ASSERT_TRUE(shop.platform && shop.platform->ActiveInHierarchy());
+        ASSERT_TRUE(Tile(shop, 4).carMesh->ActiveInHierarchy());
+        c.close(*this, shop);
+        Frame();
+        for (const auto& tile : shop.shopItems) {
+            EXPECT_FALSE(tile->carMesh->ActiveInHierarchy()) << "the preview of car " << tile->index << " stays";
+        }
+        shop.Open();
+        Frame();
+        EXPECT_TRUE(Tile(shop, TheProfile().SelectedCarIndex()).carMesh->ActiveInHierarchy())
+            << "reopening shows the turntable again";
+        world->Destroy(&shop.gameObject());
+        const engine::Ref<engine::GameObject> table = shop.platform;
+        Frame();
+        EXPECT_FALSE(table) << "the turntable outlives its shop";
+    }
+}
+
+// The X pressed mid-flash: the draw was paid for and chosen at the press, so the close keeps both
+// and lets the next visit draw again.
+TEST_F(ShopTest, ClosingMidFlashKeepsThePaidCarAndTheNextVisitCanDrawAgain) {
+    ShopHUD& shop = OpenShop({}, 2500);
+    PressBuy(shop);
+    RunSeconds(0.15f);
+    ASSERT_TRUE(shop.LotteryRunning());
+    const int won = TheProfile().SelectedCarIndex();
+    ASSERT_NE(won, 0);
+    shop.ShopPanelCloserHandleEvent();
+    EXPECT_FALSE(shop.LotteryRunning());
+    EXPECT_EQ(TheProfile().TotalCoin(), 1500);
+    EXPECT_TRUE(CarsOwnedBy(TheProfile())[static_cast<size_t>(won)]);
+    EXPECT_FALSE(Tile(shop, won).isLocked);
+    for (const auto& tile : shop.shopItems) EXPECT_EQ(tile->background->color, shop.passiveColor) << tile->index;
+
+    shop.Open();
+    Frame();
+    ASSERT_TRUE(BuyPressable(shop)) << "the button stays dead with coins and candidates left";
+    PressBuy(shop);
+    EXPECT_EQ(TheProfile().TotalCoin(), 500);
+    EXPECT_EQ(EventsNamed("user_shop_newCarUnlock"), 2);
 }
 
 }  // namespace

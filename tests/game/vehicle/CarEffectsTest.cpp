@@ -36,7 +36,7 @@ protected:
     }
     // Moving off in first gear: the race on, the car rolling.
     void MoveOff() {
-        player->currentGear = 1;
+        player->SelectGear(1);
         TheRace().state = GameState::Normal;
         player->carBody->SetVelocity({0.0f, 0.0f, 2.0f});
         Frames(1);
@@ -145,8 +145,7 @@ TEST_F(CarEffectsTest, TheEngineIdlesWithTheSoundOnAndIsSilentWithItOff) {
 TEST_F(CarEffectsTest, InGearThePitchClimbsTowardsItsTargetForTheSpeed) {
     TheProfile().SetSoundLevel(1);
     SpawnCar();
-    player->currentGear = 2;
-    player->theEngineIsRunning = true;
+    player->EngageGear(2);
     const auto& record = player->_vehicleTorque;
     const float hi = record.maxVelocityGears[1] * record.speedOfGear;
     const float lo = record.minVelocityGears[1] * record.speedOfGear;

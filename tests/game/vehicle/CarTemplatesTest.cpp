@@ -69,7 +69,7 @@ TEST_F(CarTemplatesTest, EveryCarIsABodyOnFourWheelsWiredToItsDriver) {
 TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStronger) {
     // Car 0 races on the record defaults.
     const CarSettings& stock = CarContent::Cars()[0];
-    const TorqueAdjustmentClassFree2 defaults;
+    const EngineRecord defaults;
     EXPECT_FLOAT_EQ(stock.engineTorque, defaults.engineTorque);
     EXPECT_EQ(stock.maxVelocityKMh, defaults.maxVelocityKMh);
     EXPECT_EQ(stock.vehicleMass, VehicleAdjustmentClassFree2{}.vehicleMass);

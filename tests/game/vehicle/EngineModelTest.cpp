@@ -8,8 +8,8 @@
 namespace game {
 namespace {
 
-TorqueAdjustmentClassFree2 UpgradedRecord(float k) {
-    TorqueAdjustmentClassFree2 record;
+EngineRecord UpgradedRecord(float k) {
+    EngineRecord record;
     EngineModel::BuildCurveAndLimits(record, k);
     return record;
 }
@@ -41,6 +41,23 @@ TEST(EngineModelTest, StretchComesFromTheEngineLevelAndTheRetryBoostRaisesIt) {
     }
 }
 
+TEST(EngineModelTest, OpponentStretchGrowsWithTheLevelAStepMoreOnBossLevelsAndStopsAt132) {
+    struct Case {
+        int level;
+        bool boss;
+        float stretch;
+    };
+    const Case cases[] = {
+        {1, false, 1.0024f}, {2, false, 1.0048f},  {5, true, 1.062f},   {11, false, 1.0264f}, {10, true, 1.074f},
+        {101, false, 1.2424f}, {133, false, 1.3192f}, {134, false, 1.32f}, {500, false, 1.32f},  {113, true, 1.32f},
+        {0, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(EngineModel::OpponentCurveStretch(c.level, c.boss), c.stretch, 1e-5f)
+            << "level " << c.level << " boss " << c.boss;
+    }
+}
+
 TEST(EngineModelTest, UpgradeCurvesStretchKeyTimesButNotValues) {
     struct Case {
         float k;
@@ -53,7 +70,7 @@ TEST(EngineModelTest, UpgradeCurvesStretchKeyTimesButNotValues) {
         {1.2f, {0, 12, 42}, {60, 108, 126}},
     };
     for (const Case& c : cases) {
-        const TorqueAdjustmentClassFree2 record = UpgradedRecord(c.k);
+        const EngineRecord record = UpgradedRecord(c.k);
         const std::vector<float> gear1 = KeyTimes(record.gears[0]);
         const std::vector<float> gear8 = KeyTimes(record.gears[7]);
         ASSERT_EQ(gear1.size(), 3u);
@@ -71,7 +88,7 @@ TEST(EngineModelTest, UpgradeCurvesStretchKeyTimesButNotValues) {
 }
 
 TEST(EngineModelTest, CurveValuesOverRoadSpeedAtStockEngine) {
-    const TorqueAdjustmentClassFree2 record = UpgradedRecord(1.0f);
+    const EngineRecord record = UpgradedRecord(1.0f);
     struct Case {
         int gear;
         float kmh;
@@ -101,7 +118,7 @@ TEST(EngineModelTest, SpeedBandsScaleWithKAndLeaveTheRestOfTheRecordAlone) {
         {1.14f, 1, 0, 68.4f},  {1.14f, 3, 79.8f, 136.8f}, {1.2f, 1, 0, 72},   {1.2f, 3, 84, 144},
     };
     for (const Case& c : cases) {
-        TorqueAdjustmentClassFree2 record;
+        EngineRecord record;
         record.engineTorque = 4.5f;
         record.manualAdjustmentOfTorques[2] = 1.3f;
         EngineModel::BuildCurveAndLimits(record, c.k);
@@ -114,13 +131,13 @@ TEST(EngineModelTest, SpeedBandsScaleWithKAndLeaveTheRestOfTheRecordAlone) {
         EXPECT_FLOAT_EQ(record.speedOfGear, 2.0f);
     }
     // Gears 5 to 8 have narrow bands, so the top gears reach the red line quickly.
-    const TorqueAdjustmentClassFree2 stock = UpgradedRecord(1.0f);
+    const EngineRecord stock = UpgradedRecord(1.0f);
     EXPECT_FLOAT_EQ(stock.maxVelocityGears[4] - stock.minVelocityGears[4], 12.0f);
     EXPECT_FLOAT_EQ(stock.idealVelocityGears[2], 50.0f);
 }
 
 TEST(EngineModelTest, SpeedRatioIsUnclampedOnBothSides) {
-    const TorqueAdjustmentClassFree2 record = UpgradedRecord(1.0f);
+    const EngineRecord record = UpgradedRecord(1.0f);
     struct Case {
         int gear;
         float kmh;
@@ -151,7 +168,7 @@ EngineModel::TorqueQuery StandstillInFirst() {
 }
 
 TEST(EngineModelTest, VehicleTorqueCases) {
-    const TorqueAdjustmentClassFree2 record = UpgradedRecord(1.0f);
+    const EngineRecord record = UpgradedRecord(1.0f);
     struct Case {
         const char* name;
         void (*setUp)(EngineModel::TorqueQuery&);
@@ -178,12 +195,13 @@ TEST(EngineModelTest, VehicleTorqueCases) {
     for (const Case& c : cases) {
         EngineModel::TorqueQuery q = StandstillInFirst();
         c.setUp(q);
-        EXPECT_NEAR(EngineModel::VehicleTorque(record, q).torque, c.torque, 1e-2f) << c.name;
+        EXPECT_NEAR(EngineModel::VehicleTorque(record, EngineModel::kPlayer, q).torque, c.torque, 1e-2f) << c.name;
     }
 }
 
-TEST(EngineModelTest, WheelSpinCapsCutTorqueOnlyWithStartBoolForTimer) {
-    const TorqueAdjustmentClassFree2 record = UpgradedRecord(1.0f);
+// The player's caps wait for its start timer; an opponent's hold from the start.
+TEST(EngineModelTest, WheelSpinCapsCutThePlayersTorqueOnlyWithStartBoolForTimerAndAnOpponentsAlways) {
+    const EngineRecord record = UpgradedRecord(1.0f);
     struct Case {
         const char* name;
         float kmh;
@@ -207,20 +225,22 @@ TEST(EngineModelTest, WheelSpinCapsCutTorqueOnlyWithStartBoolForTimer) {
             q.wheelRpm = c.wheelRpm;
             q.wheelRadius = c.radius;
             q.startBoolForTimer = on;
-            const EngineModel::TorqueAnswer a = EngineModel::VehicleTorque(record, q);
+            const EngineModel::TorqueAnswer a = EngineModel::VehicleTorque(record, EngineModel::kPlayer, q);
             const bool cut = a.torque == 0.0f;
             EXPECT_EQ(cut, on && c.cutWhenOn) << c.name << (on ? " (caps on)" : " (caps off)");
             EXPECT_FLOAT_EQ(a.rpmTempTorque, std::fabs(c.wheelRpm)) << c.name;
+            const EngineModel::TorqueAnswer opponent = EngineModel::VehicleTorque(record, EngineModel::kOpponent, q);
+            EXPECT_EQ(opponent.torque == 0.0f, c.cutWhenOn) << c.name << " (opponent)";
         }
     }
 }
 
 TEST(EngineModelTest, DiagnosticsDescribeTheLastCall) {
-    TorqueAdjustmentClassFree2 record = UpgradedRecord(1.0f);
+    EngineRecord record = UpgradedRecord(1.0f);
     EngineModel::TorqueQuery q = StandstillInFirst();
     q.vehicleScale = 0.5f;
     q.wheelRpm = -12;
-    EngineModel::TorqueAnswer a = EngineModel::VehicleTorque(record, q);
+    EngineModel::TorqueAnswer a = EngineModel::VehicleTorque(record, EngineModel::kPlayer, q);
     // torqueM is before the gear multiplier and the scale.
     EXPECT_NEAR(a.torqueM, 2160.0f, 1e-2f);
     EXPECT_TRUE(a.geared);
@@ -229,9 +249,39 @@ TEST(EngineModelTest, DiagnosticsDescribeTheLastCall) {
     EXPECT_NEAR(a.torque, 2160.0f * 1.1f * 0.5f, 1e-2f);
 
     q.currentGear = 0;
-    a = EngineModel::VehicleTorque(record, q);
+    a = EngineModel::VehicleTorque(record, EngineModel::kPlayer, q);
     EXPECT_FLOAT_EQ(a.torqueM, 0.0f);
     EXPECT_FALSE(a.geared);
+}
+
+TEST(EngineModelTest, ThePlayersThrottleStopsAtOneAnOpponentsAt1Point1) {
+    struct Case {
+        float input;
+        float player;
+        float opponent;
+    };
+    const Case cases[] = {{-0.3f, 0, 0}, {0.8f, 0.8f, 0.8f}, {1.05f, 1, 1.05f}, {2, 1, 1.1f}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(EngineModel::Throttle(EngineModel::kPlayer, c.input), c.player) << c.input;
+        EXPECT_FLOAT_EQ(EngineModel::Throttle(EngineModel::kOpponent, c.input), c.opponent) << c.input;
+    }
+}
+
+TEST(EngineModelTest, TheLaunchPushNeedsFirstGearANoseUpAndLittleSpeed) {
+    struct Case {
+        float kmh;
+        int gear;
+        float noseX;
+        bool push;
+    };
+    const Case cases[] = {
+        {5, 1, -0.2f, true},    {14.9f, 1, -0.2f, true}, {15, 1, -0.2f, false}, {5, 1, -0.15f, false},
+        {5, 1, 0.1f, false},    {5, 2, -0.2f, false},    {5, 0, -0.2f, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EngineModel::LaunchPushDue(c.kmh, c.gear, c.noseX), c.push)
+            << c.kmh << " km/h gear " << c.gear << " nose " << c.noseX;
+    }
 }
 
 TEST(EngineModelTest, AirDragRisesWithSpeedBetweenItsBounds) {

@@ -149,7 +149,7 @@ TEST_F(GearReadinessHints, NeutralFreezesTheCount) {
     Run(0.5f);
     const float counted = car->shiftTimer;
     EXPECT_GT(counted, 0.4f);
-    car->currentGear = 0;
+    car->SelectGear(0);
     Run(2.0f);
     EXPECT_EQ(car->shiftTimer, counted);
     EXPECT_FALSE(car->shiftBool);

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Image.h"
 #include "tests/game/vehicle/GearReadinessScene.h"
+#include "tests/game/vehicle/OverheatCountdown.h"
 
 namespace game::test {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(GearReadinessStall, AStallEndsWhatTheCarWasWaitingFor) {
     StartCar(0, 5);
     EngageBeforeTheRace(3);
     bool countdownRanOut = false;
-    car->overheatCountdownActive = true;
+    testing::StartOverheatCountdown(*car);
     car->StartRoutine([](bool& out) -> engine::Routine {
         co_await engine::WaitForSeconds(0.5f);
         out = true;
@@ -105,6 +106,7 @@ TEST_F(GearReadinessStall, AStallEndsWhatTheCarWasWaitingFor) {
     TheRace().state = GameState::Normal;
     Run(1.0f);
     EXPECT_FALSE(countdownRanOut);
+    EXPECT_FALSE(car->overheatCountdownActive);
     EXPECT_EQ(Stalls().size(), 1u);
 }
 

@@ -116,7 +116,7 @@ TEST_F(OverheatScene, BackingOffOrNeutralEndsTheCountdown) {
         SecondsUntil([&] { return car->overheatCountdownActive; });
         ASSERT_TRUE(car->overheatCountdownActive);
         if (calmRatio < 0.0f) {
-            car->currentGear = 0;
+            car->SelectGear(0);
         } else {
             HoldRatio(3, calmRatio);
         }
@@ -130,7 +130,7 @@ TEST_F(OverheatScene, BackingOffOrNeutralEndsTheCountdown) {
 
 TEST_F(OverheatScene, NitroBeforeTheWarningStartsNoCountdown) {
     RaceHot(3, 3, 0.9f);
-    car->isNitroOnline = true;
+    car->SetNitro(true);
     Run(6.0f);
     EXPECT_EQ(Warnings(), 1u);
     EXPECT_FALSE(car->overheatCountdownActive);
@@ -141,7 +141,7 @@ TEST_F(OverheatScene, NitroDuringTheCountdownLeavesTheFlamesButSavesTheEngine) {
     RaceHot(3, 3, 0.9f);
     SecondsUntil([&] { return car->overheatCountdownActive; });
     Run(0.5f);
-    car->isNitroOnline = true;
+    car->SetNitro(true);
     Run(4.0f);
     EXPECT_TRUE(Flames());
     EXPECT_FALSE(car->Exploded());

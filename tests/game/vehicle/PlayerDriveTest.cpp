@@ -17,7 +17,7 @@ TEST_F(PlayerDriveTest, StockCarReaches140KmhWithin400Metres) {
     Seconds(1.0f);  // settle on the springs
     const float zStart = player->transform().Position().z;
     TheRace().state = GameState::Normal;
-    player->currentGear = 1;
+    player->SelectGear(1);
     const int topGear = 5;
 
     struct Row {
@@ -31,7 +31,7 @@ TEST_F(PlayerDriveTest, StockCarReaches140KmhWithin400Metres) {
     float secondsAt140 = -1;
     for (int frame = 1; frame <= 60 * 15; ++frame) {
         world.Tick(kFrame);
-        if (player->oran > 0.9f && player->currentGear < topGear) player->currentGear += 1;
+        if (player->oran > 0.9f && player->currentGear < topGear) player->SelectGear(player->currentGear + 1);
         const float metres = player->transform().Position().z - zStart;
         if (metresAt140 < 0 && player->KMh >= 140) {
             metresAt140 = metres;
@@ -79,11 +79,11 @@ protected:
         SpawnCar(0);
         Seconds(1.0f);
         TheRace().state = GameState::Normal;
-        player->currentGear = 1;
+        player->SelectGear(1);
         Launch launch;
         for (int frame = 1; frame <= 60 * 8 && launch.secondsTo100 < 0; ++frame) {
             world.Tick(kFrame);
-            if (player->oran > 0.9f && player->currentGear < 5) player->currentGear += 1;
+            if (player->oran > 0.9f && player->currentGear < 5) player->SelectGear(player->currentGear + 1);
             bool pastPeak = false;
             for (const auto& w : player->wheelPhysicsList) {
                 pastPeak |= w->ForwardSlipRatio() > w->ForwardFriction().extremumSlip;

@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,7 @@
 #include "game/vehicle/CarBody.h"
 #include "game/vehicle/CarContent.h"
 #include "tests/game/vehicle/CarScene.h"
+#include "tests/game/vehicle/OverheatCountdown.h"
 
 namespace game {
 namespace {
@@ -153,7 +156,7 @@ TEST_F(PlayerTest, CurvesFollowTheEngineLevelAndTheRetryBoost) {
 TEST_F(PlayerTest, StandingInFirstGearEveryDrivenWheelGetsFullLaunchTorque) {
     SpawnCar();
     Seconds(0.5f);
-    player->currentGear = 1;
+    player->SelectGear(1);
     // 3 x 500 x 0.8 x 1.8 x 1.1 at a standstill, with the car's scale 1.
     EXPECT_NEAR(player->VehicleTorque(*player->wheelPhysicsList[0].Get()), 2376.0f, 1.0f);
     EXPECT_NEAR(player->torqueM, 2160.0f, 1.0f);
@@ -190,7 +193,11 @@ TEST_F(PlayerTest, PhysicsStepBrakesByRaceState) {
             w->SetMotorTorque(7);
         }
         TheRace().state = c.state;
-        player->overheatCountdownActive = c.exploded;
+        if (c.exploded) {
+            testing::StartOverheatCountdown(*player);
+        } else {
+            testing::EndOverheatCountdown(*player);
+        }
         world.Tick(0.02f);
         for (const auto& w : player->wheelPhysicsList) {
             EXPECT_FLOAT_EQ(w->BrakeTorque(), c.brake) << static_cast<int>(c.state) << " exploded " << c.exploded;
@@ -204,7 +211,7 @@ TEST_F(PlayerTest, PhysicsStepBrakesByRaceState) {
 
 TEST_F(PlayerTest, RedlineBounceRepeatsA30FrameCycle) {
     SpawnCar();
-    player->currentGear = 1;
+    player->SelectGear(1);
     player->KMh = 100;  // far beyond gear 1's band: the raw ratio stays above 1
     int guard = 0;
     while (player->ilkOran <= 0.99f && guard++ < 1000) player->ShowGearPanel();
@@ -240,7 +247,7 @@ TEST_F(PlayerTest, RedlineBounceRepeatsA30FrameCycle) {
 
 TEST_F(PlayerTest, NeedleTrailsTheRatioBySevenAndAHalfPercentAFrame) {
     SpawnCar();
-    player->currentGear = 3;
+    player->SelectGear(3);
     player->KMh = 95;  // ratio 0.5
     player->ShowGearPanel();
     EXPECT_NEAR(player->oran, 0.0375f, 1e-6f);
@@ -262,11 +269,12 @@ engine::Routine WaitForever(bool& finished) {
 TEST_F(PlayerTest, NeutralDropsTheNeedleInOneAndAQuarterSecondsAndEndsTheOverheatCountdown) {
     SpawnCar();
     TheRace().state = GameState::Normal;
-    player->currentGear = 0;
+    player->SelectGear(0);
     player->oran = player->ilkOran = 1;
     bool finished = false;
     player->StartRoutine(WaitForever(finished));
-    player->overheatCountdownActive = true;
+    testing::StartOverheatCountdown(*player);
+    ASSERT_TRUE(player->overheatCountdownActive);
     Frames(1);
     EXPECT_FALSE(player->overheatCountdownActive);
     EXPECT_EQ(world.Routines().CountOwnedBy(*player), 0);
@@ -333,7 +341,7 @@ TEST_F(PlayerTest, LaunchPushOnlyInFirstGearNoseUpBelow15Kmh) {
         {1, 5, 20, false}, {2, 5, -20, false},    {0, 5, -20, false},
     };
     for (const Case& c : cases) {
-        player->currentGear = c.gear;
+        player->SelectGear(c.gear);
         player->KMh = c.kmh;
         player->transform().SetLocalRotation(engine::EulerDegrees({c.pitchDegrees, 0, 0}));
         EXPECT_EQ(player->LaunchPushDue(), c.push) << "gear " << c.gear << " " << c.kmh << " km/h pitch " << c.pitchDegrees;
@@ -344,8 +352,8 @@ TEST_F(PlayerTest, LaunchPushIsAnAccelerationOf15AlongTheNose) {
     SpawnCar();
     FloatInTheAir();
     TheRace().state = GameState::Normal;
-    player->verticalInput = 0;  // no engine: only the push acts
-    player->currentGear = 1;
+    player->wheelManuelTorque = 0;  // no engine: only the push acts
+    player->SelectGear(1);
     player->transform().SetRotation(engine::EulerDegrees({-30, 0, 0}));
     world.Tick(0.02f);
     const glm::vec3 v = Body().Velocity();
@@ -363,20 +371,20 @@ TEST_F(PlayerTest, NitroPushesInEveryForwardGearButNotInNeutral) {
     };
     const Case cases[] = {{0, true, false}, {1, true, true}, {8, true, true}, {3, false, false}};
     for (const Case& c : cases) {
-        player->currentGear = c.gear;
-        player->isNitroOnline = c.nitro;
+        player->SelectGear(c.gear);
+        player->SetNitro(c.nitro);
         EXPECT_EQ(player->NitroPushDue(), c.push) << "gear " << c.gear;
     }
 
     FloatInTheAir();
     TheRace().state = GameState::Normal;
-    player->verticalInput = 0;
+    player->wheelManuelTorque = 0;
     player->nitroMultiplierLocal = 30;
-    player->isNitroOnline = true;
-    player->currentGear = 0;
+    player->SetNitro(true);
+    player->SelectGear(0);
     world.Tick(0.02f);
     EXPECT_NEAR(glm::length(Body().Velocity()), 0.0f, 1e-4f);
-    player->currentGear = 3;
+    player->SelectGear(3);
     world.Tick(0.02f);
     EXPECT_NEAR(Body().Velocity().z, 30 * 0.02f, 2e-3f);
 }
@@ -421,9 +429,9 @@ TEST_F(PlayerTest, AntiFlipLeavesAGroundedOrWinningCarAlone) {
         player->wheelFDIsGrounded = player->wheelFEIsGrounded = c.grounded;
         player->wheelTDIsGrounded = player->wheelTEIsGrounded = c.grounded;
         Body().SetAngularVelocity({1, 2, 3});
+        // Still rolling: a winner in the air is not yet frozen by the rest rule.
+        Body().SetVelocity({0, 0, 10});
         player->rayControl = false;
-        // Paid already: a winner still in the air must not be frozen by the rest rule here.
-        player->isLevelFinish = true;
         player->Update();
         EXPECT_NEAR(Body().AngularVelocity().x, 1.0f, 1e-5f) << static_cast<int>(c.state);
         EXPECT_FALSE(player->rayControl);
@@ -461,8 +469,13 @@ TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
         TheProfile().SetLevel(level);
         root = world.Instantiate(CarTemplateName(0));
         player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
+        // The template's own label, as the race draws it: a canvas in the world with its text two levels down.
+        const auto* canvas = player->nameCanvas->GetComponent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr) << "the label is not a canvas the UI draws";
+        EXPECT_EQ(canvas->renderMode, engine::Canvas::RenderMode::WorldSpace);
         engine::Transform* name = player->nameCanvas->transform().GetChild(0)->GetChild(0);
-        auto* text = name->gameObject().AddComponent<engine::Text>();
+        auto* text = name->gameObject().GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr) << "the label has no text widget";
         Frames(1);
         EXPECT_EQ(text->text, "Ayla");
         EXPECT_EQ(player->nameCanvas->ActiveSelf(), level != 1) << "level " << level;
@@ -471,13 +484,26 @@ TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
     }
 }
 
+TEST_F(PlayerTest, TheTemplateCarriesAnUpgradeSparkleThatWaitsToBePlayed) {
+    root = world.Instantiate(CarTemplateName(0));
+    player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
+    Frames(2);
+    engine::ParticleSystem* sparkle = player->effects.upgradeParticle.Get();
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_FALSE(sparkle->IsPlaying());
+    sparkle->Play();
+    Frames(3);
+    EXPECT_GT(sparkle->ParticleCount(), 20);
+}
+
 TEST_F(PlayerTest, NameLabelShowsMarkupInANameAsTyped) {
     const std::string typed = "<size=300><color=red>Ayla";
     TheProfile().SetUsername(typed);
     TheProfile().SetLevel(2);
     root = world.Instantiate(CarTemplateName(0));
     player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
-    auto* text = player->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().AddComponent<engine::Text>();
+    auto* text = player->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
     Frames(1);
     ASSERT_EQ(text->Runs().size(), 1u);
     EXPECT_EQ(text->Runs()[0].text, typed);

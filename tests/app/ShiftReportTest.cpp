@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "game/race/RaceContext.h"
+#include "game/ui/RaceSummary.h"
+#include "game/ui/ResultCard.h"
+#include "game/vehicle/Player.h"
+#include "tests/support/HeadlessRun.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRatings[] = {"PERFECT", "GOOD", "EARLY", "LATE"};
+
+// Headless races from fresh data folders, read back as their JSON lines.
+class ShiftReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("redline-shifts-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::vector<nlohmann::json> Race(std::vector<std::string> args, const std::string& folder) {
+        std::istringstream out(test::RunHeadlessCapturing(std::move(args), (root / folder).string()));
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    static int Count(const nlohmann::json& line, const char* rating) { return line.at("shifts").at(rating).get<int>(); }
+
+    fs::path root;
+};
+
+// The ideal driver is the proof that the ideal points are computed right: it beats the driver
+// that shifts near the red line on the same level, and every one of its upshifts rates PERFECT.
+TEST_F(ShiftReportTest, TheIdealDriverBeatsThePerfectOneAndRatesPerfectThroughout) {
+    for (const char* level : {"1", "7", "25"}) {
+        SCOPED_TRACE(std::string("level ") + level);
+        const nlohmann::json ideal = Race({"--races", "1", "--level", level, "--driver", "ideal"}, "ideal")[0];
+        const nlohmann::json perfect = Race({"--races", "1", "--level", level, "--driver", "perfect"}, "perfect")[0];
+        fs::remove_all(root / "ideal");
+        fs::remove_all(root / "perfect");
+        ASSERT_TRUE(ideal.at("finished").get<bool>());
+        EXPECT_LT(ideal.at("raceSeconds").get<double>(), perfect.at("raceSeconds").get<double>());
+        // Five gears without a gearbox upgrade: four upshifts.
+        EXPECT_EQ(Count(ideal, "PERFECT"), 4) << ideal.dump();
+        EXPECT_LT(ideal.at("timeLost").get<double>(), perfect.at("timeLost").get<double>());
+    }
+}
+
+// Each strategy reads as what it is: shifting low in the band is EARLY, holding the red line LATE.
+TEST_F(ShiftReportTest, EarlyAndLateDriversAreRatedForWhatTheyDo) {
+    struct Case {
+        const char* driver;
+        const char* mostly;
+        const char* never;
+    };
+    for (const Case& c : {Case{"early", "EARLY", "LATE"}, Case{"late", "LATE", "EARLY"}}) {
+        SCOPED_TRACE(c.driver);
+        const nlohmann::json line = Race({"--races", "1", "--level", "2", "--driver", c.driver}, c.driver)[0];
+        int all = 0;
+        for (const char* r : kRatings) all += Count(line, r);
+        EXPECT_GT(2 * Count(line, c.mostly), all) << line.dump();
+        EXPECT_EQ(Count(line, c.never), 0) << line.dump();
+        EXPECT_GT(line.at("timeLost").get<double>(), 0.5);
+    }
+}
+
+// The file holds the race the line reports: a step row per physics step up to the line, a shift row per rated shift with the rating the line counted, and one analytics
+// event per rated shift.
+TEST_F(ShiftReportTest, TelemetryAndEventsAgreeWithTheRaceLine) {
+    const fs::path csv = root / "race.csv";
+    const nlohmann::json line = Race({"--races", "1", "--level", "3", "--driver", "early", "--telemetry", csv.string()},
+                                     "telemetry")[0];
+    std::ifstream in(csv);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "race,level,kind,time,kmh,rpm,gear,z,throttle,idealKmh,timeLost,rating");
+    int steps = 0;
+    float lastTime = -1.0f;
+    std::map<std::string, int> rated;
+    for (std::string row; std::getline(in, row);) {
+        std::vector<std::string> cells;
+        std::stringstream cut(row);
+        for (std::string cell; std::getline(cut, cell, ',');) cells.push_back(cell);
+        ASSERT_GE(cells.size(), 9u) << row;
+        EXPECT_EQ(cells[0], "1");
+        EXPECT_EQ(cells[1], "3");
+        if (cells[2] == "step") {
+            const float t = std::stof(cells[3]);
+            EXPECT_GT(t, lastTime) << row;
+            lastTime = t;
+            ++steps;
+        } else {
+            ASSERT_EQ(cells[2], "shift");
+            ASSERT_EQ(cells.size(), 12u) << row;
+            EXPECT_GT(std::stof(cells[9]), 0.0f) << "the ideal speed: " << row;
+            ++rated[cells[11]];
+        }
+    }
+    // One step every 0.02 s from the green light to the finish. The car's nose trips the finish
+    // trigger a few steps before its centre passes the line, where the race line takes its time.
+    EXPECT_NEAR(steps, line.at("raceSeconds").get<double>() / 0.02, 4.0);
+    int events = 0;
+    std::ifstream log(root / "telemetry" / "events.jsonl");
+    for (std::string row; std::getline(log, row);) {
+        const nlohmann::json e = nlohmann::json::parse(row);
+        if (e.at("name") != "user_shiftRated") continue;
+        ++events;
+        EXPECT_TRUE(rated.count(e.at("strings").at("rating").get<std::string>())) << row;
+    }
+    int counted = 0;
+    for (const char* r : kRatings) {
+        EXPECT_EQ(rated[r], Count(line, r)) << r;
+        counted += Count(line, r);
+    }
+    EXPECT_EQ(events, counted);
+    EXPECT_GT(counted, 0);
+}
+
+TEST_F(ShiftReportTest, ATelemetryFileThatCannotBeWrittenFailsTheRunWithAMessage) {
+    const std::string where = (root / "no-such-folder" / "race.csv").string();
+    const char* argv[] = {"redline", "--headless", "--races", "1", "--telemetry", where.c_str(), "--data-dir",
+                          root.c_str()};
+    const ParseResult parsed = ParseCommandLine(8, argv);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunHeadless(*parsed.options), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write the telemetry file"), std::string::npos) << err;
+
+    const char* windowed[] = {"redline", "--telemetry", "x.csv"};
+    const ParseResult refused = ParseCommandLine(3, windowed);
+    EXPECT_FALSE(refused.options);
+    EXPECT_EQ(refused.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// Plays the game headless until the result card offers its way on, and hands over the card's
+// race summary there.
+game::RaceSummary* SummaryAtTheResult(HeadlessGame& game) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (!game.Step()) return nullptr;
+        const game::ResultCard* card = game::Race(game.World()).resultCard.Get();
+        if (card && card->ResultButtonScreenPoint()) return game.World().FindObjectOfType<game::RaceSummary>();
+    }
+    return nullptr;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text.Get()->text : "(none)"; }
+
+// The summary beside the result card says what the race came to and keeps the level's best:
+// a first run sets it (NEW BEST), a slower second run of the level shows the first run's time
+// and no badge. The chart draws the race when opened and closes again.
+TEST_F(ShiftReportTest, TheResultSummaryShowsTheRaceItsPrizeSumAndTheLevelsBest) {
+    const fs::path folder = root / "summary";
+    auto options = [&](const char* driver) {
+        const std::string dir = folder.string();
+        const char* argv[] = {"redline", "--headless", "--races", "1", "--level", "3", "--ads", "none",
+                              "--driver", driver, "--data-dir", dir.c_str()};
+        return *ParseCommandLine(12, argv).options;
+    };
+    std::string bestOfFirst;
+    {
+        HeadlessGame game(options("ideal"));
+        game::RaceSummary* summary = SummaryAtTheResult(game);
+        ASSERT_NE(summary, nullptr);
+        const game::Player* car = game::Race(game.World()).player.Get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_NE(TextOf(summary->timeText).find(" s"), std::string::npos) << TextOf(summary->timeText);
+        EXPECT_NE(TextOf(summary->speedText).find("KM/H"), std::string::npos);
+        // 16 tens of km/h times the line's multiplier makes the prize.
+        const std::string sum = TextOf(summary->prizeText);
+        EXPECT_NE(sum.find(std::to_string(car->lastKmh / 10) + " \u00d7 " + std::to_string(car->lastMultiplier) +
+                           " = " + std::to_string(car->levelMoney)),
+                  std::string::npos)
+            << sum;
+        EXPECT_TRUE(summary->newBestBadge->ActiveSelf());
+        bestOfFirst = TextOf(summary->bestText);
+        EXPECT_EQ(bestOfFirst, "BEST " + TextOf(summary->timeText));
+
+        engine::GameObject* area = summary->chartArea.Get();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->transform().ChildCount(), 0);
+        summary->ToggleChart();
+        EXPECT_TRUE(summary->chartPanel->ActiveSelf());
+        // Dots of both curves, a mark and a label per rated shift, two axis captions.
+        EXPECT_GT(area->transform().ChildCount(), 200);
+        summary->ToggleChart();
+        EXPECT_FALSE(summary->chartPanel->ActiveSelf());
+    }
+    HeadlessGame slower(options("early"));
+    game::RaceSummary* summary = SummaryAtTheResult(slower);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(summary->newBestBadge->ActiveSelf());
+    EXPECT_EQ(TextOf(summary->bestText), bestOfFirst);
+    EXPECT_NE(TextOf(summary->timeText), bestOfFirst.substr(5));
+}
+
+}  // namespace
+}  // namespace app
