@@ -6,6 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserFiles.h"
+#endif
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/storage/WriteThroughStore.h"
@@ -57,6 +60,10 @@ GameServices::GameServices(engine::World& world, const Options& options)
         std::filesystem::create_directories(dataDir_, ec);
 
         if (auto sqlite = engine::SqliteStore::Open(dataDir_ / "profile.db")) {
+#ifdef __EMSCRIPTEN__
+            // Closing the tab must not lose a committed write.
+            sqlite->OnCommitted(engine::SaveBrowserFiles);
+#endif
             store_ = std::move(sqlite);
             memory_ = std::make_unique<engine::WriteThroughStore>(*store_);
             persistent_ = true;
@@ -71,7 +78,11 @@ GameServices::GameServices(engine::World& world, const Options& options)
 
         session_.tuning.LoadFile(options.tuningFile.empty() ? dataDir_ / "tuning.json" : options.tuningFile);
 
-        analytics_ = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
+        auto events = std::make_unique<game::JsonlFileSink>(dataDir_ / "events.jsonl");
+#ifdef __EMSCRIPTEN__
+        events->OnWritten(engine::SaveBrowserFiles);
+#endif
+        analytics_ = std::move(events);
     }
     // Events are still counted where none are written (the result line asks for some).
     events_ = std::make_unique<game::RegisteredEventSink>(analytics_.get());

@@ -5,6 +5,10 @@
 #include <string>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
 #include "app/GameServices.h"
@@ -58,53 +62,67 @@ engine::WindowSettings SettingsFor(const Options& options) {
 }
 }  // namespace
 
-int RunWindowed(const Options& options, double processStart, RunStats::Summary* summary) {
+std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, double processStart) {
+    auto game = std::unique_ptr<WindowedGame>(new WindowedGame(options, processStart));
+    return game->Start() ? std::move(game) : nullptr;
+}
+
+WindowedGame::WindowedGame(const Options& options, double processStart) : options_(options), stats_(processStart) {
+    world_.SeedRandom(options_.seed);
+}
+
+bool WindowedGame::Start() {
     std::string error;
-    // Declared before the world, so it outlives the renderer that draws into it.
-    std::unique_ptr<engine::Window> window;
-    engine::World world;
-    world.SeedRandom(options.seed);
-    const engine::WindowSettings windowSettings = SettingsFor(options);
-    RunStats stats(processStart);
+    const engine::WindowSettings windowSettings = SettingsFor(options_);
+    engine::World& world = world_;
+    const Options& options = options_;
     double setUpDone = 0.0;
-    {
-        // Opening the window and its GL context is the largest part of start-up and needs
-        // nothing of the world, so meanwhile another thread builds the font atlas, adds every
-        // engine subsystem but the renderer (which needs the context) and opens the services.
-        // The window touches nothing of the world, so the two do not meet. The profile is only
-        // opened, not played: the first scene loads once the window is there.
-        std::jthread setUp([&world, &options, &windowSettings, &setUpDone] {
-            const engine::World::Running running(world);
-            engine::UiFonts::Of(world).EnsureBuilt();
-            AddEngineSubsystems(world, RunMode::Windowed);
-            world.GetSubsystem<engine::Input>()->SetScreenSize(windowSettings.width, windowSettings.height);
-            if (options.demo) {
-                setUpDone = engine::FrameTimer::Now();
-                return;
-            }
-            GameServices& services = GameServices::Open(world, options);
-            // The banner and, when every advert is to be watched, the full-screen house adverts.
-            services.Ads().AttachPresenter(&game::HouseAdScreen::Build(world));
-            game::TelemetryOverlay::Add(*world.GetSubsystem<engine::UiSystem>(), game::Session(world).tuning,
-                                        services.Events());
+    // Opening the window and its GL context is the largest part of start-up and needs
+    // nothing of the world, so meanwhile another thread builds the font atlas, adds every
+    // engine subsystem but the renderer (which needs the context) and opens the services.
+    // The window touches nothing of the world, so the two do not meet. The profile is only
+    // opened, not played: the first scene loads once the window is there.
+    auto setUp = [&world, &options, &windowSettings, &setUpDone] {
+        const engine::World::Running running(world);
+        engine::UiFonts::Of(world).EnsureBuilt();
+        AddEngineSubsystems(world, RunMode::Windowed);
+        world.GetSubsystem<engine::Input>()->SetScreenSize(windowSettings.width, windowSettings.height);
+        if (options.demo) {
             setUpDone = engine::FrameTimer::Now();
-        });
-        window = engine::Window::Open(windowSettings, &error);
-        stats.Mark("window", engine::FrameTimer::Now());
+            return;
+        }
+        GameServices& services = GameServices::Open(world, options);
+        // The banner and, when every advert is to be watched, the full-screen house adverts.
+        services.Ads().AttachPresenter(&game::HouseAdScreen::Build(world));
+        game::TelemetryOverlay::Add(*world.GetSubsystem<engine::UiSystem>(), game::Session(world).tuning,
+                                    services.Events());
+        setUpDone = engine::FrameTimer::Now();
+    };
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: the set-up runs first, then the canvas gets its context.
+    setUp();
+    window_ = engine::Window::Open(windowSettings, &error);
+    stats_.Mark("window", engine::FrameTimer::Now());
+#else
+    {
+        std::jthread setUpThread(setUp);
+        window_ = engine::Window::Open(windowSettings, &error);
+        stats_.Mark("window", engine::FrameTimer::Now());
     }
-    stats.Mark("set-up thread", setUpDone);
-    if (!window) {
+#endif
+    stats_.Mark("set-up thread", setUpDone);
+    if (!window_) {
         std::fprintf(stderr, "redline: cannot open the window: %s\n", error.c_str());
-        return 1;
+        return false;
     }
-    auto& renderer = world.AddSubsystem<engine::Renderer>(*window);
-    stats.Mark("renderer", engine::FrameTimer::Now());
-    renderer.Settings().timePasses = options.stats;
-    renderer.Settings().renderScale = options.renderScale;
-    auto& input = *world.GetSubsystem<engine::Input>();
-    auto& ui = *world.GetSubsystem<engine::UiSystem>();
-    const glm::ivec2 size = window->View().size;
-    input.SetScreenSize(size.x, size.y);
+    renderer_ = &world.AddSubsystem<engine::Renderer>(*window_);
+    stats_.Mark("renderer", engine::FrameTimer::Now());
+    renderer_->Settings().timePasses = options.stats;
+    renderer_->Settings().renderScale = options.renderScale;
+    input_ = world.GetSubsystem<engine::Input>();
+    ui_ = world.GetSubsystem<engine::UiSystem>();
+    const glm::ivec2 size = window_->View().size;
+    input_->SetScreenSize(size.x, size.y);
 
     if (options.demo) {
         world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
@@ -112,40 +130,71 @@ int RunWindowed(const Options& options, double processStart, RunStats::Summary* 
     } else {
         StartGame(world, options, options.autoplay);
     }
-    stats.Mark("first scene", engine::FrameTimer::Now());
+    stats_.Mark("first scene", engine::FrameTimer::Now());
+    timer_.emplace();
+    return true;
+}
 
-    engine::FrameTimer timer;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        const engine::WindowEvents events = window->PollEvents(input);
-        if (events.quitRequested || world.QuitRequested()) break;
-        if (events.resized) input.SetScreenSize(events.resized->x, events.resized->y);
-        if (events.focus) world.NotifyApplicationFocus(*events.focus);
-        ForwardTextEntry(events, ui);
-        window->SetTextInput(ui.WantsTextInput());
-        if (!options.screenshot.empty() && frame == options.frames - 1) {
-            renderer.RequestScreenshot(options.screenshot.string());
-        }
-        float dt = timer.Tick();
-        if (dt > kLongestFrame) dt = kLongestFrame;
-        if (options.fixedFrames) dt = kFixedFrameSeconds;
-        world.Tick(dt);
-        if (options.stats) {
-            const bool showsScene = renderer.Stats().meshRenderers > 0;
-            stats.FrameShown(engine::FrameTimer::Now(), showsScene);
-            if (showsScene) stats.SceneScale(renderer.Stats().renderScale);
-        }
+bool WindowedGame::Frame() {
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    const engine::WindowEvents events = window_->PollEvents(*input_);
+    if (events.quitRequested || world_.QuitRequested()) return false;
+    if (events.resized) input_->SetScreenSize(events.resized->x, events.resized->y);
+    if (events.focus) world_.NotifyApplicationFocus(*events.focus);
+    ForwardTextEntry(events, *ui_);
+    window_->SetTextInput(ui_->WantsTextInput());
+    if (!options_.screenshot.empty() && frame_ == options_.frames - 1) {
+        renderer_->RequestScreenshot(options_.screenshot.string());
     }
-    if (options.stats) {
-        if (summary) *summary = stats.Summarise();
-        stats.Print(stderr);
-        std::fprintf(stderr, "%s\n", renderer.GpuPassTimes().Line().c_str());
+    float dt = timer_->Tick();
+    if (dt > kLongestFrame) dt = kLongestFrame;
+    if (options_.fixedFrames) dt = kFixedFrameSeconds;
+    world_.Tick(dt);
+    if (options_.stats) {
+        const bool showsScene = renderer_->Stats().meshRenderers > 0;
+        stats_.FrameShown(engine::FrameTimer::Now(), showsScene);
+        if (showsScene) stats_.SceneScale(renderer_->Stats().renderScale);
     }
-    world.NotifyApplicationQuit();
-    if (const auto& shot = renderer.LastScreenshotError(); shot && !shot->empty()) {
+    ++frame_;
+    return true;
+}
+
+int WindowedGame::Close(RunStats::Summary* summary) {
+    if (options_.stats) {
+        if (summary) *summary = stats_.Summarise();
+        stats_.Print(stderr);
+        std::fprintf(stderr, "%s\n", renderer_->GpuPassTimes().Line().c_str());
+    }
+    world_.NotifyApplicationQuit();
+    if (const auto& shot = renderer_->LastScreenshotError(); shot && !shot->empty()) {
         std::fprintf(stderr, "redline: screenshot not saved: %s\n", shot->c_str());
         return 1;
     }
     return 0;
+}
+
+int RunWindowed(const Options& options, double processStart, RunStats::Summary* summary) {
+    std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, processStart);
+    if (!game) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser calls for each frame on its animation frame; main returns at once and the
+    // page keeps the game, which ends only with the page (or a --frames count).
+    emscripten_set_main_loop_arg(
+        [](void* running) {
+            auto* game = static_cast<WindowedGame*>(running);
+            if (game->Frame()) return;
+            emscripten_cancel_main_loop();
+            static_cast<void>(game->Close(nullptr));
+            delete game;
+        },
+        game.release(), 0, false);
+    static_cast<void>(summary);
+    return 0;
+#else
+    while (game->Frame()) {
+    }
+    return game->Close(summary);
+#endif
 }
 
 }  // namespace app

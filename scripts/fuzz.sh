@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Fuzzes the tuning reader and the profile loader with clang's libFuzzer under AddressSanitizer
 # and UndefinedBehaviorSanitizer, each for a bounded time, starting from tests/fuzz/corpus.
-# Not part of CI's unit tests: run it by hand, or nightly.
+# CI runs it for 20 s a target; a campaign is a longer run by hand, or nightly.
 #
-#   bash scripts/fuzz.sh [seconds per target, default 60]
+#   bash scripts/fuzz.sh [seconds per target, default 60] [runs per target, default unbounded]
 #
 # A crash, a hang (an input over 1 s) or a sanitizer report stops that target and leaves the
 # input as build-fuzz/crash-* (or timeout-*, oom-*); the script then exits non-zero.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
+runs="${2:--1}"
 build="$root/build-fuzz"
 
 # The fuzzer's own tools; the game's build needs none of them, so they stay out of setup.sh.
@@ -28,8 +29,10 @@ fi
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+# The game's own project, so the targets compile the very files the game does; only they are built.
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DREDLINE_FUZZ=ON -DREDLINE_TESTS=OFF -DREDLINE_BENCH=OFF \
+  "${launcher[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target fuzz_tuning fuzz_profile >/dev/null
 
 # The profile target writes a database per input; on a memory file system the syncs cost
 # nothing, which makes it about ten times faster.
@@ -44,7 +47,7 @@ for target in tuning profile; do
   cp -n "$root/tests/fuzz/corpus/$target/"* "$work/"
   log="$build/fuzz-$target.log"
   echo "fuzz: $target for ${seconds}s"
-  if ! (cd "$build" && TMPDIR="$scratch" "./fuzz_$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
+  if ! (cd "$build" && TMPDIR="$scratch" "./fuzz_$target" -max_total_time="$seconds" -runs="$runs" -timeout=1 -rss_limit_mb=2048 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$build/$target-" "$work" >"$log" 2>&1); then
     status=1
     echo "fuzz: $target FOUND A PROBLEM, see $log and $build/$target-*"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package Redline needs to build, test and play.
+# Installs every Debian package Redline needs to build, test and play; with --web also what
+# the browser build and its test need (Emscripten, the tools that unpack and generate the
+# libraries' sources, Chromium).
 # Idempotent: when everything is present it only checks, which takes well under a second.
 set -euo pipefail
 
@@ -12,6 +14,9 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   glslang-tools
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten node-acorn nodejs tcl dpkg-dev xz-utils chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -42,6 +42,10 @@ void ToAl(const glm::vec3& v, ALfloat out[3]) {
 class QuietAlsa {
 public:
     explicit QuietAlsa(bool enabled) {
+#ifdef __EMSCRIPTEN__
+        // The browser's OpenAL plays through Web Audio; there is no ALSA to quieten.
+        enabled = false;
+#endif
         if (!enabled) return;
         library_ = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!library_) return;

@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 // The only mutable state of the engine outside a world, and per thread: which world's code is
 // running here (set by World::Running) and which worlds are alive here, for code that runs
-// outside any frame (start-up, tests). Neither holds anything of a world's own.
+// outside any frame (start-up, tests). Neither holds anything of a world's own. (Dear ImGui's
+// current context is process-wide, which is why only a world that draws makes one: see
+// UiSystem. Worlds on other threads, the simulator's, never touch it.)
 thread_local World* tRunning = nullptr;
 thread_local std::vector<World*> tAlive;
 // Floating-point slack so that, say, 1/60 s frames give exactly 5 fixed steps of 0.02 s in 6 frames.

@@ -8,7 +8,9 @@ namespace engine {
 
 #if REDLINE_GLES
 // WebGL 2 has timer queries only through an extension that browsers withhold (they would
-// time the page's other work), so its passes go untimed and report no figures.
+// time the page's other work), so its passes go untimed and report no figures. The query
+// slots are then never used.
+#pragma clang diagnostic ignored "-Wunused-private-field"
 GlPassTimer::~GlPassTimer() = default;
 void GlPassTimer::FrameBegin(bool) { enabled_ = false; }
 void GlPassTimer::Begin(RenderPass) {}

@@ -3,6 +3,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ public:
   [[nodiscard]] std::string SaveProblem() const override { return saveProblem; }
   [[nodiscard]] bool IsReadOnly() const { return readOnly; }
 
+  // Called after every transaction that commits (one write, or a whole batch). Where the file
+  // is kept only in memory until copied out (the browser's IndexedDB), the copy starts here.
+  void OnCommitted(std::function<void()> callback) { onCommitted = std::move(callback); }
+
 private:
   // Why a connection could not be made decides what Open does with the file: a damaged or
   // foreign file is moved aside, while trouble around a good file (permissions, a lock held by
@@ -61,6 +66,7 @@ private:
   struct ConnectResult {
     Failure failure = Failure::None;
     std::string reason;
+    int code = 0;  // SQLite's extended result code, when it gave one
   };
 
   struct SqliteCloser {
@@ -94,6 +100,7 @@ private:
   mutable bool failureReported = false;
   bool readOnly = false;
   std::string saveProblem;
+  std::function<void()> onCommitted;
 };
 
 }  // namespace engine

@@ -54,6 +54,21 @@ void Text::Paint(UiPainter& painter, const UiRect& rect) const {
     if (text.empty()) return;
     Layout(painter.Fonts(), rect, painter.PixelScale(), scratch_);
     const Color& tint = Tint();
+    if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+        // Eight copies pushed out around each letter make the rim.
+        constexpr float kDiagonal = 0.7071f;
+        const glm::vec2 pushes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
+                                    {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        for (const TextLayout::Glyph& g : scratch_.glyphs) {
+            const Color rim{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * g.color.a * tint.a};
+            for (const glm::vec2& push : pushes) {
+                const glm::vec2 offset = push * outlineWidth;
+                const glm::vec2 corners[4] = {g.corners[0] + offset, g.corners[1] + offset, g.corners[2] + offset,
+                                              g.corners[3] + offset};
+                painter.AtlasQuad(corners, g.uvMin, g.uvMax, rim);
+            }
+        }
+    }
     for (const TextLayout::Glyph& g : scratch_.glyphs) {
         const Color c{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * tint.a};
         painter.AtlasQuad(g.corners, g.uvMin, g.uvMax, c);

@@ -25,6 +25,10 @@ public:
     float minSize = 10.0f;
     float maxSize = 40.0f;
     float lineSpacing = 1.0f;
+    // A rim around every letter, `outlineWidth` canvas units wide, so the text reads over any
+    // background; it fades with the text. None while the width is 0.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
+    float outlineWidth = 0.0f;
 
     Text() = default;
     explicit Text(std::string s) : text(std::move(s)) {}

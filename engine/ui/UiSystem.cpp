@@ -55,15 +55,6 @@ unsigned char KindOf(const Component& c) {
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
-    UiFonts& fonts = UiFonts::Of(world_);
-    context_ = ImGui::CreateContext(&fonts.Atlas());
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    io.FontGlobalScale = 0.75f;
-    io.DisplaySize = ImVec2(ScreenSize().x, ScreenSize().y);
-    ImGui::StyleColorsDark();
     events_.onPress = [this](GameObject* hit) {
         InputField* field = focused_.Get();
         if (field && !(hit && hit->transform().IsChildOf(field->transform()))) field->Unfocus();
@@ -74,9 +65,30 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 // The renderer's backend detaches itself through the context's shutdown hook.
 UiSystem::~UiSystem() {
+    // DestroyContext(nullptr) would destroy whichever context is current: another world's.
+    if (!context_) return;
     ImGuiContext* prev = ImGui::GetCurrentContext();
     ImGui::DestroyContext(context_);
     ImGui::SetCurrentContext(prev == context_ ? nullptr : prev);
+}
+
+void UiSystem::UseContext() {
+    if (context_) {
+        ImGui::SetCurrentContext(context_);
+        return;
+    }
+    context_ = ImGui::CreateContext(&UiFonts::Of(world_).Atlas());
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.FontGlobalScale = 0.75f;
+    io.DisplaySize = ImVec2(ScreenSize().x, ScreenSize().y);
+    ImGui::StyleColorsDark();
+}
+
+void UiSystem::FrameBegin() {
+    if (world_.GetSubsystem<Renderer>()) UseContext();
 }
 
 glm::vec2 UiSystem::ScreenSize() const {
@@ -105,6 +117,7 @@ glm::vec2 UiSystem::PointerDeltaCanvas(const Canvas& canvas) const {
 
 bool UiSystem::DrawEnabled() const {
     if (drawOverride_) return *drawOverride_;
+    if (!context_) return false;
     ImGuiContext* prev = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     const bool renderer = ImGui::GetIO().BackendRendererName != nullptr;
@@ -112,8 +125,8 @@ bool UiSystem::DrawEnabled() const {
     return renderer;
 }
 
-ImDrawList* UiSystem::DrawList() const {
-    ImGui::SetCurrentContext(context_);
+ImDrawList* UiSystem::DrawList() {
+    UseContext();
     return ImGui::GetBackgroundDrawList();
 }
 
@@ -229,8 +242,11 @@ void UiSystem::PointerPhase() {
     Input* input = world_.GetSubsystem<Input>();
     pointerDelta_ = input ? input->PointerDelta() : glm::vec2(0.0f);
     if (input && input->GetKeyDown(Key::F1)) overlayVisible_ = !overlayVisible_;
-    ImGui::SetCurrentContext(context_);
-    const bool overlayHasPointer = overlayVisible_ && DrawEnabled() && ImGui::GetIO().WantCaptureMouse;
+    bool overlayHasPointer = false;
+    if (overlayVisible_ && DrawEnabled()) {
+        UseContext();
+        overlayHasPointer = ImGui::GetIO().WantCaptureMouse;
+    }
     if (input && !input->Events().empty() && !overlayHasPointer) {
         RebuildItems();
         const EventSystem::Raycaster raycast = [this](glm::vec2 p) { return RaycastLaidOut(p); };
@@ -278,7 +294,7 @@ void UiSystem::BuildDrawList(ImDrawList& list) {
 
 void UiSystem::Draw() {
     if (!DrawEnabled() || !UiFonts::Of(world_).EnsureBuilt()) return;
-    ImGui::SetCurrentContext(context_);
+    UseContext();
     ImGuiIO& io = ImGui::GetIO();
     const glm::vec2 screen = ScreenSize();
     io.DisplaySize = ImVec2(screen.x, screen.y);

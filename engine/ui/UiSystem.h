@@ -24,11 +24,16 @@ class Graphic;
 class InputField;
 class World;
 
-// The user interface of one world: owns the Dear ImGui context, hands pointer events to
-// widgets in the pointer phase and draws every enabled canvas into ImGui's background draw list
-// in Draw, followed by the developer overlay (F1). The renderer, added after this subsystem,
-// renders ImGui's draw data; with no renderer backend attached nothing is drawn unless
-// SetDrawEnabled(true) asks for it (headless tests that look at the vertices).
+// The user interface of one world: hands pointer events to widgets in the pointer phase (its own
+// layout and hit test, no ImGui) and draws every enabled canvas into ImGui's background draw
+// list in Draw, followed by the developer overlay (F1). The renderer, added after this
+// subsystem, renders ImGui's draw data; with no renderer backend attached nothing is drawn
+// unless SetDrawEnabled(true) asks for it (headless tests that look at the vertices).
+//
+// Dear ImGui keeps its current context in one process-wide pointer, so the context is made
+// only by a world that draws: at the first frame begin with a renderer (before the renderer's
+// own, which picks up the current context), or the first Draw or DrawList asked for. A headless
+// world never touches ImGui, so worlds on other threads (the simulator's) share nothing.
 //
 // Keyboard entry for text fields comes from the platform layer through TypeText, Backspace,
 // EditKey and Submit; like Input's events they take effect in the next pointer phase.
@@ -39,6 +44,7 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
+    void FrameBegin() override;
     void PointerPhase() override;
     void AfterUpdate(float deltaTime, float unscaledDeltaTime) override;
     void Draw() override;
@@ -64,7 +70,7 @@ public:
     // NewFrame and Render).
     void BuildDrawList(ImDrawList& list);
     // The list Draw painted into; its vertices stay readable until the next Draw.
-    [[nodiscard]] ImDrawList* DrawList() const;
+    [[nodiscard]] ImDrawList* DrawList();
     [[nodiscard]] ImGuiContext* Context() const { return context_; }
 
     // Text entry.
@@ -110,6 +116,8 @@ private:
     [[nodiscard]] GameObject* RaycastLaidOut(glm::vec2 screen);
     void Visit(GameObject& object, const RectTransform::Layout& layout);
     void DrawOverlay();
+    // Makes this world's ImGui context, if it has none yet, and makes it current.
+    void UseContext();
     void ApplyTextCommands();
 
     World& world_;

@@ -40,4 +40,6 @@
     PROFILE_INT(MyCarIndex, "myCarIndex", 0, 0, 0, kLastCar, 0) \
     PROFILE_INT(TryAgainBoost, "tryAgainBoost", 0, 0, 0, kFlag, 0) \
     /* The car set-up and the launch screen write it: offline earnings (0) or the cooler (1). */ \
-    PROFILE_INT(OfflineOrCooler, "offlineOrCooler", kNotFilled, 0, 0, kFlag, 0)
+    PROFILE_INT(OfflineOrCooler, "offlineOrCooler", kNotFilled, 0, 0, kFlag, 0) \
+    /* Best race time of each level raced lately, as BestTimes writes it ("3:1065,4:1102"). */ \
+    PROFILE_TEXT(BestTimes, "bestTimes", Literal, "", Text, kMaxBestTimesBytes)

@@ -17,6 +17,8 @@ constexpr int kLastCar = 11;
 // Long enough for any name a player types, short enough for the label above the car.
 constexpr int kMaxNameBytes = 64;
 constexpr int kMaxStampBytes = 64;
+// BestTimes' most levels, each "level:centiseconds," at its longest.
+constexpr int kMaxBestTimesBytes = 4096;
 
 // Cut at a character boundary, so a name of multi-byte letters stays valid UTF-8.
 std::string KeepStart(std::string_view stored, size_t limit) {

@@ -14,6 +14,7 @@ void JsonlFileSink::Send(const AnalyticsEvent& event) {
     if (!out.IsOpen()) return;
     if (out.Append(event.ToJsonLine())) {
         failureReported = false;
+        if (onWritten) onWritten();
         return;
     }
     if (failureReported) return;

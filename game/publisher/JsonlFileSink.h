@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/storage/LineFile.h"
 #include "game/publisher/AnalyticsSink.h"
@@ -18,11 +19,15 @@ public:
 
     void Send(const AnalyticsEvent& event) override;
     [[nodiscard]] bool IsOpen() const { return out.IsOpen(); }
+    // Called after each line reaches the file, for a file that must then be copied out (the
+    // browser keeps its files in memory until they are saved to IndexedDB).
+    void OnWritten(std::function<void()> callback) { onWritten = std::move(callback); }
 
 private:
     std::filesystem::path file;
     engine::LineFile out;
     bool failureReported = false;
+    std::function<void()> onWritten;
 };
 
 }  // namespace game

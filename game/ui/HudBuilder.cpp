@@ -28,6 +28,7 @@
 #include "game/ui/HUD.h"
 #include "game/ui/NewCarPanel.h"
 #include "game/ui/NitroScreen.h"
+#include "game/ui/OverheatWarning.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/ui/UpgradePanelBuilder.h"
 #include "game/ui/PreRaceScreen.h"
@@ -36,6 +37,7 @@
 #include "game/ui/Widgets.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/RaceSummary.h"
 #include "game/ui/ShiftRatingLabel.h"
 
 // Sections: palette and helpers · pre-race screen · race layout · start lights · tachometer ·
@@ -71,6 +73,8 @@ constexpr int kRankingRows = 4;
 // The strip the banner covers along the bottom edge, and the lowest a control may go.
 constexpr float kBannerHeight = HouseAdScreen::kBannerHeight;
 constexpr float kAboveBanner = HouseAdScreen::kBannerHeight + HouseAdScreen::kBannerClearance;
+// The dark rim of the race captions that stand over the 3D view.
+constexpr float kCaptionOutline = 5.0f;
 
 // The HUD and its screens, as the builders fill them.
 struct Screens {
@@ -207,8 +211,11 @@ void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& scre
                          Color(1.0f, 1.0f, 1.0f, 0.0f));
     screens.readouts.gearUpAndDownText = hint;
 
+    hint->outlineWidth = kCaptionOutline;
     Text* stop = Caption(world, "EngineStopText", canvas, At({0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {1100, 150}),
                          "ENGINE STOPPED!", 92, kRed);
+    // White, as the car sets it, over sky, grandstand or asphalt: the rim keeps it readable.
+    stop->outlineWidth = kCaptionOutline;
     screens.readouts.engineStopText = stop;
 
     screens.readouts.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
@@ -248,6 +255,13 @@ glm::vec2 DialDirection(float degreesFromUp) {
 
 void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& screens) {
     const float s = kTachoSize;
+    // The overheat tint lies under every widget of the race and takes no taps.
+    GameObject* tint = Rect(world, "OverheatTint", canvas, Fill());
+    auto* overheat = tint->AddComponent<OverheatWarning>();
+    overheat->tint = AddImage(tint, Shape::Rectangle, Color(kRed.r, kRed.g, kRed.b, 0.0f));
+    tint->SetActive(false);
+    screens.readouts.overheatWarning = overheat;
+
     // Beside and just above the shift plate.
     GameObject* area = Rect(world, "SpeedoMeterArea", canvas, At({1, 0}, {1, 0}, {-36, kAboveBanner + 760}, {s, s}));
     screens.readouts.speedoMeterArea = area;
@@ -298,6 +312,10 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     fire->color.a = 0.0f;
     fire->gameObject().SetActive(false);
     screens.readouts.fireAnim = fire;
+    Text* hot = Caption(world, "OverheatText", area, At({0.5f, 1}, {0.5f, 0}, {-40, 125}, {s + 80, 96}), "OVERHEATING!", 76, kRed);
+    hot->outlineWidth = kCaptionOutline;
+    hot->gameObject().SetActive(false);
+    overheat->caption = hot;
 
     // The latest shift's rating, left of the dial at the needle's height: clear of the gear
     // hints and the stall caption in the middle of the screen and of the warning above the dial.
@@ -313,6 +331,42 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
 }
 
 // --- result panel ---
+
+// Under the card, clear of its buttons: the race's time, speed, prize sum and best time, and
+// the chart that opens over the card's upper half (its buttons stay in view and pressable).
+void BuildRaceSummary(engine::World& world, GameObject* panel) {
+    GameObject* strip = Panel(world, "RaceSummary", panel, Centre({0, -890}, {1020, 300}), 48);
+    auto* summary = strip->AddComponent<RaceSummary>();
+    const float columns[] = {-365.0f, -95.0f, 175.0f};
+    const char* heads[] = {"TIME", "FINISH", "BEST"};
+    engine::Ref<Text>* values[] = {&summary->timeText, &summary->speedText, &summary->bestText};
+    for (int i = 0; i < 3; ++i) {
+        Caption(world, std::string(heads[i]) + "Head", strip, Centre({columns[i], 95}, {260, 50}), heads[i], 36, kDim);
+        *values[i] = Caption(world, std::string(heads[i]) + "Value", strip, Centre({columns[i], 35}, {270, 70}), "-", 56,
+                             Color::white);
+    }
+    // The best column shows "BEST 10.40 s"; its head says what beat it.
+    summary->bestText->fontSize = 46;
+    GameObject* badge = Panel(world, "NewBest", strip, Centre({columns[2], 100}, {230, 56}), 28);
+    if (Image* face = badge->GetComponent<Image>()) face->color = kGold;
+    Caption(world, "Text", badge, Fill(), "NEW BEST", 36, kCoinMark);
+    badge->SetActive(false);
+    summary->newBestBadge = badge;
+    summary->prizeText = Caption(world, "PrizeSum", strip, Centre({-95, -75}, {800, 70}), "", 50, kGold);
+
+    GameObject* chart = Panel(world, "RaceChart", panel, Centre({0, 330}, {1060, 760}), 48);
+    if (Image* face = chart->GetComponent<Image>()) face->color = Color::FromHex(0x0E1119, 0.97f);
+    Caption(world, "Title", chart, At({0.5f, 1}, {0.5f, 1}, {0, -20}, {900, 60}), "SPEED AND ENGINE", 44, Color::white);
+    summary->chartArea = Rect(world, "Plot", chart, Centre({0, -40}, summary->chartSize));
+    chart->SetActive(false);
+    summary->chartPanel = chart;
+    const engine::Ref<RaceSummary> self(summary);
+    auto toggle = [self] {
+        if (RaceSummary* s = self.Get()) s->ToggleChart();
+    };
+    RoundButton(world, "ChartButton", strip, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 150}), "tachometer", kPanelEdge, toggle);
+    RoundButton(world, "CloseChart", chart, At({1, 1}, {1, 1}, {-20, -20}, {100, 100}), "times", kPanelEdge, toggle);
+}
 
 void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // Over the whole screen, so the race view dims behind it and no tap falls through.
@@ -375,6 +429,7 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
     again->SetActive(false);
     screens.result.noThanksFailedButton = again;
 
+    BuildRaceSummary(world, panel);
     panel->SetActive(false);
 }
 
@@ -389,7 +444,7 @@ void BuildNewCarPanel(engine::World& world, GameObject* canvas, const Screens& s
     GameObject* stage = Rect(world, "Stage", card, Centre({0, 180}, {760, 520}));
     // A light disc, so a dark car reads against the dark card.
     Picture(world, "Spot", stage, Centre({0, 0}, {540, 540}), Shape::Circle, Color::FromHex(0xE9ECF2, 0.9f));
-    offer->newCarPanelIcon = Icon(world, "CarPicture", stage, Centre({0, 10}, {420, 320}), "car", Color::white);
+    offer->newCarPanelIcon = Icon(world, "CarPicture", stage, Centre({0, -10}, {680, 340}), "car", Color::white);
     GameObject* hint = Rect(world, "Hint", card, Centre({0, -170}, {900, 80}));
     Caption(world, "Text", hint, Fill(), "WATCH A VIDEO TO DRIVE IT", 50, kDim);
 
@@ -695,6 +750,8 @@ HUD& HudBuilder::Build(engine::World& world) {
     // Last but the coins, so they cover every other widget when they open; the offer stands in
     // front.
     BuildResultPanel(world, canvas, screens);
+    // The coin counter stands over the result card's dim: the payout's coins fly to it.
+    counterCoin->transform().Parent()->SetAsLastSibling();
     BuildBannerArea(world, canvas, hud);
     BuildNewCarPanel(world, canvas, screens);
     BuildPausePanel(world, canvas, pause);

@@ -12,6 +12,7 @@
 #include "game/race/RaceContext.h"
 #include "game/session/GameSession.h"
 #include "game/track/LevelManager.h"
+#include "game/ui/OverheatWarning.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
@@ -69,6 +70,7 @@ void RaceReadouts::OnRaceEvent(const RaceEvent& event) {
         case RaceEventKind::EngineHot: ShowEngineFire(); break;
         case RaceEventKind::EngineCool: FadeOutEngineFire(); break;
         case RaceEventKind::Exploded:
+            if (OverheatWarning* hot = overheatWarning.Get()) hot->Hide();
             SetActive(selectedGear(), false);
             SetActive(speedoMeterArea, false);
             SetActive(retryButton, false);
@@ -82,6 +84,7 @@ void RaceReadouts::ShowEngineFire() {
     if (!fire) return;
     engine::TweenRunner::Of(world()).KillTweensOf(fire);
     fireFadingOut_ = false;
+    if (OverheatWarning* hot = overheatWarning.Get()) hot->Show();
     fire->gameObject().SetActive(true);
     engine::Tweens::Fade([fire] { return fire->color; }, [fire](engine::Color c) { fire->color = c; }, 1.0f,
                          kWarningFadeInSeconds, engine::TweenLink(*fire))
@@ -91,6 +94,7 @@ void RaceReadouts::ShowEngineFire() {
 void RaceReadouts::FadeOutEngineFire() {
     engine::Image* fire = fireAnim.Get();
     // One fade per calm stretch; one started every calm frame would never get to hide it.
+    if (OverheatWarning* hot = overheatWarning.Get()) hot->Hide();
     if (!fire || !fire->gameObject().ActiveSelf() || fireFadingOut_) return;
     fireFadingOut_ = true;
     const engine::Ref<RaceReadouts> self(this);
@@ -118,6 +122,7 @@ void RaceReadouts::ShowRaceLayout() {
 }
 
 void RaceReadouts::HideRaceLayout() {
+    if (OverheatWarning* hot = overheatWarning.Get()) hot->Hide();
     SetActive(selectedGear(), false);
     for (const auto* hidden : {&retryButton, &speedoMeterArea, &upperPanel}) SetActive(*hidden, false);
 }

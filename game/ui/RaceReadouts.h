@@ -9,6 +9,8 @@
 
 namespace game {
 
+class OverheatWarning;
+
 struct RaceEvent;
 
 // The in-race screen: the shift pattern in use, the tachometer and speed, the progress bar,
@@ -51,8 +53,11 @@ public:
     engine::Ref<engine::Text> gearUpAndDownText;
     engine::Ref<engine::Text> engineStopText;
     engine::Ref<engine::Image> fireAnim;
+    // Beside the flame: the red pulse and its caption, while the engine runs hot.
+    engine::Ref<OverheatWarning> overheatWarning;
 
     engine::Ref<engine::Text> kmhText;
+    // The player's progress bar: how much of the level's distance the car has covered.
     engine::Ref<engine::Slider> playerProBar;
     // The tachometer needle, turned by its rotation about z.
     engine::Ref<engine::Image> playerRpmBar;

@@ -1,14 +1,13 @@
 #include "game/ui/ShiftRatingLabel.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/race/RaceContext.h"
-#include "game/ui/Widgets.h"
+#include "game/ui/ShiftRatingColours.h"
 #include "game/vehicle/Player.h"
 #include "game/vehicle/ShiftCoach.h"
 
@@ -20,10 +19,6 @@ constexpr float kPopSeconds = 0.15f;
 constexpr float kPopScale = 1.3f;
 constexpr float kHoldSeconds = 1.1f;
 constexpr float kFadeSeconds = 0.4f;
-
-// In rating order: PERFECT, GOOD, EARLY, LATE.
-const std::array<engine::Color, kShiftRatingCount> kRatingColours = {
-    widgets::kGreen, engine::Color::FromHex(0x5AC8FA), widgets::kGold, widgets::kRed};
 
 }  // namespace
 
@@ -39,10 +34,9 @@ void ShiftRatingLabel::OnRaceEvent(const RaceEvent& event) {
 }
 
 void ShiftRatingLabel::Show(const RatedShift& shift) {
-    const int r = static_cast<int>(shift.rating);
     if (engine::Text* text = ratingText.Get()) {
         text->text = std::string(ShiftRatingName(shift.rating));
-        text->color = kRatingColours[r];
+        text->color = ShiftRatingColour(shift.rating);
     }
     if (engine::Text* text = costText.Get()) {
         char cost[32];

@@ -21,6 +21,11 @@
 namespace game {
 namespace {
 
+// The prize counts whole tens of km/h at the finish (the remainder dropped); a winner that
+// stops short of the first line gets that plus a flat bonus.
+constexpr int kKmhPerPrizeUnit = 10;
+constexpr int kShortOfTheLinesBonus = 10;
+
 // Cannons stand just inside the road's edges and fire up and slightly inwards.
 constexpr float kCannonInset = 1.0f;
 constexpr float kCannonHeight = 0.3f;
@@ -34,15 +39,24 @@ const engine::Color kConfettiPalette[] = {
 
 }  // namespace
 
+std::string FinishXlines::PrizeSum(int lastKmh, int lastMultiplier, int levelMoney) {
+    const int v = lastKmh / kKmhPerPrizeUnit;
+    const int sum = lastMultiplier > 0 ? v * lastMultiplier : v + kShortOfTheLinesBonus;
+    std::string text = std::to_string(v) + (lastMultiplier > 0 ? " \u00d7 " + std::to_string(lastMultiplier)
+                                                                : " + " + std::to_string(kShortOfTheLinesBonus));
+    text += " = " + std::to_string(sum);
+    if (sum != levelMoney) text += ", paid " + std::to_string(levelMoney);
+    return text;
+}
+
 FinishXlines::Prize FinishXlines::PrizeFor(int lastKmh, const FinishXlines* lastLine) {
-    // Tens of km/h, remainder dropped.
-    const int v = lastKmh / 10;
+    const int v = lastKmh / kKmhPerPrizeUnit;
     Prize prize;
     if (lastLine) {
         prize.levelMoney = v * lastLine->carpanMiktari;
         prize.lastMultiplier = lastLine->carpanMiktari;
     } else {
-        prize.levelMoney = v + 10;
+        prize.levelMoney = v + kShortOfTheLinesBonus;
     }
     prize.levelMoney = std::clamp(prize.levelMoney, kMinPrize, kMaxPrize);
     return prize;

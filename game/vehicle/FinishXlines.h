@@ -41,6 +41,10 @@ public:
     static constexpr int kMinPrize = 10;
     static constexpr int kMaxPrize = 999999;
     [[nodiscard]] static Prize PrizeFor(int lastKmh, const FinishXlines* lastLine);
+    // How PrizeFor reached `levelMoney`, for the result card: "16 × 7 = 112" (tens of km/h
+    // times the line's multiplier), "16 + 10 = 26" short of the first line, with the paid
+    // amount after a comma when the limits cut the sum.
+    [[nodiscard]] static std::string PrizeSum(int lastKmh, int lastMultiplier, int levelMoney);
 
     // Plays both bursts.
     void Burst();

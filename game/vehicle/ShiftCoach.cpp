@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/profile/BestTimes.h"
 #include "game/publisher/GearEvents.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/race/RaceContext.h"
@@ -19,6 +20,26 @@ constexpr float kMsToKmh = 3.6f;
 // Seven upshifts a clean race, with room for stalls and second tries.
 constexpr std::size_t kReservedShifts = 64;
 }  // namespace
+
+void ShiftCoach::Awake() {
+    Race(*this).events.Subscribe(*this, [this](const RaceEvent& event) {
+        if (event.kind == RaceEventKind::FinishCrossed) CrossedTheLine();
+    });
+}
+
+void ShiftCoach::CrossedTheLine() {
+    const Player* car = GetComponent<Player>();
+    if (finish_ || !car) return;
+    Finish finish;
+    finish.seconds = raceTime_;
+    finish.kmh = car->KMh;
+    Profile& profile = Session(*this).profile;
+    BestTimes best = BestTimes::Parse(profile.BestTimes());
+    finish.previousBest = best.Of(profile.Level());
+    finish.newBest = best.Offer(profile.Level(), raceTime_);
+    if (finish.newBest) profile.SetBestTimes(best.Text());
+    finish_ = finish;
+}
 
 void ShiftCoach::Start() {
     const RemoteConfig& tuning = Session(*this).tuning;

@@ -14,12 +14,22 @@ class Player;
 // race's trace, and every upshift is rated against the ideal shift point of the gear left
 // (the shift model of this car with its upgrades), reported to analytics and announced to the
 // race as ShiftRated. A gear engaged past its ideal point and left at once is passed through
-// and not rated. It only reads the car, so the race runs the same with or without it.
+// and not rated. At the finish line it keeps the level's best time in the profile. It only
+// reads the car, so the race runs the same with or without it.
 class ShiftCoach : public engine::Component {
 public:
     // Steps recorded at most: the headless runner gives a race up after 120 s, 6000 steps.
     static constexpr int kMaxSamples = 8192;
 
+    // The race's time at the line and the level's best time before it.
+    struct Finish {
+        float seconds = 0.0f;
+        float kmh = 0.0f;
+        std::optional<double> previousBest;
+        bool newBest = false;
+    };
+
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 
@@ -28,14 +38,18 @@ public:
     [[nodiscard]] const ShiftModel* Model() const { return model_ ? &*model_ : nullptr; }
     // The latest rated shift, if any.
     [[nodiscard]] const RatedShift* LastShift() const { return trace_.shifts.empty() ? nullptr : &trace_.shifts.back(); }
+    // Set once the car crosses the finish line; the level's best time is kept in the profile then.
+    [[nodiscard]] const std::optional<Finish>& FinishOfRace() const { return finish_; }
 
 private:
     void BuildModel(const Player& car);
     void Rate(const Player& car, int fromGear);
+    void CrossedTheLine();
 
     std::optional<ShiftModel> model_;
     ShiftRatingThresholds thresholds_;
     RaceTrace trace_;
+    std::optional<Finish> finish_;
     // Seconds since the green light, counted in physics steps.
     float raceTime_ = 0.0f;
     int seenGear_ = 0;

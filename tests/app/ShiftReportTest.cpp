@@ -11,7 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
 #include "app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "game/race/RaceContext.h"
+#include "game/ui/RaceSummary.h"
+#include "game/ui/ResultCard.h"
+#include "game/vehicle/Player.h"
 #include "tests/support/HeadlessRun.h"
 
 namespace app {
@@ -145,6 +151,73 @@ TEST_F(ShiftReportTest, ATelemetryFileThatCannotBeWrittenFailsTheRunWithAMessage
     const ParseResult refused = ParseCommandLine(3, windowed);
     EXPECT_FALSE(refused.options);
     EXPECT_EQ(refused.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// Plays the game headless until the result card offers its way on, and hands over the card's
+// race summary there.
+game::RaceSummary* SummaryAtTheResult(HeadlessGame& game) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (!game.Step()) return nullptr;
+        const game::ResultCard* card = game::Race(game.World()).resultCard.Get();
+        if (card && card->ResultButtonScreenPoint()) return game.World().FindObjectOfType<game::RaceSummary>();
+    }
+    return nullptr;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text.Get()->text : "(none)"; }
+
+// The summary beside the result card says what the race came to and keeps the level's best:
+// a first run sets it (NEW BEST), a slower second run of the level shows the first run's time
+// and no badge. The chart draws the race when opened and closes again.
+TEST_F(ShiftReportTest, TheResultSummaryShowsTheRaceItsPrizeSumAndTheLevelsBest) {
+    const fs::path folder = root / "summary";
+    auto options = [&](const char* driver) {
+        const std::string dir = folder.string();
+        const char* argv[] = {"redline", "--headless", "--races", "1", "--level", "3", "--ads", "none",
+                              "--driver", driver, "--data-dir", dir.c_str()};
+        return *ParseCommandLine(12, argv).options;
+    };
+    std::string bestOfFirst;
+    {
+        HeadlessGame game(options("ideal"));
+        game::RaceSummary* summary = SummaryAtTheResult(game);
+        ASSERT_NE(summary, nullptr);
+        const game::Player* car = game::Race(game.World()).player.Get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_NE(TextOf(summary->timeText).find(" s"), std::string::npos) << TextOf(summary->timeText);
+        EXPECT_NE(TextOf(summary->speedText).find("KM/H"), std::string::npos);
+        // 16 tens of km/h times the line's multiplier makes the prize.
+        const std::string sum = TextOf(summary->prizeText);
+        EXPECT_NE(sum.find(std::to_string(car->lastKmh / 10) + " \u00d7 " + std::to_string(car->lastMultiplier) +
+                           " = " + std::to_string(car->levelMoney)),
+                  std::string::npos)
+            << sum;
+        EXPECT_TRUE(summary->newBestBadge->ActiveSelf());
+        bestOfFirst = TextOf(summary->bestText);
+        EXPECT_EQ(bestOfFirst, "BEST " + TextOf(summary->timeText));
+
+        engine::GameObject* area = summary->chartArea.Get();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->transform().ChildCount(), 0);
+        summary->ToggleChart();
+        EXPECT_TRUE(summary->chartPanel->ActiveSelf());
+        // Dots of both curves, a mark and a label per rated shift, two axis captions.
+        EXPECT_GT(area->transform().ChildCount(), 200);
+        summary->ToggleChart();
+        EXPECT_FALSE(summary->chartPanel->ActiveSelf());
+    }
+    HeadlessGame slower(options("early"));
+    game::RaceSummary* summary = SummaryAtTheResult(slower);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(summary->newBestBadge->ActiveSelf());
+    EXPECT_EQ(TextOf(summary->bestText), bestOfFirst);
+    EXPECT_NE(TextOf(summary->timeText), bestOfFirst.substr(5));
 }
 
 }  // namespace

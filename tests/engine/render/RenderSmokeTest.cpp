@@ -78,9 +78,14 @@ std::string OutputPath(const std::string& name) {
 class RenderSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
         WindowSettings settings;
         settings.vsync = false;
+        Open(settings);
+    }
+
+    // The window, the world with its UI and renderer, and the demo scene.
+    void Open(const WindowSettings& settings) {
+        std::string error;
         window_ = Window::Open(settings, &error);
         if (!window_) GTEST_SKIP() << "no window: " << error;
         world_ = std::make_unique<World>();
@@ -500,6 +505,77 @@ TEST_F(RenderSmokeTest, AtHalfScaleTheSceneFillsTheWindowAndTheInterfaceStaysSha
     const Rgb car = Mean(half, static_cast<int>(body.x), static_cast<int>(body.y), 2);
     EXPECT_GT(car.r, 0.45f) << "car " << car.r << "," << car.g << "," << car.b;
     EXPECT_LT(car.g, 0.25f);
+}
+
+// A window wider than the game's shapes: scene and interface are drawn in the centred
+// portrait view, read from its own corner, and the bars beside it stay black.
+TEST_F(RenderSmokeTest, ALandscapeWindowIsLetterboxedToTheCentredPortraitView) {
+    world_.reset();
+    window_.reset();
+    WindowSettings settings;
+    settings.vsync = false;
+    settings.width = 1000;
+    settings.height = 700;
+    Open(settings);
+    ASSERT_NE(window_, nullptr) << "a window opened a moment ago";
+    // At full scale the frame goes straight into the window's view, the path that must read
+    // it from the view's corner.
+    renderer_->Settings().renderScale = 1.0f;
+    const Panel panel = BuildPanel(*world_);
+    Frames(30);
+    const Bitmap image = Screenshot("redline-letterbox.png");
+    ASSERT_FALSE(image.Empty());
+    const ViewRect view = window_->DrawableView();
+    ASSERT_LT(view.size.x, image.Width()) << "a landscape window leaves bars at the sides";
+    const int h = image.Height();
+    const auto black = [](const Rgb& c) { return c.r < 0.02f && c.g < 0.02f && c.b < 0.02f; };
+    EXPECT_GT(Share(image, {0, 0, view.offset.x - 2, h}, black), 0.99f) << "left bar";
+    EXPECT_GT(Share(image, {view.offset.x + view.size.x + 2, 0, image.Width(), h}, black), 0.99f) << "right bar";
+
+    // The scene fills the view: sky at the top of its middle and at its right edge, road below.
+    const int middle = view.offset.x + view.size.x / 2;
+    for (const int x : {middle, view.offset.x + view.size.x - 10}) {
+        const Rgb sky = Mean(image, x, h - 20, 6);
+        EXPECT_GT(sky.b, sky.r + 0.15f) << "sky at " << x << ": " << sky.r << "," << sky.g << "," << sky.b;
+    }
+    const Rgb road = Mean(image, middle - view.size.x / 8, h / 6, 6);
+    EXPECT_LT(std::abs(road.r - road.b), 0.08f) << "road " << road.r << "," << road.g << "," << road.b;
+    EXPECT_GT(road.g, 0.12f);
+    // The car where the camera projects it inside the view.
+    const glm::vec3 body =
+        Camera::Main(*world_)->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
+    const Rgb car = Mean(image, view.offset.x + static_cast<int>(body.x), view.offset.y + static_cast<int>(body.y), 2);
+    EXPECT_GT(car.r, 0.45f) << "car " << car.r << "," << car.g << "," << car.b;
+    EXPECT_LT(car.g, 0.25f);
+
+    // The interface measures from the view's corner, and is drawn there.
+    ScreenRect button = Bounds(panel.button);
+    button = {button.x0 + view.offset.x, button.y0 + view.offset.y, button.x1 + view.offset.x, button.y1 + view.offset.y};
+    EXPECT_GT(Share(image, button, [](const Rgb& c) { return c.g > 0.6f && c.r < 0.3f; }), 0.4f);
+
+    // And the view is the very picture a window of its own size shows.
+    world_.reset();
+    window_.reset();
+    settings.width = view.size.x;
+    settings.height = view.size.y;
+    Open(settings);
+    ASSERT_NE(window_, nullptr);
+    renderer_->Settings().renderScale = 1.0f;
+    BuildPanel(*world_);
+    Frames(30);
+    const Bitmap alone = Screenshot("redline-letterbox-reference.png");
+    ASSERT_EQ(alone.Width(), view.size.x);
+    int points = 0;
+    int differing = 0;
+    for (int y = 4; y < view.size.y - 4; y += 8) {
+        for (int x = 4; x < view.size.x - 4; x += 8) {
+            const Rgb a = At(alone, x, y);
+            const Rgb b = At(image, view.offset.x + x, view.offset.y + y);
+            ++points;
+            if (std::abs(a.r - b.r) > 0.15f || std::abs(a.g - b.g) > 0.15f || std::abs(a.b - b.b) > 0.15f) ++differing;
+        }
+    }
+    EXPECT_LT(differing, points / 50) << differing << " of " << points << " points differ";
 }
 
 // The launch screen has no camera: the interface alone is drawn straight into the window, on

@@ -410,6 +410,16 @@ const DamagedFile kDamagedFiles[] = {
        bytes[47] = 9;  // the low byte of the schema format number, which goes up to 4
        WriteBytes(file, bytes);
      }},
+    // Found by the profile fuzzer: a schema row SQLite still reads as a table ("taBle") with a
+    // column no longer called kind. The table list misses it, CREATE TABLE IF NOT EXISTS finds
+    // it, and reads cannot be prepared.
+    {"SchemaRowEditedByHand",
+     [](const fs::path& file) {
+       RunSql(file,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES ('coins', 'int', 5);"
+              "PRAGMA writable_schema = ON;"
+              "UPDATE sqlite_master SET type = 'taBle', sql = replace(sql, 'kind', 'knd') WHERE name = 'prefs';");
+     }},
 };
 
 class SqliteStoreDamageTest : public SqliteStoreTest, public testing::WithParamInterface<DamagedFile> {};
@@ -710,6 +720,28 @@ TEST_F(SqliteStoreTest, BatchThatFailsHalfWayLeavesNothingWritten) {
   // The store is not left inside the failed transaction: the next write lands on the file.
   store->SetInt("level", 7);
   EXPECT_EQ(SqliteStore::Open(file)->GetInt("level"), 7);
+}
+
+// The browser copies the file out after each commit: the hook must see every committed
+// transaction once, already on the file, and none that failed.
+TEST_F(SqliteStoreTest, CommitHookSeesEachCommittedTransactionOnTheFile) {
+  auto store = SqliteStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  std::vector<int> coinsOnFileAtEachCommit;
+  store->OnCommitted([&] { coinsOnFileAtEachCommit.push_back(SqliteStore::Open(file)->GetInt("coins")); });
+
+  store->SetInt("coins", 10);
+  const KeyValueStore::Write purchase[] = {{"coins", 4}, {"carLocked_4", 0}};
+  store->SetAll(purchase);
+  EXPECT_EQ(coinsOnFileAtEachCommit, (std::vector<int>{10, 4})) << "one call per transaction, after it";
+
+  RunSql(file, "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'carLocked_4' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  testing::internal::CaptureStderr();
+  store->SetInt("carLocked_4", 1);
+  store->SetAll(purchase);
+  static_cast<void>(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(coinsOnFileAtEachCommit.size(), 2u) << "writes that did not commit are not reported";
 }
 
 }  // namespace

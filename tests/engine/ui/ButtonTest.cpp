@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <imgui.h>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -30,6 +32,17 @@ TEST_F(ButtonClicks, FiresOnReleaseInsideAfterAPressInside) {
     Frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(image->Tint(), button->colors.highlighted);
+}
+
+// Dear ImGui's current context is one pointer for the whole process; a world that only
+// hit-tests (headless, on any thread) must neither make a context nor touch that pointer.
+TEST_F(ButtonClicks, AHeadlessWorldClicksWithoutAnImGuiContext) {
+    ASSERT_EQ(ImGui::GetCurrentContext(), nullptr);
+    ui.SetOverlayVisible(true);
+    Tap(inside);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui.Context(), nullptr);
+    EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
 }
 
 TEST_F(ButtonClicks, ReleasingOutsideOrPressingOutsideDoesNotClick) {

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -39,6 +40,26 @@ TEST(DrawSwitch, OffWithoutARendererBackendUntilAsked) {
     EXPECT_FALSE(ui.DrawEnabled());
 }
 
+// A world that draws makes its own context and leaves it current; a headless world going away
+// must not destroy it (nor any other world's).
+TEST(DrawSwitch, AHeadlessWorldLeavesAnotherWorldsContextAlone) {
+    World drawing;
+    drawing.AddSubsystem<Input>();
+    UiSystem& drawingUi = drawing.AddSubsystem<UiSystem>(drawing);
+    drawingUi.SetDrawEnabled(true);
+    drawing.Tick(1.0f / 60.0f);
+    ASSERT_NE(drawingUi.Context(), nullptr);
+    {
+        World headless;
+        headless.AddSubsystem<Input>();
+        UiSystem& headlessUi = headless.AddSubsystem<UiSystem>(headless);
+        headless.Tick(1.0f / 60.0f);
+        EXPECT_EQ(headlessUi.Context(), nullptr);
+        EXPECT_EQ(ImGui::GetCurrentContext(), drawingUi.Context());
+    }
+    EXPECT_EQ(ImGui::GetCurrentContext(), drawingUi.Context());
+}
+
 TEST_F(Drawing, TextAndImageBuildVertices) {
     EXPECT_EQ(Vertices(), 0) << "an empty canvas";
     MakeRect("panel", canvas, {0, 0}, {400, 200});
@@ -52,6 +73,33 @@ TEST_F(Drawing, TextAndImageBuildVertices) {
 
     canvas->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(Vertices(), 0);
+}
+
+// An outlined text draws a dark copy of every letter pushed out all round, under the letter.
+TEST_F(Drawing, AnOutlinedTextHasADarkRimAroundEveryLetter) {
+    GameObject* label = MakeRect("label", canvas, {0, 0}, {600, 100}, false);
+    auto* text = label->AddComponent<Text>("HI");
+    const auto box = [this] {
+        ImVec2 lo(1e9f, 1e9f);
+        ImVec2 hi(-1e9f, -1e9f);
+        for (const ImDrawVert& v : ui.DrawList()->VtxBuffer) {
+            lo = ImVec2(std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y));
+            hi = ImVec2(std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y));
+        }
+        return std::pair{lo, hi};
+    };
+    const int plain = Vertices();
+    const auto [plainLo, plainHi] = box();
+    text->outlineWidth = 6.0f;
+    EXPECT_EQ(Vertices(), plain * 9) << "eight rim copies and the letters";
+    const auto [lo, hi] = box();
+    EXPECT_NEAR(plainLo.x - lo.x, 6.0f, 0.5f);
+    EXPECT_NEAR(hi.y - plainHi.y, 6.0f, 0.5f);
+    // The first vertices are the rim's, dark; the last the letters', white.
+    const ImU32 rim = ui.DrawList()->VtxBuffer[0].col;
+    const ImU32 letter = ui.DrawList()->VtxBuffer.back().col;
+    EXPECT_LT(rim & 0xFFu, 0x20u);
+    EXPECT_EQ(letter & 0xFFu, 0xFFu);
 }
 
 TEST_F(Drawing, VerticesLandWhereTheRectangleIsInImGuiCoordinates) {

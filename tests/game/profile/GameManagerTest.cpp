@@ -29,6 +29,8 @@ public:
     bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
     int GetInt(std::string_view key) const override { return inner.GetInt(key); }
     std::string GetString(std::string_view key) const override { return inner.GetString(key); }
+    // As exactly as the real stores: an empty text is a text, not a repaired int.
+    engine::StoredKind KindOf(std::string_view key) const override { return inner.KindOf(key); }
     void SetInt(std::string_view key, int value) override {
         writes.emplace_back(key);
         inner.SetInt(key, value);
@@ -121,7 +123,7 @@ TEST_F(GameManagerTest, CreationFillsInOwnershipFirstThenTheKeyTableInOrder) {
         "soundLevel", "joystick", "vibration", "driveMode", "level", "lastIntersititalShowLevel",
         "newCarReady", "randomLevel", "totalCoin", "isTutorialComplete", "engineUpgrade",
         "transmissionUpgrade", "coolerUpgrade", "offlineEarningUpgrade", "lastLogin", "username",
-        "levelStatus", "selectedCategoryPage", "selectedCarIndex", "myCarIndex", "tryAgainBoost",
+        "levelStatus", "selectedCategoryPage", "selectedCarIndex", "myCarIndex", "tryAgainBoost", "bestTimes",
     };
     EXPECT_EQ(store.writes, expected);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/CoinFlight.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 #include <string>
@@ -116,6 +117,22 @@ TEST_F(CoinFlightTest, TheCounterPulsesAndCountsToTheBalance) {
         EXPECT_EQ(cash.text, std::to_string(c.balance));
         EXPECT_FLOAT_EQ(cash.transform().LocalScale().x, 1.0f);
     }
+}
+
+// Sibling order is drawing order: the counter the coins fly to is over the result card's dim
+// layer and under the coins themselves.
+TEST_F(CoinFlightTest, TheCounterIsDrawnOverTheResultCardsDimAndUnderTheCoins) {
+    HUD& hud = StartScene(2);
+    const auto indexUnderCanvas = [&hud](const engine::Transform* t) {
+        while (t && t->Parent() != &hud.transform()) t = t->Parent();
+        const auto& children = hud.transform().Children();
+        return static_cast<int>(std::find(children.begin(), children.end(), t) - children.begin());
+    };
+    const int counter = indexUnderCanvas(&hud.cashText->transform());
+    const int dim = indexUnderCanvas(&hud.Result()->victoryPanel->transform());
+    const int coins = indexUnderCanvas(&hud.coinFlight->transform());
+    EXPECT_GT(counter, dim);
+    EXPECT_LT(counter, coins);
 }
 
 }  // namespace

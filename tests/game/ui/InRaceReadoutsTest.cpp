@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "game/ui/OverheatWarning.h"
 #include "tests/game/ui/HudFixture.h"
 
 namespace game::test {
@@ -92,6 +94,53 @@ TEST_F(InRaceReadoutsTest, SecondHintRestartsFromFullSizeAndOpacity) {
         EXPECT_NEAR(hint.transform().LocalScale().x, 0.8f, 1e-3f);
         world->Destroy(&hud.gameObject());
         Frame();
+    }
+}
+
+// Beside the small flame, the screen pulses red and a caption over the tachometer says why,
+// until the engine is calm again.
+TEST_F(InRaceReadoutsTest, AHotEngineMakesTheScreenPulseRedWithACaptionUntilItCools) {
+    HUD& hud = StartScene(2);
+    RaceReadouts& readouts = *hud.Readouts();
+    ASSERT_TRUE(readouts.overheatWarning);
+    OverheatWarning& hot = *readouts.overheatWarning;
+    ASSERT_TRUE(hot.tint && hot.caption);
+    EXPECT_FALSE(hot.tint->gameObject().ActiveInHierarchy());
+
+    readouts.ShowEngineFire();
+    readouts.ShowRaceLayout();
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        lowest = std::min(lowest, hot.tint->color.a);
+        highest = std::max(highest, hot.tint->color.a);
+    }
+    EXPECT_TRUE(hot.tint->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(hot.caption->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(hot.caption->text, "OVERHEATING!");
+    EXPECT_GT(hot.tint->color.r, 0.9f);
+    EXPECT_LT(hot.tint->color.g, 0.5f);
+    EXPECT_LT(lowest, 0.05f) << "it pulses rather than glows";
+    EXPECT_GT(highest, 0.2f);
+    EXPECT_FALSE(hot.tint->raycastTarget) << "the tint would swallow the shift taps";
+
+    readouts.FadeOutEngineFire();
+    Frame();
+    EXPECT_FALSE(hot.tint->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(hot.caption->gameObject().ActiveInHierarchy());
+}
+
+// The stall caption is white by rule; its dark rim keeps it readable over the white grandstand.
+TEST_F(InRaceReadoutsTest, RaceCaptionsOverTheViewHaveADarkRim) {
+    HUD& hud = StartScene(2);
+    for (const engine::Text* caption : {hud.Readouts()->engineStopText.Get(), hud.Readouts()->gearUpAndDownText.Get(),
+                                        hud.Readouts()->overheatWarning->caption.Get()}) {
+        ASSERT_NE(caption, nullptr);
+        SCOPED_TRACE(caption->gameObject().Name());
+        EXPECT_GT(caption->outlineWidth, 0.0f);
+        EXPECT_LT(caption->outlineColor.r + caption->outlineColor.g + caption->outlineColor.b, 0.5f);
+        EXPECT_GT(caption->outlineColor.a, 0.5f);
     }
 }
 

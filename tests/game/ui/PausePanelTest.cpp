@@ -104,6 +104,19 @@ TEST_F(PausePanelTest, NoPauseBeforeTheTapOrAfterTheFinish) {
     EXPECT_FALSE(pause().Paused());
 }
 
+// Between the tap and the green light the race is about to start: a pause holds it there.
+TEST_F(PausePanelTest, APauseBeforeTheGreenLightGivesTheStartBack) {
+    Load();
+    TheRace().preRace->TapToPlayHandleEvent();
+    ASSERT_EQ(TheRace().state, GameState::BeforeStart);
+    Press(engine::Key::P);
+    ASSERT_TRUE(pause().Paused());
+    RunSeconds(5.0f);
+    EXPECT_EQ(TheRace().state, GameState::Pause);
+    Press(engine::Key::P);
+    EXPECT_EQ(TheRace().state, GameState::BeforeStart);
+}
+
 // The explosion's paid way back must not run out while the player is away.
 TEST_F(PausePanelTest, TheExplosionsCountdownWaitsWhilePaused) {
     TheSession().tuning.Set("engineBombActive", "true");
