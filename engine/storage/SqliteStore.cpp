@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -46,7 +47,7 @@ constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kUserTablesSql =
-    "SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+    "SELECT lower(name) FROM sqlite_master WHERE lower(type) = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 // Sorted by name, to compare with kPrefsColumns.
 constexpr const char* kPrefsColumnsSql = "SELECT lower(name) FROM pragma_table_info('prefs') ORDER BY lower(name)";
 constexpr std::string_view kPrefsColumns[] = {"key", "kind", "value"};
@@ -150,6 +151,18 @@ std::string ImmutableUri(const std::filesystem::path& file) {
     }
   }
   return uri + "?immutable=1";
+}
+
+// A -wal that is absent or empty holds no commit the main file lacks.
+bool HoldsCommits(const std::filesystem::path& wal) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(wal, error);
+  return !error && size > 0;
+}
+
+bool DiskIsFull(const std::filesystem::path& folder) {
+  struct statvfs space {};
+  return ::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0;
 }
 
 bool IsEnvironmentFailure(int extendedCode) {
@@ -290,12 +303,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   }
   // Closed before anything is moved, so no handle of ours keeps the old file or writes to it.
   store.reset();
-  if (first.failure == Failure::ReadOnly) {
-    // The player's level and coins are still theirs to see, even where nothing can be saved.
+  // A lock held by another program is waited out, not read around: a reader ignoring it could
+  // see a half-written file.
+  const int primary = first.code & 0xff;
+  const bool lockedOut = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  if (first.failure == Failure::ReadOnly || (first.failure == Failure::Environment && !lockedOut && Exists(file))) {
+    // The player's level and coins are still theirs to see, even where nothing can be saved:
+    // a full disk cannot even hold the index a WAL reader needs, so the file is read as it lies.
     std::unique_ptr<SqliteStore> reader(new SqliteStore(file));
     if (const ConnectResult read = reader->Connect(true); read.failure == Failure::None) {
       reader->readOnly = true;
-      reader->saveProblem = "the profile is read-only";
+      reader->saveProblem = DiskIsFull(folder.empty() ? std::filesystem::path(".") : folder)
+                                ? "the disk is full"
+                                : first.failure == Failure::ReadOnly ? "the profile is read-only"
+                                                                     : "the profile cannot be written";
       SayOneLine("cannot write " + file.string() + " (" + first.reason + "); opened it read-only, nothing is saved");
       return reader;
     } else {
@@ -342,8 +363,8 @@ SqliteStore::ConnectResult SqliteStore::ConnectFailure(std::string_view doing) c
   std::string reason = std::string(doing) + ": " + sqlite3_errmsg(database.get());
   // A file that is there but may not be written (nor its -wal and -shm made beside it) may
   // still be read.
-  if (IsReadOnlyCode(code) && Exists(file)) return {Failure::ReadOnly, std::move(reason)};
-  return {IsEnvironmentFailure(code) ? Failure::Environment : Failure::Damaged, std::move(reason)};
+  if (IsReadOnlyCode(code) && Exists(file)) return {Failure::ReadOnly, std::move(reason), code};
+  return {IsEnvironmentFailure(code) ? Failure::Environment : Failure::Damaged, std::move(reason), code};
 }
 
 // While the file is only being read, a plain SQL error can only come from the file itself
@@ -370,7 +391,7 @@ SqliteStore::ConnectResult SqliteStore::Connect(bool forReading) {
   int openCode = SQLITE_OK;
   if (!forReading) {
     openCode = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  } else if (Exists(WithSuffix(file, "-wal"))) {
+  } else if (HoldsCommits(WithSuffix(file, "-wal"))) {
     openCode = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
   } else {
     openCode = sqlite3_open_v2(ImmutableUri(file).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -451,14 +472,15 @@ SqliteStore::ConnectResult SqliteStore::Connect(bool forReading) {
     return ConnectFailure("creating its table");
   }
 
+  // A plain SQL error here can only be the file's own, whatever the checks above missed.
   sqlite3_stmt* select = nullptr;
   if (sqlite3_prepare_v3(opened, kSelectSql, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr) != SQLITE_OK) {
-    return ConnectFailure("preparing reads");
+    return ReadFailure("preparing reads");
   }
   selectStatement.reset(select);
   sqlite3_stmt* upsert = nullptr;
   if (sqlite3_prepare_v3(opened, kUpsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
-    return ConnectFailure("preparing writes");
+    return ReadFailure("preparing writes");
   }
   upsertStatement.reset(upsert);
   return TestWrite();

@@ -66,6 +66,7 @@ private:
   struct ConnectResult {
     Failure failure = Failure::None;
     std::string reason;
+    int code = 0;  // SQLite's extended result code, when it gave one
   };
 
   struct SqliteCloser {

@@ -210,8 +210,6 @@ void AdManager::NotGranted(RewardedAdsType type, const AdScreensRef& requester) 
     }
 }
 
-bool AdManager::IsRewardedReady() const { return services_.ads.isRewardedVideoAvailable(); }
-
 // --- banner ---
 
 bool AdManager::HasBannerArea() const {

@@ -72,7 +72,6 @@ public:
     void RewardedClicked(const std::string& adUnit);
     void RewardedShown(const std::string& adUnit);
 
-    [[nodiscard]] bool IsRewardedReady() const;
     // Banner height in pixels for a screen of `dotsPerInch`: 54 density-independent points.
     [[nodiscard]] static int CalculateBannerHeight(float dotsPerInch);
     void forceRefreshBanner(int adId);

@@ -36,8 +36,6 @@ public:
 
     void FrameBegin() override;
 
-    [[nodiscard]] AdManager& Manager() { return *manager_; }
-
     // The world's ad manager, or nullptr when it runs without advertising (most tests).
     [[nodiscard]] static AdManager* ManagerOf(engine::World& world);
     [[nodiscard]] static AdManager* ManagerOf(const engine::Component& component);

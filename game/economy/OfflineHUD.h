@@ -32,7 +32,6 @@ public:
 
     // Whether the panel waits for its claim.
     [[nodiscard]] bool PayoutPending() const { return pending_; }
-    [[nodiscard]] const OfflineEarnings& Earnings() const { return earnings_; }
 
 private:
     void MoveOn();

@@ -51,7 +51,6 @@ public:
 
     // Set by every press; a pulse chain stops at the next step once it is set.
     [[nodiscard]] bool IsUpgradeClicked() const { return isUpgradeClicked_; }
-    [[nodiscard]] int PressesInScene(UpgradeKind kind) const { return presses_[Index(kind)]; }
     [[nodiscard]] bool PlaysAdvert(UpgradeKind kind) const { return playsAdvert_[Index(kind)]; }
     [[nodiscard]] const Settings& settings() const { return settings_; }
 

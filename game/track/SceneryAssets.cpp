@@ -115,7 +115,6 @@ std::shared_ptr<engine::Material> SceneryAssets::SkyMaterial(int themeIndex) {
 
 void SceneryAssets::PaintTheme(int themeIndex) {
     const SceneryTheme& t = SceneryThemes::Get(themeIndex);
-    paintedTheme_ = themeIndex;
     road_->SetColor(t.roadTint);
     ground_->SetColor(t.ground);
 

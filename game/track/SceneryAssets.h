@@ -70,7 +70,6 @@ public:
     [[nodiscard]] std::shared_ptr<engine::Material> SkyMaterial(int themeIndex);
     // Recolours every themed material with stage `themeIndex`'s palette.
     void PaintTheme(int themeIndex);
-    [[nodiscard]] int PaintedTheme() const { return paintedTheme_; }
 
     // Road, kerbs and ground of one stretch, centred on its middle: drawn without casting shadows.
     [[nodiscard]] const BatchedMesh& Strip(const glm::vec3& segmentSize);
@@ -101,7 +100,6 @@ private:
     std::vector<std::shared_ptr<engine::Texture>> roadTextures_;
     std::vector<std::shared_ptr<engine::Texture>> kerbTextures_;
     std::vector<std::shared_ptr<engine::Material>> skies_;
-    int paintedTheme_ = -1;
 
     std::map<std::pair<float, float>, BatchedMesh> strips_;
     std::map<std::pair<int, float>, StretchProps> segmentProps_;  // by number and centre z

@@ -7,8 +7,6 @@ namespace game {
 
 // Body settings of an opponent.
 struct VehicleAdjustmentClassFree {
-    // Not read by the opponent; kept so template data written for the player's record still fits.
-    bool startOn = true;
     // Given to the rigid body at set-up, in kilograms.
     int vehicleMass = 2000;
     // The body's centre of mass. Empty: the body's origin.

@@ -5,15 +5,20 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderTextureSource.h"
 #include "game/economy/RewardedAdsRoad.h"
 #include "game/economy/ProfileExchange.h"
 #include "game/publisher/Params.h"
 #include "game/session/GameSession.h"
 #include "game/ui/Widgets.h"
 #include "game/vehicle/CarContent.h"
+#include "game/vehicle/CarPortrait.h"
 
 namespace game {
 namespace {
+
+// The picture's size in pixels, as wide as the stage shows it on a big phone.
+constexpr glm::ivec2 kPortraitPixels{720, 360};
 
 constexpr int kOpenVibrationMs = 100;
 constexpr float kDeclineAfterSeconds = 1.25f;
@@ -33,7 +38,10 @@ void NewCarPanel::NewCarPanelOpener(int index) {
     SetActive(newCarPanelNoTh, false);
     const std::vector<CarSettings>& cars = CarContent::Cars();
     if (engine::Image* icon = newCarPanelIcon.Get(); icon && index >= 0 && index < static_cast<int>(cars.size())) {
-        icon->color = cars[static_cast<size_t>(index)].look.bodyColor;
+        // The car on offer itself, painted from its look; the glyph stays as the fallback.
+        icon->texture = std::make_shared<engine::RenderTextureSource>(
+            CarPortrait::Texture(cars[static_cast<size_t>(index)], kPortraitPixels));
+        icon->color = engine::Color::white;
     }
     newCarIndex = index;
     StartRoutine(ContinueDelay());

@@ -77,6 +77,7 @@ public:
     engine::Ref<engine::GameObject> enterNamePanel;
     // The text of the name input field; the field is its parent.
     engine::Ref<engine::Text> enterNameField;
+    // The vibration toggle's picture ("b_": a button's image).
     engine::Ref<engine::Image> b_Vib;
     engine::Ref<engine::Image> b_Sound;
     // [0] off, [1] on.

@@ -57,6 +57,7 @@ public:
     engine::Ref<OverheatWarning> overheatWarning;
 
     engine::Ref<engine::Text> kmhText;
+    // The player's progress bar: how much of the level's distance the car has covered.
     engine::Ref<engine::Slider> playerProBar;
     // The tachometer needle, turned by its rotation about z.
     engine::Ref<engine::Image> playerRpmBar;

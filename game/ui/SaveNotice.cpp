@@ -14,13 +14,16 @@ using namespace widgets;
 
 // Above the screens and their panels, below the house advert that covers everything.
 constexpr int kSortingOrder = 50;
+// Solid, unlike the see-through panels: it lies over whatever the scene has at the top.
+const engine::Color kNoticeFace = engine::Color::FromHex(0x1B1F2A);
 
 }  // namespace
 
 SaveNotice& SaveNotice::Build(engine::World& world) {
     engine::GameObject* canvas = ScreenCanvas(world, "SaveNoticeCanvas", kSortingOrder);
     auto& notice = *canvas->AddComponent<SaveNotice>();
-    engine::GameObject* banner = Panel(world, "SaveNotice", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -190}, {1160, 170}), 40);
+    engine::GameObject* banner = Rect(world, "SaveNotice", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -190}, {1160, 170}));
+    AddImage(banner, Shape::RoundedRectangle, kNoticeFace, 40);
     Icon(world, "Warning", banner, At({0, 0.5f}, {0, 0.5f}, {40, 0}, {90, 90}), "info-circle", kGold);
     notice.reason = Caption(world, "Reason", banner, At({0, 0.5f}, {0, 0.5f}, {160, 0}, {960, 150}), "", 44,
                             engine::Color::white, engine::TextAnchor::MiddleLeft);

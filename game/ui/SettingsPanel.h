@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::GameObject> enterNameButton;
     // [0] off, [1] on.
     std::array<UiSprite, 2> onoffSprites;
+    // The vibration toggle's picture ("b_": a button's image).
     engine::Ref<engine::Image> b_Vib;
     engine::Ref<engine::Image> b_Sound;
     engine::Ref<engine::Image> b_DriveMode;

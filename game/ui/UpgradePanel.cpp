@@ -1,6 +1,7 @@
 #include "game/ui/UpgradePanel.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -157,6 +158,12 @@ void UpgradePanel::PushEngineToCar() const {
     car->ApplyEngineUpgrade();
 }
 
+void UpgradePanel::PlayUpgradeParticle(UpgradeKind kind) const {
+    if (!UpgradeInfo(kind).playsParticle) return;
+    const Player* car = Race(*this).player.Get();
+    if (engine::ParticleSystem* sparkle = car ? car->effects.upgradeParticle.Get() : nullptr) sparkle->Play();
+}
+
 void UpgradePanel::PushCoolerToCar() const {
     Player* car = Race(*this).player.Get();
     if (!car) return;
@@ -248,11 +255,15 @@ void UpgradePanel::HandleEventClickCoolerUpgrade() {
 void UpgradePanel::Press(Slot slot, UpgradeKind kind) {
     const engine::Ref<UpgradePanel> self(this);
     RewardedAdsRoad adverts(*this, ads, AdScreensRef::Of(*this));
-    const auto result = Rules().Press(kind, *adverts, [self] {
-        if (UpgradePanel* panel = self.Get()) panel->ShowAllUpgrades();
+    const auto result = Rules().Press(kind, *adverts, [self, kind] {
+        UpgradePanel* panel = self.Get();
+        if (!panel) return;
+        panel->ShowAllUpgrades();
+        panel->PlayUpgradeParticle(kind);
     });
     if (result != UpgradePurchases::PressResult::Bought) return;
     if (onCoinsSpent) onCoinsSpent();
+    PlayUpgradeParticle(kind);
     PlayPurchase(slot);
     Session(*this).haptics.Vibrate(kBoughtVibrationMs);
 }

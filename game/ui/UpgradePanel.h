@@ -96,6 +96,8 @@ private:
     // The car takes the engine or the cooler level shown.
     void PushEngineToCar() const;
     void PushCoolerToCar() const;
+    // The car's sparkle, for the kinds that change how it drives.
+    void PlayUpgradeParticle(UpgradeKind kind) const;
     void ShowThirdMode(int offlineOrCooler);
 
     // The pulse of a slot: one chain per button; starting one ends the chain before it, so

@@ -36,6 +36,8 @@ public:
     // Over-rev effect: their objects are shown and hidden.
     std::array<engine::Ref<engine::ParticleSystem>, 2> bubbleParticles;
     engine::Ref<engine::ParticleSystem> fastParticle;
+    // A burst of sparkle round the car when an upgrade that changes its drive is bought.
+    engine::Ref<engine::ParticleSystem> upgradeParticle;
     EmissionHandle fastParticleEmission;
     engine::Ref<TrailController> trailController;
 
@@ -47,6 +49,7 @@ public:
     // the first, three of the second.
     void CollectEffectHandles();
 
+    // "egzoz": the exhaust particles' puff.
     void EgzosFunc();
     void SmokeFunc();
     void FireHoleFunc();

@@ -110,6 +110,27 @@ ParticleSystem* Sparks(GameObject& parent, const std::string& name, const glm::v
     return p;
 }
 
+// Gold and violet sparks thrown up all round the car and falling back: the bought level shows
+// on the car itself, not only on the button.
+ParticleSystem* UpgradeSparkle(GameObject& parent, const glm::vec3& at) {
+    ParticleSystem* p = Emitter(*Child(parent, "UpgradeParticle", at, kUpwards));
+    p->main.loop = false;
+    p->main.duration = 0.6f;
+    p->main.startLifetime = {0.6f, 1.1f};
+    p->main.startSpeed = {3.0f, 6.5f};
+    p->main.startSize = {0.12f, 0.26f};
+    p->main.startColor = {Color::FromHex(0xFFD54A), Color::FromHex(0xBD61FF)};
+    p->main.gravityModifier = 0.7f;
+    p->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    p->emission.rateOverTime = 0.0f;
+    p->emission.bursts = {{0.0f, 70}, {0.15f, 40}};
+    p->shape.angle = 55.0f;
+    p->shape.radius = 1.1f;
+    p->colorOverLifetime = {true, Color::white, Color(1.0f, 1.0f, 1.0f, 0.0f)};
+    p->render.blend = engine::BlendMode::Additive;
+    return p;
+}
+
 ParticleSystem* SpeedLines(GameObject& parent, const glm::vec3& at) {
     ParticleSystem* p = Emitter(*Child(parent, "FastParticle", at, kBackwards));
     p->main.loop = true;
@@ -199,6 +220,7 @@ void CarEffectsBuilder::Build(Player& player, GameObject& body, const CarSetting
     }
 
     fx.fastParticle = SpeedLines(body, {0.0f, hub + 0.8f, car.wheelBase * 0.5f + kSpeedLinesAhead});
+    fx.upgradeParticle = UpgradeSparkle(body, {0.0f, hub, 0.0f});
 
     auto* trails = body.AddComponent<TrailController>();
     trails->backLights = {BackLight(body, "BackLightR", {kLightsSide, hub + kLightsAboveHub, rearAxle - kLightsBehindRearAxle}),

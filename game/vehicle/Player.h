@@ -85,11 +85,12 @@ public:
     // 0 neutral, 1..8 forward.
     const int& currentGear = currentGear_;
 
-    // Shift hints.
+    // Shift hints: the gear last hinted, whether a hint is showing, how long its condition held.
     int notificationGear = 0;
     bool shiftBool = false;
     float shiftTimer = 0.0f;
 
+    // Wheels on the ground: front right (FD), front left (FE), rear right (TD), rear left (TE).
     bool wheelFDIsGrounded = false;
     bool wheelFEIsGrounded = false;
     bool wheelTDIsGrounded = false;
@@ -118,7 +119,7 @@ public:
     int lastKmh = 0;
     float wheelManuelTorque = 1.0f;
 
-    // Red-line needle bounce: frame counter and needle position.
+    // Red-line needle bounce: a frame counter (an int, whatever its name says) and the needle.
     int pitchFloat = 0;
     float redlineOran = 0.0f;
     // Tilt limit of the anti-flip rule, as a quaternion x component.
@@ -213,6 +214,7 @@ public:
     void PlayerFinishTheLevel();
 
     // Effects, as the knob, the finish and the nitro switch them.
+    // "egzoz": the exhaust puff of an engaged gear.
     void EgzosFunc() { effects.EgzosFunc(); }
     void SmokeFunc() { effects.SmokeFunc(); }
     void FireHoleFunc() { effects.FireHoleFunc(); }

@@ -6,8 +6,6 @@ namespace game {
 
 // The four wheels of the player's car.
 struct VehicleWheelsClassFree2 {
-    // Not read by the car.
-    int wheelMass = 100;
     WheelClassFree2 rightFrontWheel;
     WheelClassFree2 leftFrontWheel;
     WheelClassFree2 rightRearWheel;

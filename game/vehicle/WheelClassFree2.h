@@ -1,6 +1,5 @@
 #pragma once
 
-#include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,11 +17,6 @@ struct WheelClassFree2 {
     engine::Ref<engine::WheelCollider> wheelPhysics;
     // The engine drives this wheel.
     bool wheelDrive = true;
-    // The three below are not read by the car.
-    bool wheelHandBrake = true;
-    bool wheelTurn = false;
-    glm::vec3 wheelWorldPosition{0.0f};
-    float wheelPhysicsRPM = 0.0f;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Bytes as profile.db: the store must take the file over, open it read-only (a header that only
 // allows reading) or move it aside and start fresh, never crash, hang or trip a sanitizer;
-// after the start-up repair every profile key reads inside its limit, and a write lands unless
+// after the start-up repair (through the memory in front of the file, as the game reads it)
+// every profile key reads inside its limit, and a write lands unless
 // the store says it is read-only.
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/WriteThroughStore.h"
 #include "game/profile/ProfileLimits.h"
 
 namespace {
@@ -59,21 +61,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     {
-        auto store = engine::SqliteStore::Open(file);
-        // A writable folder always ends with a store: the file taken over or moved aside.
-        Require(store != nullptr);
-        game::ProfileLimits::Repair(*store);
-        for (const game::ProfileLimit& limit : game::ProfileLimits::All()) RequireInsideLimits(*store, limit.key, limit);
+        auto fileStore = engine::SqliteStore::Open(file);
+        // A writable folder always ends with a store: the file taken over, opened read-only or
+        // moved aside.
+        Require(fileStore != nullptr);
+        // Read as the game reads it: memory in front of the file, so a repair a read-only file
+        // refuses is still what the game sees.
+        engine::WriteThroughStore store(*fileStore);
+        game::ProfileLimits::Repair(store);
+        for (const game::ProfileLimit& limit : game::ProfileLimits::All()) RequireInsideLimits(store, limit.key, limit);
         for (int car = 0; car < 12; ++car) {
-            RequireInsideLimits(*store, "carLocked_" + std::to_string(car), game::ProfileLimits::CarLocked());
+            RequireInsideLimits(store, "carLocked_" + std::to_string(car), game::ProfileLimits::CarLocked());
         }
-        const int before = store->GetInt("totalCoin");
-        const int coins = game::ProfileLimits::Add("totalCoin", before, 112);
+        const int coins = game::ProfileLimits::Add("totalCoin", store.GetInt("totalCoin"), 112);
         const engine::KeyValueStore::Write payout[] = {{"totalCoin", coins}, {"level", 2}};
-        const bool kept = store->SetAll(payout);
-        Require(kept != store->IsReadOnly());
-        Require(store->GetInt("totalCoin") == (kept ? coins : before));
-        Require(kept == store->SaveProblem().empty());
+        const bool kept = store.SetAll(payout);
+        Require(kept != fileStore->IsReadOnly());
+        Require(store.GetInt("totalCoin") == coins);
+        Require(kept == store.SaveProblem().empty());
     }
     // What was written is there on the next start, and nothing more is moved aside.
     auto again = engine::SqliteStore::Open(file);

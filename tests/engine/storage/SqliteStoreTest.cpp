@@ -410,6 +410,16 @@ const DamagedFile kDamagedFiles[] = {
        bytes[47] = 9;  // the low byte of the schema format number, which goes up to 4
        WriteBytes(file, bytes);
      }},
+    // Found by the profile fuzzer: a schema row SQLite still reads as a table ("taBle") with a
+    // column no longer called kind. The table list misses it, CREATE TABLE IF NOT EXISTS finds
+    // it, and reads cannot be prepared.
+    {"SchemaRowEditedByHand",
+     [](const fs::path& file) {
+       RunSql(file,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES ('coins', 'int', 5);"
+              "PRAGMA writable_schema = ON;"
+              "UPDATE sqlite_master SET type = 'taBle', sql = replace(sql, 'kind', 'knd') WHERE name = 'prefs';");
+     }},
 };
 
 class SqliteStoreDamageTest : public SqliteStoreTest, public testing::WithParamInterface<DamagedFile> {};

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Texture.h"
+#include "engine/ui/RenderTextureSource.h"
+#include "game/vehicle/CarContent.h"
+#include "game/vehicle/CarPortrait.h"
+
 #include "engine/ui/Button.h"
 #include "game/economy/CarOwnership.h"
 #include "game/session/GameManager.h"
+#include "game/vehicle/CarContent.h"
+#include "game/vehicle/CarPortrait.h"
 #include "tests/game/economy/EconomyFixture.h"
 #include "tests/game/ui/HudFixture.h"
 
@@ -36,6 +43,12 @@ TEST_F(NewCarPanelTest, BossWinOffersItsCarAndDecliningOpensTheResultPanel) {
     RunSeconds(0.6f);
     ASSERT_TRUE(Offered(hud));
     EXPECT_EQ(hud.Result()->newCarPanel->newCarIndex, 6);
+    // The picture is the offered car's own, not a glyph.
+    const auto* picture =
+        dynamic_cast<const engine::RenderTextureSource*>(hud.Result()->newCarPanel->newCarPanelIcon->texture.get());
+    ASSERT_NE(picture, nullptr) << "the offer shows no picture of the car";
+    const engine::Bitmap& shown = picture->GetTexture()->Pixels();
+    EXPECT_EQ(shown.Bytes(), CarPortrait::Paint(CarContent::Cars()[6], {shown.Width(), shown.Height()}).Bytes());
     EXPECT_FALSE(hud.Result()->newCarPanel->WayOnScreenPoint().has_value()) << "no way out before 1.25 s";
     RunSeconds(1.3f);
     EXPECT_FALSE(Shown(hud.Result()->victoryPanel)) << "the result panel waits behind the offer";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
 #include "game/vehicle/Player.h"
@@ -120,6 +121,37 @@ TEST_F(UpgradePanelTest, TheCarTakesABoughtEngineLevelAtOnce) {
     RunSeconds(1.0f);
     EXPECT_EQ(TheProfile().EngineUpgrade(), 5);
     EXPECT_FLOAT_EQ(car->verticalInput, 0.85f) << "the race after this screen drives with the new level";
+}
+
+// The sparkle shows the purchase on the car, for the kinds that change its drive.
+TEST_F(UpgradePanelTest, BuyingTheEngineOrGearboxPlaysTheCarsSparkleAndTheOthersDoNot) {
+    struct Case {
+        Slot slot;
+        int offlineOrCooler;
+        bool sparkles;
+    };
+    const Case cases[] = {{UpgradePanel::kEngineSlot, 0, true},
+                          {UpgradePanel::kTransmissionSlot, 0, true},
+                          {UpgradePanel::kThirdSlot, 0, false},
+                          {UpgradePanel::kThirdSlot, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << ", third mode " << c.offlineOrCooler);
+        Player* car = world->CreateObject("Car")->AddComponent<Player>();
+        auto* sparkle = world->CreateObject("Sparkle", &car->transform())->AddComponent<engine::ParticleSystem>();
+        sparkle->main.playOnAwake = false;
+        sparkle->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+        car->effects.upgradeParticle = sparkle;
+        TheProfile().SetTotalCoin(5000);
+        TheProfile().SetOfflineOrCooler(c.offlineOrCooler);
+        UpgradePanel& panel = StartPanel(5);
+        RunSeconds(1.0f);
+        ASSERT_FALSE(sparkle->IsPlaying());
+        Press(panel, c.slot);
+        EXPECT_EQ(sparkle->IsPlaying(), c.sparkles);
+        world->Destroy(&car->gameObject());
+        world->Destroy(&panel.gameObject());
+        Frame();
+    }
 }
 
 }  // namespace

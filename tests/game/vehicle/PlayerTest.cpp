@@ -8,9 +8,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/ui/RaceReadouts.h"
 #include "game/vehicle/CarBody.h"
@@ -481,6 +482,18 @@ TEST_F(PlayerTest, NameLabelShowsTheUsernameExceptOnTheFirstLevel) {
         world.Destroy(root);
         Frames(1);
     }
+}
+
+TEST_F(PlayerTest, TheTemplateCarriesAnUpgradeSparkleThatWaitsToBePlayed) {
+    root = world.Instantiate(CarTemplateName(0));
+    player = root->transform().GetChild(0)->gameObject().GetComponent<Player>();
+    Frames(2);
+    engine::ParticleSystem* sparkle = player->effects.upgradeParticle.Get();
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_FALSE(sparkle->IsPlaying());
+    sparkle->Play();
+    Frames(3);
+    EXPECT_GT(sparkle->ParticleCount(), 20);
 }
 
 TEST_F(PlayerTest, NameLabelShowsMarkupInANameAsTyped) {

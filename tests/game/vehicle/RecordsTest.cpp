@@ -59,19 +59,13 @@ TEST(RecordsTest, OpponentRecordIsTheGearPatternAtStretchOne) {
 
 TEST(RecordsTest, BodyWheelAndSoundDefaults) {
     const VehicleAdjustmentClassFree2 body;
-    EXPECT_TRUE(body.startOn);
     EXPECT_EQ(body.vehicleMass, 2000);
     EXPECT_FALSE(body.centerOfMass);
-    EXPECT_FLOAT_EQ(body.angle_x_Velocity.Evaluate(0), 1.0f);
-    EXPECT_FLOAT_EQ(body.angle_x_Velocity.Evaluate(500), 0.8f);
 
     const VehicleWheelsClassFree2 wheels;
-    EXPECT_EQ(wheels.wheelMass, 100);
     for (const WheelClassFree2* w : {&wheels.rightFrontWheel, &wheels.leftFrontWheel, &wheels.rightRearWheel,
                                      &wheels.leftRearWheel}) {
         EXPECT_TRUE(w->wheelDrive);
-        EXPECT_TRUE(w->wheelHandBrake);
-        EXPECT_FALSE(w->wheelTurn);
         EXPECT_FALSE(w->wheelPhysics);
     }
 
