@@ -1,5 +1,8 @@
 #include "app/CareerSim.h"
 
+#include "game/economy/OfflineEarnings.h"
+#include "game/profile/DateTimeText.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -87,6 +90,27 @@ TEST(CareerSimTest, TheHumanDriverRepeatsFromItsSeed) {
     slow.human.reactionMinMs = slow.human.reactionMaxMs = 600;
     EXPECT_GT(totalSeconds(CareerSim::Run(slow, 1)), totalSeconds(CareerSim::Run(onTarget, 1)) + 1.0)
         << "a shift 0.6 s late, every gear of three races, costs well over a second";
+}
+
+// Time away after each race is paid by the launch screen's rule before the next race: two
+// such payouts by the end of the third race, capped at the tuned longest time away.
+TEST(CareerSimTest, TimeAwayBetweenRacesPaysOfflineEarnings) {
+    Options home = SimOptions(1, 3);
+    home.ads = AdsScript::None;
+    Options away = home;
+    away.offlineHoursPerRace = 30.0;
+    const CareerRow stayed = CareerSim::Run(home, 1)[0].rows.back();
+    const CareerRow left = CareerSim::Run(away, 1)[0].rows.back();
+    using namespace std::chrono;
+    const game::OfflineEarnings::TimePoint at = sys_days{year{2024} / March / 1};
+    const std::string stamp = game::DateTimeText::Format(at);
+    game::OfflineEarnings::Input day;
+    day.lastLogin = stamp;
+    day.now = at + hours{24};
+    const int perDay = game::OfflineEarnings::Compute(day).coins;
+    ASSERT_GT(perDay, 0);
+    EXPECT_EQ(left.coins - stayed.coins, 2 * perDay) << "30 hours away pay the 24-hour cap";
+    EXPECT_EQ(left.level, stayed.level);
 }
 
 TEST(CareerSimTest, CareersGetTheirOwnSeeds) {
