@@ -15,8 +15,8 @@
 
 namespace {
 
-void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::RendererSettings& rendererSettings) {
-    engine::WindowSettings settings;
+void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::RendererSettings& rendererSettings,
+                   engine::WindowSettings settings = {}) {
     settings.vsync = false;
     std::string error;
     std::unique_ptr<engine::Window> window = engine::Window::Open(settings, &error);
@@ -41,6 +41,7 @@ void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::Rende
         state.counters["draws"] = renderer.Stats().drawCalls;
         state.counters["triangles"] = renderer.Stats().triangles;
         state.counters["particles"] = renderer.Stats().particles;
+        state.counters["render_scale"] = renderer.Stats().renderScale;
         // Where the frame goes, pass by pass (milliseconds, overlapping in a software rasteriser).
         const engine::PassTimes& passes = renderer.GpuPassTimes();
         for (size_t i = 0; i < engine::kRenderPassCount; ++i) {
@@ -52,7 +53,7 @@ void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::Rende
 
 engine::RendererSettings Defaults() { return {}; }
 
-// The game's settings: FXAA, 2048² soft shadows.
+// The game's settings: FXAA, a 1024² shadow map, the scale automatic (1 in this 540×1170 window).
 void BM_DemoSceneFrame(benchmark::State& state) { RunDemoFrames(state, false, Defaults()); }
 // The nitro rush: each frame blended with the last.
 void BM_DemoSceneFrameMotionBlur(benchmark::State& state) { RunDemoFrames(state, true, Defaults()); }
@@ -69,9 +70,29 @@ void BM_DemoSceneFrameMsaa4(benchmark::State& state) {
     RunDemoFrames(state, false, s);
 }
 
+// A phone's screen: the scene at half its size, scaled up, against the whole screen drawn.
+engine::WindowSettings PhoneScreen() {
+    engine::WindowSettings w;
+    w.width = 1080;
+    w.height = 2340;
+    return w;
+}
+void BM_DemoScenePhoneHalfScale(benchmark::State& state) {
+    engine::RendererSettings s = Defaults();
+    s.renderScale = 0.5f;
+    RunDemoFrames(state, false, s, PhoneScreen());
+}
+void BM_DemoScenePhoneFullScale(benchmark::State& state) {
+    engine::RendererSettings s = Defaults();
+    s.renderScale = 1.0f;
+    RunDemoFrames(state, false, s, PhoneScreen());
+}
+
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DemoSceneFrameMotionBlur)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DemoSceneFrameNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_DemoSceneFrameMsaa4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DemoScenePhoneHalfScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DemoScenePhoneFullScale)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

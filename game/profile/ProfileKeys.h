@@ -41,5 +41,9 @@
     PROFILE_INT(TryAgainBoost, "tryAgainBoost", 0, 0, 0, kFlag, 0) \
     /* The car set-up and the launch screen write it: offline earnings (0) or the cooler (1). */ \
     PROFILE_INT(OfflineOrCooler, "offlineOrCooler", kNotFilled, 0, 0, kFlag, 0) \
+    /* The level the last race started on, and how many races before it started there in a row: */ \
+    /* a win moves the level on, so these are the losses in a row on the level (the easing). */ \
+    PROFILE_INT(LastRacedLevel, "lastRacedLevel", kNotFilled, 0, 0, kMaxLevel, 0) \
+    PROFILE_INT(LossesOnLevel, "lossesOnLevel", kNotFilled, 0, 0, kMaxLevel, 0) \
     /* Best race time of each level raced lately, as BestTimes writes it ("3:1065,4:1102"). */ \
     PROFILE_TEXT(BestTimes, "bestTimes", Literal, "", Text, kMaxBestTimesBytes)

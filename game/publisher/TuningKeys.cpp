@@ -44,6 +44,8 @@ constexpr std::array kKeys = {
     TuningKey{"levelArranger", Text, kLevelArrangerDefault, "LevelManager", kLevelPairs},
     TuningKey{"discardLevel", Text, "", "LevelManager", kMapList},
     TuningKey{"coefficientOfEnemyPower", Text, content::kOpponentPowerByLevel, "LevelManager", kPowerList},
+    TuningKey{"enemyPowerRepeatLast", Integer, "330", "LevelManager", TuningRange{0, kMaxListEntries}},
+    TuningKey{"enemyPowerEasingPerLoss", Decimal, "20", "LevelManager", TuningRange{0, 50}},
     TuningKey{"enemyCountInLevel", Text, "3", "LevelManager", kCountList},
     TuningKey{"bossLevelDensity", Integer, "5", "LevelManager", kLevelOrNever},
 

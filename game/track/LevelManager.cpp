@@ -60,6 +60,7 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
     Race(*this).state = GameState::BeforeStart;
+    CountTriesOnLevel();
     coefficientOfEnemyPower = TextSeperatorOfEnemyPower();
     levelEnemyCount = TextSeperatorOfEnemyCount();
     bossLevelDensityLocal = Session(*this).tuning.GetInt("bossLevelDensity", kBossLevelDensityDefault);
@@ -96,10 +97,24 @@ void LevelManager::PlayerInstantiater() {
     if (onPlayerPlaced) onPlayerPlaced(body);
 }
 
+void LevelManager::CountTriesOnLevel() {
+    Profile& profile = Session(*this).profile;
+    const int level = profile.Level();
+    if (profile.LastRacedLevel() == level) {
+        profile.SetLossesOnLevel(profile.LossesOnLevel() + 1);
+    } else {
+        profile.SetLastRacedLevel(level);
+        profile.SetLossesOnLevel(0);
+    }
+}
+
 float LevelManager::TextSeperatorOfEnemyPower() const {
-    const std::string text =
-        Session(*this).tuning.Get("coefficientOfEnemyPower", kCoefficientOfEnemyPowerDefault);
-    return LevelRules::EnemyPower(text, Session(*this).profile.Level());
+    const GameSession& session = Session(*this);
+    const std::string text = session.tuning.Get("coefficientOfEnemyPower", kCoefficientOfEnemyPowerDefault);
+    const int repeat = session.tuning.GetInt("enemyPowerRepeatLast", kEnemyPowerRepeatLastDefault);
+    const float power = LevelRules::EnemyPower(text, session.profile.Level(), repeat);
+    const float easing = session.tuning.GetFloat("enemyPowerEasingPerLoss", kEnemyPowerEasingPerLossDefault);
+    return LevelRules::EasedEnemyPower(power, session.profile.LossesOnLevel(), easing);
 }
 
 int LevelManager::TextSeperatorOfEnemyCount() const {

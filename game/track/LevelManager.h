@@ -42,6 +42,12 @@ public:
         "38:38|39:39|40:40|41:41|42:42|100:5";
     static constexpr std::string_view kDiscardLevelDefault = "";
     static constexpr std::string_view kCoefficientOfEnemyPowerDefault = content::kOpponentPowerByLevel;
+    // Past the power list its last 330 levels come round again: from level 133 on the opponents
+    // stop growing, and their maps (33 after the first nine) and boss cars (6, every fifth
+    // level) repeat every 330.
+    static constexpr int kEnemyPowerRepeatLastDefault = 330;
+    // Percent of the opponents' power taken off for each loss in a row on a level.
+    static constexpr float kEnemyPowerEasingPerLossDefault = 20.0f;
     static constexpr std::string_view kEnemyCountInLevelDefault = "3";
     static constexpr int kBossLevelDensityDefault = 5;
 
@@ -109,6 +115,8 @@ public:
     // the car shop when the player's car changes.
     void PlayerInstantiater();
     [[nodiscard]] float TextSeperatorOfEnemyPower() const;
+    // Notes this race in the profile: another try on the level raced last, or the first on a new one.
+    void CountTriesOnLevel();
     [[nodiscard]] int TextSeperatorOfEnemyCount() const;
     void TextSeperatorOfPreLevelListArrange();
     void TextSeperatorOfLevelGenerator();

@@ -34,11 +34,25 @@ std::vector<std::string_view> LevelRules::Split(std::string_view text, char sepa
     }
 }
 
-float LevelRules::EnemyPower(std::string_view text, int level) {
-    const auto piece = PieceOfLevel(Split(text, '|'), level);
+float LevelRules::EnemyPower(std::string_view text, int level) { return EnemyPower(text, level, 0); }
+
+float LevelRules::EnemyPower(std::string_view text, int level, int repeatLast) {
+    const std::vector<std::string_view> pieces = Split(text, '|');
+    const int listed = static_cast<int>(pieces.size());
+    const int period = std::min(repeatLast, listed);
+    // Levels past the list go round its last `period` entries; a multiple of the boss spacing
+    // keeps the bosses where the list put them.
+    if (level > listed && period > 0) level = listed - period + 1 + (level - listed - 1) % period;
+    const auto piece = PieceOfLevel(pieces, level);
     if (!piece) return 1.0f;
     const auto percent = TuningValue::ParseInt(*piece);
     return percent ? static_cast<float>(*percent) / 100.0f : 1.0f;
+}
+
+float LevelRules::EasedEnemyPower(float power, int lossesOnLevel, float percentPerLoss) {
+    constexpr float kLeastPower = 0.01f;
+    const float eased = power * (1.0f - percentPerLoss / 100.0f * static_cast<float>(std::max(lossesOnLevel, 0)));
+    return std::min(power, std::max(eased, kLeastPower));
 }
 
 int LevelRules::EnemyCount(std::string_view text, int level) {

@@ -27,6 +27,12 @@ public:
     // Opponent power of `level` in percent → factor: piece level−1 of `text` / 100, or 1 when
     // the list is too short or the piece is not a whole number.
     [[nodiscard]] static float EnemyPower(std::string_view text, int level);
+    // The same, with the levels past the list taking its last `repeatLast` entries over and
+    // over (0: they race at full power).
+    [[nodiscard]] static float EnemyPower(std::string_view text, int level, int repeatLast);
+    // A power eased by `percentPerLoss` of itself for each loss in a row on the level, not
+    // below 1 % (a power already under it stays as it is).
+    [[nodiscard]] static float EasedEnemyPower(float power, int lossesOnLevel, float percentPerLoss);
     // Opponents of `level` before the boss and lane limits: 0 on level 1 whatever the text says,
     // else piece level−1, or 3 when missing or not a whole number.
     [[nodiscard]] static int EnemyCount(std::string_view text, int level);

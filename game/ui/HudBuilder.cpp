@@ -443,8 +443,8 @@ void BuildNewCarPanel(engine::World& world, GameObject* canvas, const Screens& s
                            100, kGold);
     GameObject* stage = Rect(world, "Stage", card, Centre({0, 180}, {760, 520}));
     // A light disc, so a dark car reads against the dark card.
-    Picture(world, "Spot", stage, Centre({0, 0}, {540, 540}), Shape::Circle, Color::FromHex(0xE9ECF2, 0.9f));
-    offer->newCarPanelIcon = Icon(world, "CarPicture", stage, Centre({0, -10}, {680, 340}), "car", Color::white);
+    Picture(world, "Spot", stage, Centre({0, 0}, {600, 600}), Shape::Circle, Color::FromHex(0xE9ECF2, 0.9f));
+    offer->newCarPanelIcon = Icon(world, "CarPicture", stage, Centre({0, -10}, {900, 450}), "car", Color::white);
     GameObject* hint = Rect(world, "Hint", card, Centre({0, -170}, {900, 80}));
     Caption(world, "Text", hint, Fill(), "WATCH A VIDEO TO DRIVE IT", 50, kDim);
 

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 // The picture's size in pixels, as wide as the stage shows it on a big phone.
-constexpr glm::ivec2 kPortraitPixels{640, 320};
+constexpr glm::ivec2 kPortraitPixels{720, 360};
 
 constexpr int kOpenVibrationMs = 100;
 constexpr float kDeclineAfterSeconds = 1.25f;

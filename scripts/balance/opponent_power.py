@@ -1,110 +1,161 @@
 #!/usr/bin/env python3
 """Works out the opponents' power by level (content/opponent_power.txt).
 
-A loss pays nothing, so a level the player cannot win with what he has bought by then is a
-wall he never gets past. The table keeps every level winnable for a player who shifts well and
-spends his coins on the cheapest upgrade, with a margin:
+A loss pays nothing, so coins, and with them the upgrades a player owns on a level, depend only
+on the levels won before it. The table is fitted to a person, not to a robot:
 
-1. Race a whole career against opponents at 1 % power (every race is won) and rebuild from the
-   coin totals which upgrades the cheapest buyer owns at every level.
-2. For each level, find the highest power (whole percent) at which the perfect driver still
-   wins with the upgrades he owned LAG levels earlier, and take MARGIN points off it.
+1. Play one career against opponents at 1 % power (every race is won), spending on the
+   cheapest upgrade, and note the upgrades owned on each level.
+2. On each level, with those upgrades, find for each of SEEDS human-like drivers (aiming
+   error 10 % of the rev band, reaction 150-300 ms, each its own seed) the highest power
+   (whole percent) it still beats, and for the perfect driver too.
+3. The first FIRST_LEVELS levels take the power every human driver beats; later ordinary
+   levels the power that a share WIN of them beat; a boss level the highest power the perfect
+   driver beats, so a player one upgrade behind loses to it and needs the upgrade (or the
+   easing after losses, tuning key "enemyPowerEasingPerLoss"). Powers run up to MOST %: at
+   full power the early opponents are no match for a player who shifts well.
 
-    scripts/balance/opponent_power.py build/redline [--jobs N] > content/opponent_power.txt
+From about level 133 the opponents stop growing and their maps (33 after the first nine) and
+boss cars (6, every fifth level) come round every 330 levels, so the table runs to level
+LEVELS and the game repeats its last 330 entries (tuning key "enemyPowerRepeatLast").
+
+    scripts/balance/opponent_power.py build/redline [--jobs N] [--levels 10,60] [--dump FILE]
+        > content/opponent_power.txt
+
+--levels prints only those levels' entries (the balance check compares a sample with the
+shipped table); --dump writes every level's thresholds as JSON, and --from-dump makes the
+table from such a file in a moment (to try other WIN or BOSS_MARGIN values).
 """
 import argparse
 import json
 import os
+import shutil
+import sqlite3
 import subprocess
+import sys
 import tempfile
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
-LEVELS = 180
-LAG = 2
-MARGIN = 3
-PRICES = {"engine": (50, 20, 20), "transmission": (550, 500, 3), "offline": (50, 50, 31)}
-SLOTS = ["engine", "transmission", "offline"]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import runs  # noqa: E402
+
+LEVELS = 510
+SEEDS = 10
+# The share of human drivers that beat an ordinary level, and the first levels, where every one does.
+WIN = 0.7
+FIRST_LEVELS = 10
+# Points under the perfect driver's highest power on a boss level: at the very edge the same
+# car wins or loses on a hundredth of a second.
+BOSS_MARGIN = 1
+# The early opponents at full power are no match for a player who shifts well.
+MOST = 400
+BOSS_DENSITY = 5
+HUMAN = ["--driver", "human", "--aim-error", "10"]
 
 
-def run(redline, data, args, tuning):
-    tuning_file = os.path.join(data, "tuning.json")
-    with open(tuning_file, "w") as f:
-        json.dump(tuning, f)
-    # No adverts: the table must hold for a player who never watches one (the triple prize
-    # only makes a career easier).
-    out = subprocess.run([redline, "--headless", "--ads", "none", "--data-dir", data, "--tuning", tuning_file] + args,
-                         capture_output=True, text=True, check=True).stdout
-    return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+class Racer:
+    """Single races from a copy of one fresh profile, set to a level, upgrades and opponent power."""
+
+    def __init__(self, redline, folder):
+        self.redline = redline
+        self.folder = folder
+        self.template = os.path.join(folder, "template")
+        os.makedirs(self.template)
+        subprocess.run([redline, "--headless", "--frames", "1", "--ads", "none", "--data-dir", self.template],
+                       capture_output=True, check=True)
+        self.count = 0
+        self.lock = threading.Lock()
+
+    def wins(self, level, engine, transmission, power, driver, seed):
+        with self.lock:
+            self.count += 1
+            data = os.path.join(self.folder, f"race{self.count}")
+        shutil.copytree(self.template, data)
+        db = sqlite3.connect(os.path.join(data, "profile.db"))
+        for key, value in {"engineUpgrade": engine, "transmissionUpgrade": transmission}.items():
+            db.execute("UPDATE prefs SET value = ? WHERE key = ?", (value, key))
+        db.commit()
+        db.close()
+        tuning = os.path.join(data, "tuning.json")
+        with open(tuning, "w") as f:
+            json.dump({"coefficientOfEnemyPower": "|".join(["100"] * (level - 1) + [str(power)])}, f)
+        out = subprocess.run([self.redline, "--headless", "--ads", "none", "--data-dir", data, "--tuning", tuning,
+                              "--races", "1", "--level", str(level), "--seed", str(seed)] + driver,
+                             capture_output=True, text=True, check=True).stdout
+        shutil.rmtree(data)
+        return json.loads(next(line for line in out.splitlines() if line.startswith("{")))["won"]
+
+    def threshold(self, level, engine, transmission, driver, seed):
+        """The highest power (1..MOST) this driver beats; 0 when it loses even at 1 %."""
+        lo, hi = (100, MOST) if self.wins(level, engine, transmission, 100, driver, seed) else (0, 99)
+        while lo < hi:
+            mid = (lo + hi + 1) // 2
+            if self.wins(level, engine, transmission, mid, driver, seed):
+                lo = mid
+            else:
+                hi = mid - 1
+        return lo
 
 
-def power_list(level, power):
-    return "|".join(["100"] * (level - 1) + [str(power)])
+def owned_by_level(redline, jobs):
+    rows = runs.sim(redline, jobs, 1, LEVELS, "human", extra=HUMAN[2:],
+                    tuning={"coefficientOfEnemyPower": "|".join(["1"] * LEVELS)})
+    assert all(r["won"] for r in rows), "a race against 1 % opponents was lost"
+    return {r["level"]: (r["engine"], r["transmission"]) for r in rows}
 
 
-def owned_by_level(rows):
-    """The cheapest buyer's upgrades before each race, from the coins each race ends with."""
-    levels = {k: 0 for k in SLOTS}
-    coins = 0
-    owned = {}
-    for row in rows:
-        while True:
-            offers = []
-            for i, k in enumerate(SLOTS):
-                base, step, top = PRICES[k]
-                price = base + step * levels[k]
-                if levels[k] < top and price <= coins:
-                    offers.append((price, i, k))
-            if not offers:
-                break
-            price, _, k = min(offers)
-            coins -= price
-            levels[k] += 1
-        owned[row["level"]] = (levels["engine"], levels["transmission"])
-        coins += row["levelMoney"] or 0
-        assert coins == row["coins"], "the buyer model lost track of the coins"
-    return owned
-
-
-def wins(redline, level, engine, transmission, power):
-    with tempfile.TemporaryDirectory() as data:
-        run(redline, data, ["--frames", "1"], {})
-        subprocess.run(["sqlite3", os.path.join(data, "profile.db"),
-                        f"UPDATE prefs SET value={engine} WHERE key='engineUpgrade';"
-                        f"UPDATE prefs SET value={transmission} WHERE key='transmissionUpgrade';"], check=True)
-        rows = run(redline, data, ["--races", "1", "--driver", "perfect", "--level", str(level)],
-                   {"coefficientOfEnemyPower": power_list(level, power)})
-        return rows[0]["won"]
-
-
-def highest_power(redline, level, owned):
-    engine, transmission = owned[max(1, level - LAG)]
-    if wins(redline, level, engine, transmission, 100):
-        return 100
-    lo, hi = 0, 99
-    while lo < hi:
-        mid = (lo + hi + 1) // 2
-        if wins(redline, level, engine, transmission, mid):
-            lo = mid
-        else:
-            hi = mid - 1
-    return lo
+def power_of(level, found):
+    humans = sorted(found["humans"], reverse=True)
+    if level <= FIRST_LEVELS:
+        return max(1, humans[-1])
+    if level % BOSS_DENSITY == 0:
+        return max(1, found["perfect"] - BOSS_MARGIN)
+    # The power that a share WIN of the drivers still beat, between two drivers' when it falls there.
+    at = max(0.0, WIN * len(humans) - 1)
+    low = int(at)
+    high = min(low + 1, len(humans) - 1)
+    return max(1, round(humans[low] + (humans[high] - humans[low]) * (at - low)))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("redline", nargs="?", default="build/redline")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() // 2 or 1)
+    parser.add_argument("--levels", help="only these levels, comma-separated")
+    parser.add_argument("--dump", help="write every level's thresholds to this JSON file")
+    parser.add_argument("--from-dump", help="make the table from thresholds --dump wrote, racing nothing")
     args = parser.parse_args()
+    if args.from_dump:
+        with open(args.from_dump) as f:
+            found = {int(level): v for level, v in json.load(f).items()}
+        print("|".join(str(power_of(level, found[level])) for level in sorted(found)))
+        return
     redline = os.path.abspath(args.redline)
-    with tempfile.TemporaryDirectory() as data:
-        rows = run(redline, data, ["--races", str(LEVELS), "--driver", "perfect", "--buy", "cheapest"],
-                   {"coefficientOfEnemyPower": "|".join(["1"] * (LEVELS + 1))})
-    assert all(r["won"] for r in rows), "a race against 1 % opponents was lost"
-    owned = owned_by_level(rows)
-    with ThreadPoolExecutor(args.jobs) as pool:
-        found = list(pool.map(lambda level: highest_power(redline, level, owned), range(1, LEVELS + 1)))
-    table = [100 if p == 100 else max(1, p - MARGIN) for p in found]
-    print("|".join(str(p) for p in table))
+    levels = [int(x) for x in args.levels.split(",")] if args.levels else list(range(1, LEVELS + 1))
+    owned = owned_by_level(redline, args.jobs)
+    with tempfile.TemporaryDirectory() as folder:
+        racer = Racer(redline, folder)
+        tasks = [(level, "perfect", 1) for level in levels]
+        tasks += [(level, "human", seed) for level in levels for seed in range(1, SEEDS + 1)]
+
+        def run(task):
+            level, driver, seed = task
+            args_of = ["--driver", "perfect"] if driver == "perfect" else HUMAN
+            return task, racer.threshold(level, *owned[level], args_of, seed)
+
+        with ThreadPoolExecutor(args.jobs) as pool:
+            results = list(pool.map(run, tasks))
+    found = {level: {"owned": owned[level], "perfect": 0, "humans": []} for level in levels}
+    for (level, driver, _), value in results:
+        if driver == "perfect":
+            found[level]["perfect"] = value
+        else:
+            found[level]["humans"].append(value)
+    if args.dump:
+        with open(args.dump, "w") as f:
+            json.dump(found, f)
+    print("|".join(str(power_of(level, found[level])) for level in levels))
 
 
 if __name__ == "__main__":

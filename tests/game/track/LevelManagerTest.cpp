@@ -164,6 +164,29 @@ TEST_F(LevelManagerTest, StartReadsThisLevelsOpponentTuning) {
     }
 }
 
+// Every race that starts again on the level raced last is one more loss in a row there; the
+// opponents ease by the tuned share for each, and a new level starts from full strength.
+TEST_F(LevelManagerTest, LossesInARowOnALevelEaseItsOpponents) {
+    RemoteConfig& tuning = TheSession().tuning;
+    tuning.Set("coefficientOfEnemyPower", "80|80|80");
+    tuning.Set("enemyPowerEasingPerLoss", "10");
+    struct Race {
+        int level;
+        int lossesBefore;
+        float power;
+    };
+    const Race races[] = {{2, 0, 0.8f}, {2, 1, 0.72f}, {2, 2, 0.64f}, {3, 0, 0.8f}, {3, 1, 0.72f}, {2, 0, 0.8f}};
+    for (const Race& r : races) {
+        NewWorld();
+        LevelManager& manager = StartLevel(r.level);
+        EXPECT_EQ(TheProfile().LossesOnLevel(), r.lossesBefore) << "level " << r.level;
+        EXPECT_FLOAT_EQ(manager.coefficientOfEnemyPower, r.power) << "level " << r.level;
+    }
+    tuning.Set("enemyPowerEasingPerLoss", "0");
+    NewWorld();
+    EXPECT_FLOAT_EQ(StartLevel(2).coefficientOfEnemyPower, 0.8f) << "no easing: every try races the listed power";
+}
+
 TEST_F(LevelManagerTest, FieldsBeforeStartAreTheSceneDefaults) {
     LevelManager& manager = AddLevelManager();
     EXPECT_FLOAT_EQ(manager.coefficientOfEnemyPower, 1.0f);
@@ -276,6 +299,8 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
         {"coefficientOfEnemyPower", std::string(LevelManager::kCoefficientOfEnemyPowerDefault)},
         {"enemyCountInLevel", std::string(LevelManager::kEnemyCountInLevelDefault)},
         {"bossLevelDensity", std::to_string(LevelManager::kBossLevelDensityDefault)},
+        {"enemyPowerRepeatLast", std::to_string(LevelManager::kEnemyPowerRepeatLastDefault)},
+        {"enemyPowerEasingPerLoss", std::to_string(static_cast<int>(LevelManager::kEnemyPowerEasingPerLossDefault))},
     };
     for (const Named& d : defaults) {
         SCOPED_TRACE(d.key);
@@ -285,7 +310,7 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
     }
 
     // And the race built without any tuning is the race built from the register's defaults.
-    for (int level : {1, 2, 5, 42, 43, 76, 100}) {
+    for (int level : {1, 2, 5, 42, 43, 76, 100, 390, 391, 601}) {
         SCOPED_TRACE("level " + std::to_string(level));
         TheSession().tuning.Clear();
         NewWorld();
@@ -298,6 +323,8 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
             if (row.reader == "LevelManager") TheSession().tuning.Set(std::string(row.key), std::string(row.defaultText));
         }
         NewWorld();
+        // The same level again would be a second try, eased; this is a first try too.
+        TheProfile().SetLastRacedLevel(0);
         const LevelManager& registered = StartLevel(level);
         EXPECT_EQ(registered.mapNumber, map);
         EXPECT_FLOAT_EQ(registered.coefficientOfEnemyPower, power);

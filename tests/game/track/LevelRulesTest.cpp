@@ -43,6 +43,48 @@ TEST(LevelRules, EnemyPowerIsThePercentOfTheLevelsPiece) {
     }
 }
 
+// Past the list, the last entries come round again, so a long career never meets full-power
+// opponents after a table fitted to weaker ones; 0 keeps the full power.
+TEST(LevelRules, LevelsPastThePowerListRepeatItsLastEntries) {
+    struct Case {
+        const char* text;
+        int level;
+        int repeat;
+        float expected;
+    };
+    const Case cases[] = {
+        {"10|20|30|40|50", 5, 2, 0.5f},  // inside the list nothing changes
+        {"10|20|30|40|50", 6, 2, 0.4f},  {"10|20|30|40|50", 7, 2, 0.5f}, {"10|20|30|40|50", 8, 2, 0.4f},
+        {"10|20|30|40|50", 1000001, 2, 0.5f},
+        {"10|20|30|40|50", 6, 5, 0.1f},  {"10|20|30|40|50", 11, 5, 0.1f}, {"10|20|30|40|50", 12, 5, 0.2f},
+        {"10|20|30", 4, 10, 0.1f},  // a list shorter than the period repeats whole
+        {"10|20|30", 4, 0, 1.0f},   {"10|20|30", 400, 0, 1.0f},
+        {"10|x|30", 5, 3, 1.0f},    // a junk piece stays junk when it comes round
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "' level " + std::to_string(c.level) + " repeat " +
+                     std::to_string(c.repeat));
+        EXPECT_FLOAT_EQ(LevelRules::EnemyPower(c.text, c.level, c.repeat), c.expected);
+    }
+}
+
+TEST(LevelRules, EachLossInARowEasesThePowerDownToOnePercent) {
+    struct Case {
+        float power;
+        int losses;
+        float percentPerLoss;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.8f, 0, 10.0f, 0.8f}, {0.8f, 1, 10.0f, 0.72f}, {0.8f, 3, 10.0f, 0.56f}, {0.8f, 12, 10.0f, 0.01f},
+        {0.8f, 5, 0.0f, 0.8f},  {1.5f, 2, 25.0f, 0.75f}, {0.005f, 1, 10.0f, 0.005f}, {0.8f, -1, 10.0f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(LevelRules::EasedEnemyPower(c.power, c.losses, c.percentPerLoss), c.expected, 1e-6f)
+            << c.power << " after " << c.losses << " losses at " << c.percentPerLoss << " %";
+    }
+}
+
 struct CountCase {
     const char* text;
     int level;
