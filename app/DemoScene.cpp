@@ -6,7 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCar.h"
+#include "demo/BoxCar.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -17,7 +17,7 @@ namespace {
 class ConstantTorque : public engine::Component {
 public:
     void FixedUpdate() override {
-        for (engine::WheelCollider* wheel : engine::BoxCarWheels(gameObject())) {
+        for (engine::WheelCollider* wheel : demo::BoxCarWheels(gameObject())) {
             if (wheel) wheel->SetMotorTorque(kDemoTorque);
         }
     }
@@ -27,10 +27,10 @@ public:
 
 void BuildDemoScene(engine::World& world) {
     world.CreateObject("Road")->AddComponent<engine::PlaneCollider>();
-    engine::BoxCarSettings settings;
+    demo::BoxCarSettings settings;
     settings.name = "DemoCar";
-    settings.position = {0.0f, engine::BoxCarRestHeight(settings), 0.0f};
-    engine::GameObject* car = engine::BuildBoxCar(world, settings);
+    settings.position = {0.0f, demo::BoxCarRestHeight(settings), 0.0f};
+    engine::GameObject* car = demo::BuildBoxCar(world, settings);
     car->AddComponent<ConstantTorque>();
 }
 

@@ -13,7 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
-#include "engine/physics/BoxCar.h"
+#include "demo/BoxCar.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace engine;
+using namespace demo;
 
 constexpr float kStep = 0.02f;
 constexpr float kLaunchTorque = 2376.0f;

@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-inter fonts-font-awesome
   xvfb xauth libgl1-mesa-dri
   glslang-tools
+  clang-format
 )
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten node-acorn nodejs tcl dpkg-dev xz-utils chromium)

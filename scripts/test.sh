@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the unit tests, the windowed
 # smoke tests under a virtual display, then the browser build played in headless Chromium.
+# Arguments go to the native build's configure step (CI passes -DREDLINE_WERROR=ON).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh" --web
-bash "$root/scripts/build.sh" "$root/build"
+bash "$root/scripts/build.sh" "$root/build" "$@"
 cd "$root/build"
 ctest -L unit --output-on-failure -j"$(nproc)"
 if command -v xvfb-run >/dev/null 2>&1; then

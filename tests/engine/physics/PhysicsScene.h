@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/physics/BoxCar.h"
+#include "demo/BoxCar.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,6 +15,11 @@
 #include "engine/physics/WheelCollider.h"
 
 namespace engine::testing {
+
+using demo::BoxCarRestHeight;
+using demo::BoxCarSettings;
+using demo::BoxCarWheels;
+using demo::BuildBoxCar;
 
 // Counts the enter events its object receives.
 class ContactRecorder : public Component {

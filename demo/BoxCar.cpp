@@ -1,11 +1,14 @@
-#include "engine/physics/BoxCar.h"
+#include "demo/BoxCar.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
-namespace engine {
+namespace demo {
+
+using namespace engine;
+
 namespace {
 
 constexpr float kGravity = 9.81f;
@@ -57,4 +60,4 @@ std::array<WheelCollider*, 4> BoxCarWheels(const GameObject& car) {
     return wheels;
 }
 
-}  // namespace engine
+}  // namespace demo

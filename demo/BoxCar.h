@@ -8,12 +8,15 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
-
 class GameObject;
 class WheelCollider;
 class World;
+}  // namespace demo
 
-// A plain car for tests, benchmarks and the headless demo: a box body on four wheels.
+namespace demo {
+
+// A plain car for tests, benchmarks and the headless demo: a box body on four wheels. It lives
+// outside the engine, which knows nothing of cars; the game's own cars are game/vehicle's.
 struct BoxCarSettings {
     std::string name = "BoxCar";
     // Where the body's origin (the centre of its box) starts, and its heading.
@@ -41,12 +44,12 @@ inline constexpr std::array<const char*, 4> kBoxCarWheelNames = {"WheelRF", "Whe
 // Builds the car: the root holds the Rigidbody and a BoxCollider; the children named in
 // kBoxCarWheelNames hold the WheelColliders and "<name> Visual" children stand for the
 // visible wheels (posed from GetWorldPose by whoever draws them).
-GameObject* BuildBoxCar(World& world, const BoxCarSettings& settings = {});
+engine::GameObject* BuildBoxCar(engine::World& world, const BoxCarSettings& settings = {});
 
 // The four wheels of a car built by BuildBoxCar, in kBoxCarWheelNames order.
-std::array<WheelCollider*, 4> BoxCarWheels(const GameObject& car);
+std::array<engine::WheelCollider*, 4> BoxCarWheels(const engine::GameObject& car);
 
 // Height of the body's origin above flat ground once the car rests on its springs.
 [[nodiscard]] float BoxCarRestHeight(const BoxCarSettings& settings);
 
-}  // namespace engine
+}  // namespace demo
