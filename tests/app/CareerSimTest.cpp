@@ -182,7 +182,8 @@ TEST(CareerSimTest, AStopEndsTheCareersInPlayAndHandsOnWhatTheyRaced) {
 // whole and in career order, the summary says it stopped, and the exit code is 128 + 2.
 TEST(CareerSimTest, SigintStopsTheRunWithTheRowsSoFarAndTheSummary) {
     const ::test::TempFolder folder;
-    Options options = SimOptions(2000, 40);
+    // Short careers of the first levels, where the perfect driver wins every race.
+    Options options = SimOptions(20000, 3);
     options.jobs = 2;
     options.csvFile = folder.Path() / "rows.csv";
     const auto said = folder.Path() / "summary.txt";
@@ -224,7 +225,7 @@ TEST(CareerSimTest, SigintStopsTheRunWithTheRowsSoFarAndTheSummary) {
         lastCareer = career;
     }
     EXPECT_GE(rows, 50);
-    EXPECT_LT(rows, 2000 * 40);
+    EXPECT_LT(rows, 20000 * 3);
     const std::string summary = ::test::ReadBytes(said);
     EXPECT_NE(summary.find("stopped by SIGINT"), std::string::npos) << summary;
     EXPECT_NE(summary.find(std::to_string(rows) + " races"), std::string::npos) << summary;
