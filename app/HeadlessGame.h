@@ -46,6 +46,8 @@ public:
 private:
     class RaceWatch;
     void Finish();
+    // Pays options.offlineHoursPerRace of time away as offline earnings.
+    void PayTimeAway();
     // Triple prizes paid so far in this run.
     [[nodiscard]] int TriplesPaid() const;
 

@@ -53,7 +53,7 @@ const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ||
 const failures = [];
 let passed = 0;
 function check(ok, what) {
-  if (ok) { ++passed; console.log(`ok: ${what}`); } else { failures.push(what); console.log(`FAILED: ${what}`); }
+  if (ok) { ++passed; console.log(`ok: ${what}`); } else { failures.push(what); }
 }
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -106,21 +106,28 @@ try {
   await sleep(1500);
   await page.screenshot({ path: path.join(outDir, 'web-pre-race.png') });
 
-  // Tap to play, then through the gates on a clock: level 1 has no opponents, so any finish wins.
+  // Tap to play, then through the gates on a clock: level 1 has no opponents, so any finish
+  // wins. The first gear starts the race, so it is asked for twice in case a slow frame has
+  // not shown the lever yet; a later shift that is missed only leaves the car in a low gear.
+  const eventSeen = name => page.waitForFunction(text => {
+    try { return FS.readFile('/profile/events.jsonl', { encoding: 'utf8' }).includes(text); } catch (e) { return false; }
+  }, { timeout: 60000 }, `"name":"${name}"`);
   await tapGame(page, 270, 760);
-  await sleep(600);
+  await eventSeen('LevelStarted');
+  await sleep(300);
   const framesAtStart = await page.evaluate(() => window.redline.frames());
   const raceStart = Date.now();
   for (let gear = 1; gear <= 5; ++gear) {
     await tapGame(page, ...gates[gear]);
+    if (gear === 1) {
+      await sleep(300);
+      await tapGame(page, ...gates[gear]);
+    }
     if (gear === 3) await page.screenshot({ path: path.join(outDir, 'web-race.png') });
     await sleep(gear === 1 ? 1200 : 1700);
   }
   const raceFrames = (await page.evaluate(() => window.redline.frames())) - framesAtStart;
   console.log(`figure: ${(raceFrames * 1000 / (Date.now() - raceStart)).toFixed(1)} frames a second during the race (software WebGL)`);
-  const eventSeen = name => page.waitForFunction(text => {
-    try { return FS.readFile('/profile/events.jsonl', { encoding: 'utf8' }).includes(text); } catch (e) { return false; }
-  }, { timeout: 60000 }, `"name":"${name}"`);
   await eventSeen('LevelCompleted');
   // Past the line, taps on the nitro gauge raise the prize; then the victory card opens.
   for (let tap = 0; tap < 20; ++tap) {
@@ -147,7 +154,7 @@ try {
   await page.screenshot({ path: path.join(outDir, 'web-after-reload.png') });
   const after = await readProfile(page);
   check(after.level === before.level && after.totalCoin === before.totalCoin,
-        `profile after reload: level ${after.level}, ${after.totalCoin} coins (kept)`);
+        `profile after reload: level ${after.level}, ${after.totalCoin} coins, as before it`);
 
   // A second tab on the same profile is turned away.
   const second = await openPage();
