@@ -6,6 +6,7 @@
 #include "app/DemoScene.h"
 #include "app/EngineSetup.h"
 #include "app/HeadlessGame.h"
+#include "app/RaceReplay.h"
 #include "app/TelemetryCsv.h"
 #include "engine/core/World.h"
 
@@ -35,13 +36,37 @@ int RunGame(const Options& options) {
             return 1;
         }
     }
-    HeadlessGame game(options);
+    std::optional<RaceReplay> replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        replay = RaceReplay::Load(options.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "redline: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    HeadlessGame game(options, replay ? &*replay : nullptr);
+    if (!game.ReplayProblem().empty()) {
+        std::fprintf(stderr, "redline: %s cannot be played: %s\n", options.replayFile.c_str(),
+                     game.ReplayProblem().c_str());
+        return 1;
+    }
+    // A replay is kept where the profile is; a run on a profile in memory leaves nothing.
+    const bool keepReplays = !replay && !options.memoryProfile;
+    bool replayWarned = false;
     int raced = 0;
     auto print = [&] {
         for (const HeadlessGame::FinishedRace& race : game.TakeRaces()) {
             std::printf("%s\n", race.report.ToJsonLine().c_str());
             std::fflush(stdout);
             telemetry.Write(++raced, race.report.level, race.trace);
+            std::string error;
+            if (keepReplays && race.report.completed && !replayWarned &&
+                !race.replay.Save(game.DataDir() / kLastRaceReplayFile, error)) {
+                // The race itself is fine; only its replay is lost, so the run goes on.
+                std::fprintf(stderr, "redline: %s\n", error.c_str());
+                replayWarned = true;
+            }
         }
     };
     while (game.Step()) print();
