@@ -128,6 +128,8 @@ HeadlessGame::HeadlessGame(const Options& options, const RaceReplay* replay)
         options_.ads = replay->ads;
         options_.driveMode = replay->driveMode;
         options_.level.reset();
+        // A profile in memory reads no tuning of its own; the replay's is checked against the folder's.
+        if (options_.tuningFile.empty() && !options_.dataDir.empty()) options_.tuningFile = options_.dataDir / "tuning.json";
     }
     world_->SeedRandom(options_.seed);
     world_->SetUnseen(true);

@@ -52,7 +52,7 @@ int RunGame(const Options& options) {
         return 1;
     }
     // A replay is kept where the profile is; a run on a profile in memory leaves nothing.
-    const bool keepReplays = !replay && !options.memoryProfile;
+    const bool keepReplays = !replay && !options.memoryProfile && !game.DataDir().empty();
     bool replayWarned = false;
     int raced = 0;
     auto print = [&] {

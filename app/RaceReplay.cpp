@@ -1,5 +1,6 @@
 #include "app/RaceReplay.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -253,6 +254,7 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
         error = "line " + std::to_string(lineNumber) + ": " + why;
         return std::nullopt;
     };
+    if (text.empty()) return fail("the file is empty");
     if (!std::getline(lines, line)) return fail("the file is empty");
     ++lineNumber;
     {
@@ -261,6 +263,11 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
         int version = 0;
         if (!(in >> magic) || magic != kMagic) return fail("not a Redline replay");
         if (!(in >> version) || version != kFormatVersion) return fail("a replay of another version of the game");
+    }
+    // Every entry ends its line; a file that stops inside one was cut.
+    if (text.back() != '\n') {
+        lineNumber = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+        return fail("the file is cut short");
     }
     bool seenTuning = false;
     bool seenRandom = false;
@@ -343,13 +350,17 @@ bool RaceReplay::Save(const std::filesystem::path& file, std::string& error) con
         out << ToText();
         out.close();
         if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
             error = "the replay " + file.string() + " could not be written";
             return false;
         }
     }
     std::error_code failed;
+    std::error_code ignored;
     std::filesystem::rename(temporary, file, failed);
     if (failed) {
+        std::filesystem::remove(temporary, ignored);
         error = "the replay " + file.string() + " could not be written: " + failed.message();
         return false;
     }
