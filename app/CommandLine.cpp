@@ -78,6 +78,8 @@ constexpr DecimalFlag kDecimalFlags[] = {
      [](Options& o, double v) { o.human.aim = static_cast<float>(v); }},
     {"--aim-error", "human driver: standard deviation of the miss in % of the rev band (default 10)", 0.0, 100.0,
      [](Options& o, double v) { o.human.aimErrorPercent = static_cast<float>(v); }},
+    {"--offline-hours-per-race", "headless or sim: hours away after every race, paid as offline earnings", 0.0,
+     10000.0, [](Options& o, double v) { o.offlineHoursPerRace = v; }},
 };
 
 // Flags that only the human driver reads.
@@ -301,6 +303,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     for (const char* name : kHumanFlags) {
         if (o.driver != Driver::Human && cli.count(name) > 0) return Rejected(std::string(name) + " belongs to --driver human");
+    }
+    if (o.offlineHoursPerRace > 0.0 && !o.headless && !sim->parsed()) {
+        return Rejected("--offline-hours-per-race needs --headless or 'redline sim'");
     }
     if (o.human.reactionMinMs > o.human.reactionMaxMs) {
         return Rejected("--reaction-min " + std::to_string(o.human.reactionMinMs) + " is above --reaction-max " +

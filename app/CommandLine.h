@@ -29,6 +29,8 @@ struct Options {
     int races = -1;       // headless: play this many whole races
     Driver driver = Driver::Perfect;
     HumanStyle human;       // how --driver human shifts
+    // Headless and sim: hours the player is away after every race, paid as offline earnings.
+    double offlineHoursPerRace = 0.0;
     bool autoplay = false;  // --driver was given: a window run plays by itself too
     Buyer buy = Buyer::None;
     std::optional<int> driveMode;

@@ -1,6 +1,9 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
@@ -8,6 +11,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/RaceReport.h"
 #include "game/ads/RegisteredEventSink.h"
+#include "game/economy/OfflineEarnings.h"
+#include "game/profile/DateTimeText.h"
+#include "game/profile/ProfileLimits.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "game/race/RaceContext.h"
@@ -128,6 +134,7 @@ HeadlessGame::HeadlessGame(const Options& options, const RaceReplay* replay)
         options_.ads = replay->ads;
         options_.driveMode = replay->driveMode;
         options_.level.reset();
+        options_.offlineHoursPerRace = 0.0;
         // A profile in memory reads no tuning of its own; the replay's is checked against the folder's.
         if (options_.tuningFile.empty() && !options_.dataDir.empty()) options_.tuningFile = options_.dataDir / "tuning.json";
     }
@@ -213,6 +220,29 @@ void HeadlessGame::Finish() {
     recording_ = RaceReplay{};
     watch_->trace = game::RaceTrace{};
     ++done_;
+    PayTimeAway();
+}
+
+// The player closes the game after the race and comes back options.offlineHoursPerRace later:
+// the launch screen's rule pays the time away, and the coins are there for the next race.
+void HeadlessGame::PayTimeAway() {
+    if (options_.offlineHoursPerRace <= 0.0) return;
+    game::GameSession& session = game::Session(*world_);
+    game::Profile& profile = session.profile;
+    // Any instant does (one at noon, far from clock changes): only the time away counts.
+    using namespace std::chrono;
+    const game::OfflineEarnings::TimePoint left = sys_days{year{2024} / January / 15} + hours{12};
+    const std::string leftText = game::DateTimeText::Format(left);
+    game::OfflineEarnings::Input input;
+    input.lastLogin = leftText;
+    input.now = left + duration_cast<system_clock::duration>(duration<double, std::ratio<3600>>(options_.offlineHoursPerRace));
+    input.offlineEarningUpgrade = profile.OfflineEarningUpgrade();
+    input.offlineOrCooler = profile.OfflineOrCooler();
+    input.maxHoursAway = session.tuning.GetFloat("offlineEarningMaxHours",
+                                                 static_cast<float>(game::OfflineEarnings::kDefaultMaxHoursAway));
+    const int coins = game::OfflineEarnings::Compute(input).coins;
+    const long long total = static_cast<long long>(profile.TotalCoin()) + coins;
+    profile.SetTotalCoin(static_cast<int>(std::min<long long>(total, game::ProfileLimits::kMaxCoins)));
 }
 
 bool HeadlessGame::Step() {

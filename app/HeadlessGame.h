@@ -59,6 +59,8 @@ private:
     void Finish();
     void FeedReplayedEvents();
     void RecordEvents();
+    // Pays options.offlineHoursPerRace of time away as offline earnings.
+    void PayTimeAway();
     // Triple prizes paid so far in this run.
     [[nodiscard]] int TriplesPaid() const;
 

@@ -30,8 +30,9 @@ fi
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The game's own project, so the targets compile the very files the game does; only they are built.
+# Warnings fail it, as in CI's other builds: clang sees some that gcc does not.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DREDLINE_FUZZ=ON -DREDLINE_TESTS=OFF -DREDLINE_BENCH=OFF \
-  "${launcher[@]}" >/dev/null
+  -DREDLINE_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_tuning fuzz_profile >/dev/null
 
 # The profile target writes a database per input; on a memory file system the syncs cost

@@ -293,7 +293,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
   }
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-  const ConnectResult first = store->Connect(false);
+  ConnectResult first = store->Connect(false);
   if (first.failure == Failure::None) {
     if (!store->saveProblem.empty()) {
       SayOneLine("opened " + file.string() + " but a test write failed (" + store->saveProblem +
@@ -311,7 +311,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     // The player's level and coins are still theirs to see, even where nothing can be saved:
     // a full disk cannot even hold the index a WAL reader needs, so the file is read as it lies.
     std::unique_ptr<SqliteStore> reader(new SqliteStore(file));
-    if (const ConnectResult read = reader->Connect(true); read.failure == Failure::None) {
+    const ConnectResult read = reader->Connect(true);
+    if (read.failure == Failure::None) {
       reader->readOnly = true;
       reader->saveProblem = DiskIsFull(folder.empty() ? std::filesystem::path(".") : folder)
                                 ? "the disk is full"
@@ -319,11 +320,16 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
                                                                      : "the profile cannot be written";
       SayOneLine("cannot write " + file.string() + " (" + first.reason + "); opened it read-only, nothing is saved");
       return reader;
-    } else {
+    }
+    reader.reset();
+    if (read.failure != Failure::Damaged) {
       SayOneLine("cannot write " + file.string() + " (" + first.reason + ") nor read it (" + read.reason +
                  "); left it as it is, no store opened");
       return nullptr;
     }
+    // Damaged as well as unwritable (a header allowing reading only over a broken table): no
+    // profile to keep, so it goes aside like any damaged file.
+    first = read;
   }
   if (first.failure == Failure::Environment) {
     SayOneLine("could not open " + file.string() + " (" + first.reason + "); left it as it is, no store opened");

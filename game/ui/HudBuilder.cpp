@@ -472,7 +472,8 @@ void BuildNewCarPanel(engine::World& world, GameObject* canvas, const Screens& s
 // The strip the banner covers along the bottom edge.
 void BuildBannerArea(engine::World& world, GameObject* canvas, HUD& hud) {
     GameObject* area = Rect(world, "BannerArea", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}});
-    AddImage(area, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    // While it shows, a tap in the strip is the banner's, whoever draws the banner itself.
+    AddImage(area, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.6f))->raycastTarget = true;
     area->SetActive(false);
     hud.bannerObject = area;
 }

@@ -1,5 +1,8 @@
 #include "app/CareerSim.h"
 
+#include "game/economy/OfflineEarnings.h"
+#include "game/profile/DateTimeText.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -89,6 +92,27 @@ TEST(CareerSimTest, TheHumanDriverRepeatsFromItsSeed) {
         << "a shift 0.6 s late, every gear of three races, costs well over a second";
 }
 
+// Time away after each race is paid by the launch screen's rule before the next race: two
+// such payouts by the end of the third race, capped at the tuned longest time away.
+TEST(CareerSimTest, TimeAwayBetweenRacesPaysOfflineEarnings) {
+    Options home = SimOptions(1, 3);
+    home.ads = AdsScript::None;
+    Options away = home;
+    away.offlineHoursPerRace = 30.0;
+    const CareerRow stayed = CareerSim::Run(home, 1)[0].rows.back();
+    const CareerRow left = CareerSim::Run(away, 1)[0].rows.back();
+    using namespace std::chrono;
+    const game::OfflineEarnings::TimePoint at = sys_days{year{2024} / March / 1};
+    const std::string stamp = game::DateTimeText::Format(at);
+    game::OfflineEarnings::Input day;
+    day.lastLogin = stamp;
+    day.now = at + hours{24};
+    const int perDay = game::OfflineEarnings::Compute(day).coins;
+    ASSERT_GT(perDay, 0);
+    EXPECT_EQ(left.coins - stayed.coins, 2 * perDay) << "30 hours away pay the 24-hour cap";
+    EXPECT_EQ(left.level, stayed.level);
+}
+
 TEST(CareerSimTest, CareersGetTheirOwnSeeds) {
     const Options sim = SimOptions(2, 1);
     EXPECT_NE(CareerSim::CareerOptions(sim, 1).seed, CareerSim::CareerOptions(sim, 2).seed);
@@ -158,7 +182,8 @@ TEST(CareerSimTest, AStopEndsTheCareersInPlayAndHandsOnWhatTheyRaced) {
 // whole and in career order, the summary says it stopped, and the exit code is 128 + 2.
 TEST(CareerSimTest, SigintStopsTheRunWithTheRowsSoFarAndTheSummary) {
     const ::test::TempFolder folder;
-    Options options = SimOptions(2000, 40);
+    // Short careers of the first levels, where the perfect driver wins every race.
+    Options options = SimOptions(20000, 3);
     options.jobs = 2;
     options.csvFile = folder.Path() / "rows.csv";
     const auto said = folder.Path() / "summary.txt";
@@ -200,7 +225,7 @@ TEST(CareerSimTest, SigintStopsTheRunWithTheRowsSoFarAndTheSummary) {
         lastCareer = career;
     }
     EXPECT_GE(rows, 50);
-    EXPECT_LT(rows, 2000 * 40);
+    EXPECT_LT(rows, 20000 * 3);
     const std::string summary = ::test::ReadBytes(said);
     EXPECT_NE(summary.find("stopped by SIGINT"), std::string::npos) << summary;
     EXPECT_NE(summary.find(std::to_string(rows) + " races"), std::string::npos) << summary;

@@ -91,6 +91,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         {"--aim", "1.5", "--driver", "human"}, {"--aim", "-0.1", "--driver", "human"}, {"--aim", "nan", "--driver", "human"},
         {"--aim-error", "101", "--driver", "human"}, {"--aim-error", "", "--driver", "human"},
         {"--reaction-min", "400", "--driver", "human"}, {"--reaction-max", "5000", "--driver", "human"},
+        // Time away is paid between headless races only.
+        {"--offline-hours-per-race", "5"}, {"--offline-hours-per-race", "-1", "--headless"},
     };
     for (const auto& args : bad) {
         const std::string shown = args[0] + " '" + (args.size() > 1 ? args[1].substr(0, 30) : "") + "'";

@@ -410,6 +410,15 @@ const DamagedFile kDamagedFiles[] = {
        bytes[47] = 9;  // the low byte of the schema format number, which goes up to 4
        WriteBytes(file, bytes);
      }},
+    // Found by the profile fuzzer: a header that allows reading only, over a table that is not
+    // the profile's. Unwritable and damaged: nothing to keep, so it goes aside too.
+    {"ReadOnlyHeaderOverAForeignTable",
+     [](const fs::path& file) {
+       RunSql(file, "CREATE TABLE prefs(name TEXT, value); INSERT INTO prefs VALUES ('coins', 5);");
+       std::string bytes = ReadBytes(file);
+       bytes[18] = '\x30';
+       WriteBytes(file, bytes);
+     }},
     // Found by the profile fuzzer: a schema row SQLite still reads as a table ("taBle") with a
     // column no longer called kind. The table list misses it, CREATE TABLE IF NOT EXISTS finds
     // it, and reads cannot be prepared.

@@ -182,7 +182,8 @@ TEST_F(LevelManagerTest, LossesInARowOnALevelEaseItsOpponents) {
         EXPECT_EQ(TheProfile().LossesOnLevel(), r.lossesBefore) << "level " << r.level;
         EXPECT_FLOAT_EQ(manager.coefficientOfEnemyPower, r.power) << "level " << r.level;
     }
-    tuning.Set("enemyPowerEasingPerLoss", "0");
+    // The reference above belonged to the first world, gone with NewWorld: set it in this one.
+    TheSession().tuning.Set("enemyPowerEasingPerLoss", "0");
     NewWorld();
     EXPECT_FLOAT_EQ(StartLevel(2).coefficientOfEnemyPower, 0.8f) << "no easing: every try races the listed power";
 }

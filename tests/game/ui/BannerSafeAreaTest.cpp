@@ -137,7 +137,14 @@ TEST_P(BannerSafeAreaTest, ATapOnTheBannerReachesNothingUnderIt) {
     EXPECT_EQ(EventsNamed("LevelStarted"), 0);
     EXPECT_TRUE(Shown(hud.PreRace()->ttpPanel));
 
+    // The HUD's own banner strip, shown while an advertising network draws its banner.
     ads.SetBannerVisible(false);
+    hud.ShowBannerArea(true);
+    Frame();
+    Tap({(banner.min.x + banner.max.x) * 0.5f, (banner.min.y + banner.max.y) * 0.5f});
+    EXPECT_EQ(EventsNamed("LevelStarted"), 0);
+
+    hud.ShowBannerArea(false);
     Frame();
     Tap({(banner.min.x + banner.max.x) * 0.5f, (banner.min.y + banner.max.y) * 0.5f});
     EXPECT_EQ(EventsNamed("LevelStarted"), 1) << "without the banner the strip is the tap area's again";
