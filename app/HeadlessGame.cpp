@@ -16,6 +16,7 @@
 #include "game/profile/ProfileLimits.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "game/profile/BestTimes.h"
 #include "game/race/RaceContext.h"
 #include "game/scenes/GameScenes.h"
 #include "game/session/GameSession.h"
@@ -34,6 +35,17 @@ std::string DigestText(unsigned long long digest) {
     char text[24];
     std::snprintf(text, sizeof text, "%016llx", digest);
     return text;
+}
+
+// Whether the level's best time in the profile is not the one the race started from: the race
+// beat it (the result card keeps a new best as the race ends).
+bool SetNewBest(const RaceReplay& start, const game::Profile& profile, int level) {
+    std::string before;
+    for (const RaceReplay::StoredValue& value : start.profile) {
+        if (value.key == game::Profile::Row(game::Profile::Id::BestTimes).key) before = value.text;
+    }
+    const std::optional<double> now = game::BestTimes::Parse(profile.BestTimes()).Of(level);
+    return now && now != game::BestTimes::Parse(before).Of(level);
 }
 
 }  // namespace
@@ -215,8 +227,9 @@ void HeadlessGame::Finish() {
     report.coins = profile.TotalCoin();
     if (report.won.value_or(false)) report.tripled = TriplesPaid() > triplesBefore_;
     triplesBefore_ = TriplesPaid();
+    const bool newBest = SetNewBest(recording_, profile, report.level);
     races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade(),
-                      std::move(watch_->trace), std::move(recording_)});
+                      std::move(watch_->trace), std::move(recording_), newBest});
     recording_ = RaceReplay{};
     watch_->trace = game::RaceTrace{};
     ++done_;

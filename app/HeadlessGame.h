@@ -45,6 +45,8 @@ public:
         game::RaceTrace trace;
         // The race from the start of its scene, so it can be played again.
         RaceReplay replay;
+        // The race set its level's best time.
+        bool newBest = false;
     };
     [[nodiscard]] std::vector<FinishedRace> TakeRaces();
 

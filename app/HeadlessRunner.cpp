@@ -9,6 +9,7 @@
 #include "app/RaceReplay.h"
 #include "app/TelemetryCsv.h"
 #include "engine/core/World.h"
+#include "game/session/GameSession.h"
 
 namespace app {
 namespace {
@@ -64,6 +65,12 @@ int RunGame(const Options& options) {
             if (keepReplays && race.report.completed && !replayWarned &&
                 !race.replay.Save(game.DataDir() / kLastRaceReplayFile, error)) {
                 // The race itself is fine; only its replay is lost, so the run goes on.
+                std::fprintf(stderr, "redline: %s\n", error.c_str());
+                replayWarned = true;
+            }
+            if (keepReplays && race.report.completed && race.newBest && !replayWarned &&
+                !SaveBestReplay(game.DataDir(), race.report.level, race.replay,
+                                game::Session(game.World()).profile.BestTimes(), error)) {
                 std::fprintf(stderr, "redline: %s\n", error.c_str());
                 replayWarned = true;
             }

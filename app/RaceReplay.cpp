@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/World.h"
+#include "game/profile/BestTimes.h"
 #include "game/profile/Profile.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/session/GameSession.h"
@@ -389,6 +390,30 @@ std::optional<RaceReplay> RaceReplay::Load(const std::filesystem::path& file, st
     std::optional<RaceReplay> replay = FromText(text.str(), why);
     if (!replay) error = "the replay " + file.string() + " is damaged (" + why + ")";
     return replay;
+}
+
+std::filesystem::path BestReplayFile(const std::filesystem::path& dataDir, int level) {
+    return dataDir / kBestReplaysFolder / ("level-" + std::to_string(level) + ".replay");
+}
+
+bool SaveBestReplay(const std::filesystem::path& dataDir, int level, const RaceReplay& replay,
+                    const std::string& bestTimesText, std::string& error) {
+    std::error_code failed;
+    std::filesystem::create_directories(dataDir / kBestReplaysFolder, failed);
+    if (!replay.Save(BestReplayFile(dataDir, level), error)) return false;
+    const game::BestTimes best = game::BestTimes::Parse(bestTimesText);
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / kBestReplaysFolder, failed)) {
+        const std::string name = entry.path().filename().string();
+        int kept = 0;
+        char tail = 0;
+        // Only our own names are touched; anything else in the folder is the player's.
+        if (std::sscanf(name.c_str(), "level-%d.repla%c", &kept, &tail) != 2 || tail != 'y' ||
+            entry.path() != BestReplayFile(dataDir, kept)) {
+            continue;
+        }
+        if (!best.Of(kept)) std::filesystem::remove(entry.path(), failed);
+    }
+    return true;
 }
 
 }  // namespace app

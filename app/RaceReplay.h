@@ -66,5 +66,13 @@ struct RaceReplay {
 
 // The last race a headless run finished, kept in the data folder.
 inline constexpr const char* kLastRaceReplayFile = "last-race.replay";
+// The best race of each level, as level-N.replay in this folder of the data folder.
+inline constexpr const char* kBestReplaysFolder = "best-replays";
+
+[[nodiscard]] std::filesystem::path BestReplayFile(const std::filesystem::path& dataDir, int level);
+// Keeps `replay` as the best race of `level`, then drops the best replays of the levels the
+// profile's best times (`bestTimesText`) no longer hold, so the folder stays as bounded as they are.
+[[nodiscard]] bool SaveBestReplay(const std::filesystem::path& dataDir, int level, const RaceReplay& replay,
+                                  const std::string& bestTimesText, std::string& error);
 
 }  // namespace app

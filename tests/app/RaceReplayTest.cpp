@@ -190,6 +190,29 @@ TEST_F(RaceReplayTest, TheLastRaceIsKeptSmallAndAFolderThatRefusesItIsOnlyAWarni
     EXPECT_NE(errors.find("could not be written"), std::string::npos) << errors;
 }
 
+// Each level keeps the replay of its best race: a faster race replaces it, a slower one does
+// not, and replays of levels the best times no longer hold are dropped (the player's own files
+// in the folder are left alone).
+TEST_F(RaceReplayTest, EachLevelKeepsTheReplayOfItsBestRace) {
+    const fs::path best = BestReplayFile(root / "career", 1);
+    const std::string slow = Record({"--races", "1", "--level", "1", "--driver", "early"}, "career");
+    ASSERT_TRUE(fs::exists(best));
+    EXPECT_EQ(LastLine(Replay(best, root / "career").out), slow);
+
+    fs::create_directories(best.parent_path());
+    std::ofstream(BestReplayFile(root / "career", 999)) << ReadFile(best);
+    std::ofstream(best.parent_path() / "notes.txt") << "mine";
+    const std::string fast = Record({"--races", "1", "--level", "1", "--driver", "ideal"}, "career");
+    EXPECT_EQ(LastLine(Replay(best, root / "career").out), fast);
+    EXPECT_FALSE(fs::exists(BestReplayFile(root / "career", 999)));
+    EXPECT_TRUE(fs::exists(best.parent_path() / "notes.txt"));
+
+    const std::string slowAgain = Record({"--races", "1", "--level", "1", "--driver", "early"}, "career");
+    EXPECT_EQ(LastLine(Replay(best, root / "career").out), fast);
+    // The last race is the slow one all the same.
+    EXPECT_EQ(LastLine(Replay(root / "career" / kLastRaceReplayFile, root / "career").out), slowAgain);
+}
+
 TEST(RaceReplayCommandLine, AReplayGoesWithNoOtherChoiceOfRace) {
     for (const char* flag : {"--races", "--level", "--drive-mode"}) {
         SCOPED_TRACE(flag);
