@@ -128,7 +128,11 @@ bool ReadClock(std::istream& in, engine::Clock& clock) {
     clock.fixedTime = parts[8];
     clock.fixedAccumulator = parts[9];
     clock.inFixedStep = false;
-    return static_cast<bool>(in >> clock.frameCount);
+    // Digits only: a stream would read "-5" as a huge count.
+    std::string frames;
+    if (!(in >> frames) || frames.size() > 19 || frames.find_first_not_of("0123456789") != std::string::npos) return false;
+    clock.frameCount = std::stoull(frames);
+    return true;
 }
 
 std::string Hex64(unsigned long long value) {

@@ -132,6 +132,9 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
     };
     std::string wrongKey = whole;
     wrongKey.replace(wrongKey.find("int level "), 10, "int lvl ");
+    std::string badClock = whole;
+    const size_t clockEnd = badClock.find('\n', badClock.find("\nclock ") + 1);
+    badClock.insert(badClock.rfind(' ', clockEnd) + 1, "-");
     std::string badEvent = whole;
     badEvent.replace(firstEvent + 1, 6, "event x");
     const std::vector<Case> cases = {
@@ -145,6 +148,7 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
         {"another version", "redline-replay 99\n", "another version"},
         {"a key the profile does not have", wrongKey, "damaged \"int\""},
         {"a damaged event", badEvent, "damaged \"event\""},
+        {"a negative frame count", badClock, "damaged \"clock\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
