@@ -97,7 +97,7 @@ const NumberFlag& FlagNamed(std::string_view name) {
 
 // Paths where an empty text would silently mean something else (the default folder, no file).
 constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv", "--telemetry",
-                                     "--check-events"};
+                                     "--check-events", "--replay"};
 
 // Decimal digits only: no sign, blanks, exponent or hex, so "-1" and "1e3" are refused rather
 // than wrapped or truncated.
@@ -246,6 +246,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--telemetry", o.telemetryFile,
                    "headless: write one CSV row per physics step of the player's car and one per rated shift")
         ->type_name("FILE.csv");
+    cli.add_option("--replay", o.replayFile,
+                   "play a recorded race (DATA_DIR/last-race.replay is the last one) without a window and print its line")
+        ->type_name("FILE");
     cli.add_flag("--verbose", o.verbose, "print the developer's debug lines on stderr too");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
     CLI::App* sim = cli.add_subcommand("sim", "play careers side by side without a window: one CSV row per race, a summary at the end")
@@ -319,6 +322,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (!o.checkEvents.empty() && std::filesystem::is_directory(o.checkEvents, ignored)) {
         return Rejected("--check-events " + o.checkEvents.string() + " is a folder, not an events file");
+    }
+    if (!o.replayFile.empty()) {
+        if (o.demo || o.sim || !o.checkEvents.empty()) return Rejected("--replay plays a race; it goes with no other mode");
+        if (cli.count("--races") > 0 || cli.count("--driver") > 0 || cli.count("--level") > 0 ||
+            cli.count("--drive-mode") > 0 || cli.count("--buy") > 0) {
+            return Rejected("--replay plays the race as recorded; --races, --driver, --buy, --level and --drive-mode do not go with it");
+        }
+        o.headless = true;
     }
     if (!o.telemetryFile.empty() && !o.headless) return Rejected("--telemetry belongs to a headless run; add --headless");
     if (cli.count("--window") > 0) {

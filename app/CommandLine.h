@@ -44,6 +44,7 @@ struct Options {
     bool demo = false;    // the engine demo scene instead of the game
     bool trace = false;   // headless: one line per second of race time on stderr
     std::filesystem::path telemetryFile;  // headless: per-step and per-shift CSV of every race
+    std::filesystem::path replayFile;  // play this recorded race headless and print its line
     std::filesystem::path checkEvents;  // check this events file against the register and exit
     bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
     bool verbose = false;  // the developer's debug lines on stderr too

@@ -23,7 +23,7 @@ void ApplyDriveMode(game::RemoteConfig& tuning, int mode) {
 
 }  // namespace
 
-void StartGame(engine::World& world, const Options& options, bool computerPlays) {
+void StartGame(engine::World& world, const Options& options, bool computerPlays, RaceBuildHook beforeRace) {
     game::GameSession& session = game::Session(world);
     if (options.level) session.profile.SetLevel(*options.level);
     if (options.driveMode) ApplyDriveMode(session.tuning, *options.driveMode);
@@ -36,7 +36,8 @@ void StartGame(engine::World& world, const Options& options, bool computerPlays)
         // stream goes on from race to race.
         std::shared_ptr<HumanShifter> human;
         if (strategy == Driver::Human) human = std::make_shared<HumanShifter>(options.human, options.seed);
-        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy, buyer, human](engine::World& w) {
+        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy, buyer, human, beforeRace](engine::World& w) {
+            if (beforeRace) beforeRace(w);
             game::BuildRaceScene(w);
             w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer, human.get());
         });
@@ -44,6 +45,11 @@ void StartGame(engine::World& world, const Options& options, bool computerPlays)
         world.Scenes().Register(game::kLaunchSceneIndex, "Launch", [strategy, buyer, human](engine::World& w) {
             game::BuildLaunchScene(w);
             w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer, human.get());
+        });
+    } else if (beforeRace) {
+        world.Scenes().Register(game::kRaceSceneIndex, "Race", [beforeRace](engine::World& w) {
+            beforeRace(w);
+            game::BuildRaceScene(w);
         });
     }
     world.LoadSceneNow(game::kLaunchSceneIndex);

@@ -15,6 +15,8 @@
 #include "game/profile/DateTimeText.h"
 #include "game/profile/ProfileLimits.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "game/profile/BestTimes.h"
 #include "game/race/RaceContext.h"
 #include "game/scenes/GameScenes.h"
 #include "game/session/GameSession.h"
@@ -28,6 +30,23 @@ namespace {
 
 // A race that has not reached the finish after this much game time is given up.
 constexpr double kRaceTimeLimitSeconds = 120.0;
+
+std::string DigestText(unsigned long long digest) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", digest);
+    return text;
+}
+
+// Whether the level's best time in the profile is not the one the race started from: the race
+// beat it (the result card keeps a new best as the race ends).
+bool SetNewBest(const RaceReplay& start, const game::Profile& profile, int level) {
+    std::string before;
+    for (const RaceReplay::StoredValue& value : start.profile) {
+        if (value.key == game::Profile::Row(game::Profile::Id::BestTimes).key) before = value.text;
+    }
+    const std::optional<double> now = game::BestTimes::Parse(profile.BestTimes()).Of(level);
+    return now && now != game::BestTimes::Parse(before).Of(level);
+}
 
 }  // namespace
 
@@ -117,13 +136,77 @@ private:
     bool exploded_ = false;
 };
 
-HeadlessGame::HeadlessGame(const Options& options) : options_(options), world_(std::make_unique<engine::World>()) {
+HeadlessGame::HeadlessGame(const Options& options, const RaceReplay* replay)
+    : options_(options), world_(std::make_unique<engine::World>()) {
+    if (replay) {
+        // The one recorded race, on a profile that leaves nothing behind.
+        replay_ = *replay;
+        options_.races = 1;
+        options_.memoryProfile = true;
+        options_.ads = replay->ads;
+        options_.driveMode = replay->driveMode;
+        options_.level.reset();
+        options_.offlineHoursPerRace = 0.0;
+        // A profile in memory reads no tuning of its own; the replay's is checked against the folder's.
+        if (options_.tuningFile.empty() && !options_.dataDir.empty()) options_.tuningFile = options_.dataDir / "tuning.json";
+    }
     world_->SeedRandom(options_.seed);
     world_->SetUnseen(true);
     AddEngineSubsystems(*world_, RunMode::Headless);
     GameServices::Open(*world_, options_);
-    StartGame(*world_, options_, /*computerPlays=*/true);
+    // Before the drive mode asked for goes into the tuning: the replay names that on its own.
+    tuningDigest_ = TuningDigest(game::Session(*world_).tuning);
     watch_ = std::make_unique<RaceWatch>(*world_, options_.trace, !options_.telemetryFile.empty());
+    if (!replay_) {
+        StartGame(*world_, options_, /*computerPlays=*/true, [this](engine::World& world) {
+            nextStart_ = RaceReplay{};
+            nextStart_.tuningDigest = tuningDigest_;
+            nextStart_.ads = options_.ads;
+            nextStart_.driveMode = options_.driveMode;
+            nextStart_.CaptureStart(world);
+        });
+        return;
+    }
+    if (replay_->tuningDigest != tuningDigest_) {
+        replayProblem_ = "the replay was recorded with another tuning (digest " + DigestText(replay_->tuningDigest) +
+                         ", this one " + DigestText(tuningDigest_) + ")";
+        return;
+    }
+    replayStartPending_ = true;
+    StartGame(*world_, options_, /*computerPlays=*/false, [this](engine::World& world) {
+        // Only the recorded race starts from the recording; the load after it is the next race.
+        if (!replayStartPending_) return;
+        replayStartPending_ = false;
+        replay_->RestoreStart(world);
+    });
+    world_->LoadSceneNow(game::kRaceSceneIndex);
+    watchedLoad_ = world_->Scenes().LoadCount();
+    watch_->Observe();
+}
+
+std::filesystem::path HeadlessGame::DataDir() const {
+    const GameServices* services = world_->Find<GameServices>();
+    return services ? services->DataDir() : std::filesystem::path();
+}
+
+void HeadlessGame::FeedReplayedEvents() {
+    auto* input = world_->GetSubsystem<engine::Input>();
+    if (!replay_ || !input) return;
+    const std::vector<RaceReplay::Event>& events = replay_->events;
+    while (nextReplayedEvent_ < events.size() && events[nextReplayedEvent_].frame <= raceFrame_ + 1) {
+        const engine::PointerEvent& event = events[nextReplayedEvent_++].pointer;
+        switch (event.kind) {
+            case engine::PointerEventKind::Down: input->PointerDown(event.position); break;
+            case engine::PointerEventKind::Move: input->PointerMove(event.position); break;
+            case engine::PointerEventKind::Up: input->PointerUp(event.position); break;
+        }
+    }
+}
+
+void HeadlessGame::RecordEvents() {
+    const auto* input = world_->GetSubsystem<engine::Input>();
+    if (!input) return;
+    for (const engine::PointerEvent& event : input->Events()) recording_.events.push_back({raceFrame_, event});
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -144,8 +227,10 @@ void HeadlessGame::Finish() {
     report.coins = profile.TotalCoin();
     if (report.won.value_or(false)) report.tripled = TriplesPaid() > triplesBefore_;
     triplesBefore_ = TriplesPaid();
+    const bool newBest = SetNewBest(recording_, profile, report.level);
     races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade(),
-                      std::move(watch_->trace)});
+                      std::move(watch_->trace), std::move(recording_), newBest});
+    recording_ = RaceReplay{};
     watch_->trace = game::RaceTrace{};
     ++done_;
     PayTimeAway();
@@ -175,7 +260,7 @@ void HeadlessGame::PayTimeAway() {
 
 bool HeadlessGame::Step() {
     const int races = options_.races > 0 ? options_.races : 1;
-    if (done_ >= races || stopped_) return false;
+    if (done_ >= races || stopped_ || !replayProblem_.empty()) return false;
     if (options_.frames >= 0 && frames_ >= options_.frames) {
         // Cut short by --frames: the race in progress still gets its line, saying how far it got
         // (a run stopped before the race scene loaded reports the level it was about to race).
@@ -184,6 +269,7 @@ bool HeadlessGame::Step() {
         Finish();
         return false;
     }
+    if (replay_) FeedReplayedEvents();
     world_->Tick(kHeadlessFrameSeconds);
     ++frames_;
     if (world_->Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) return true;
@@ -195,7 +281,13 @@ bool HeadlessGame::Step() {
         }
         watchedLoad_ = world_->Scenes().LoadCount();
         watch_ = std::make_unique<RaceWatch>(*world_, options_.trace, !options_.telemetryFile.empty());
+        recording_ = std::move(nextStart_);
+        nextStart_ = RaceReplay{};
+        raceFrame_ = 0;
         if (done_ >= races) return false;
+    } else {
+        ++raceFrame_;
+        if (!replay_) RecordEvents();
     }
     watch_->Observe();
     if (watch_->TimedOut()) {

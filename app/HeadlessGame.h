@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RaceReplay.h"
 #include "app/RaceReport.h"
 #include "game/vehicle/RaceTrace.h"
 
@@ -18,9 +21,11 @@ namespace app {
 // options.seed), services opened from options.dataDir, the launch scene first and a computer
 // player in every race scene, playing options.races races. Each finished race leaves one JSON
 // result line. Nothing of it lives outside its world, so several can run side by side.
+// Every race is recorded as it is played; given a replay, the game plays that one race from
+// its recorded events instead of a computer player.
 class HeadlessGame {
 public:
-    explicit HeadlessGame(const Options& options);
+    explicit HeadlessGame(const Options& options, const RaceReplay* replay = nullptr);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -38,14 +43,24 @@ public:
         int coolerUpgrade = 0;
         // The player's steps and shifts, kept only when the options ask for telemetry.
         game::RaceTrace trace;
+        // The race from the start of its scene, so it can be played again.
+        RaceReplay replay;
+        // The race set its level's best time.
+        bool newBest = false;
     };
     [[nodiscard]] std::vector<FinishedRace> TakeRaces();
 
     [[nodiscard]] engine::World& World() { return *world_; }
+    // Why the replay given cannot be played here (empty when it can, or when there is none);
+    // the game then plays nothing.
+    [[nodiscard]] const std::string& ReplayProblem() const { return replayProblem_; }
+    [[nodiscard]] std::filesystem::path DataDir() const;
 
 private:
     class RaceWatch;
     void Finish();
+    void FeedReplayedEvents();
+    void RecordEvents();
     // Pays options.offlineHoursPerRace of time away as offline earnings.
     void PayTimeAway();
     // Triple prizes paid so far in this run.
@@ -60,6 +75,16 @@ private:
     int frames_ = 0;
     int watchedLoad_ = -1;
     bool stopped_ = false;
+    // The race being recorded, and the start of the one the last scene build began.
+    RaceReplay recording_;
+    RaceReplay nextStart_;
+    unsigned long long tuningDigest_ = 0;
+    // Frames played since the race scene was built.
+    int raceFrame_ = 0;
+    std::optional<RaceReplay> replay_;
+    size_t nextReplayedEvent_ = 0;
+    bool replayStartPending_ = false;
+    std::string replayProblem_;
 };
 
 }  // namespace app

@@ -6,8 +6,10 @@
 #include "app/DemoScene.h"
 #include "app/EngineSetup.h"
 #include "app/HeadlessGame.h"
+#include "app/RaceReplay.h"
 #include "app/TelemetryCsv.h"
 #include "engine/core/World.h"
+#include "game/session/GameSession.h"
 
 namespace app {
 namespace {
@@ -35,13 +37,43 @@ int RunGame(const Options& options) {
             return 1;
         }
     }
-    HeadlessGame game(options);
+    std::optional<RaceReplay> replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        replay = RaceReplay::Load(options.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "redline: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    HeadlessGame game(options, replay ? &*replay : nullptr);
+    if (!game.ReplayProblem().empty()) {
+        std::fprintf(stderr, "redline: %s cannot be played: %s\n", options.replayFile.c_str(),
+                     game.ReplayProblem().c_str());
+        return 1;
+    }
+    // A replay is kept where the profile is; a run on a profile in memory leaves nothing.
+    const bool keepReplays = !replay && !options.memoryProfile && !game.DataDir().empty();
+    bool replayWarned = false;
     int raced = 0;
     auto print = [&] {
         for (const HeadlessGame::FinishedRace& race : game.TakeRaces()) {
             std::printf("%s\n", race.report.ToJsonLine().c_str());
             std::fflush(stdout);
             telemetry.Write(++raced, race.report.level, race.trace);
+            std::string error;
+            if (keepReplays && race.report.completed && !replayWarned &&
+                !race.replay.Save(game.DataDir() / kLastRaceReplayFile, error)) {
+                // The race itself is fine; only its replay is lost, so the run goes on.
+                std::fprintf(stderr, "redline: %s\n", error.c_str());
+                replayWarned = true;
+            }
+            if (keepReplays && race.report.completed && race.newBest && !replayWarned &&
+                !SaveBestReplay(game.DataDir(), race.report.level, race.replay,
+                                game::Session(game.World()).profile.BestTimes(), error)) {
+                std::fprintf(stderr, "redline: %s\n", error.c_str());
+                replayWarned = true;
+            }
         }
     };
     while (game.Step()) print();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -23,6 +24,12 @@ public:
     [[nodiscard]] Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
                                  float valueMax);
     [[nodiscard]] uint64_t Next();
+    // The whole stream as it stands, so a recorded race can go on from the same numbers.
+    using State = std::array<uint64_t, 4>;
+    [[nodiscard]] State Snapshot() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+    void Restore(const State& state) {
+        for (size_t i = 0; i < state.size(); ++i) state_[i] = state[i];
+    }
 
 private:
     // The state of a stream nobody seeded.

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/RaceReplay.h"
+#include "tests/support/HeadlessRun.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string LastLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string last;
+    for (std::string line; std::getline(lines, line);) last = line;
+    return last;
+}
+
+struct ReplayRun {
+    int exitCode = -1;
+    std::string out;
+    std::string errors;
+};
+
+// `redline --replay FILE --data-dir DIR`, in this process as the command line would run it.
+ReplayRun Replay(const fs::path& file, const fs::path& dataDir) {
+    const std::string fileText = file.string();
+    const std::string dirText = dataDir.string();
+    const char* argv[] = {"redline", "--replay", fileText.c_str(), "--data-dir", dirText.c_str()};
+    const ParseResult parsed = ParseCommandLine(5, argv);
+    EXPECT_TRUE(parsed.options) << parsed.message;
+    ReplayRun run;
+    if (!parsed.options) return run;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    run.exitCode = RunHeadless(*parsed.options);
+    run.errors = ::testing::internal::GetCapturedStderr();
+    run.out = ::testing::internal::GetCapturedStdout();
+    return run;
+}
+
+class RaceReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("redline-replay-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Plays `args` headless in a fresh folder; the last race's line, its replay kept in the folder.
+    std::string Record(std::vector<std::string> args, const std::string& folder) {
+        return LastLine(test::RunHeadlessCapturing(std::move(args), (root / folder).string()));
+    }
+
+    fs::path root;
+};
+
+// The last race of a run, played again from its replay alone, gives its line to the byte. The
+// runs reach the parts of a race that hang on the state it starts from: races after the first
+// (profile, random streams and clocks carried on), the name prompt of level 3, every drive
+// mode's gestures, an engine blown and continued or retried, upgrades bought, no advert ready.
+TEST_F(RaceReplayTest, AReplayedRaceGivesTheRecordedLine) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"--races", "3", "--driver", "perfect"},
+        {"--races", "2", "--driver", "late", "--ads", "none"},
+        {"--races", "2", "--driver", "late", "--ads", "ready"},
+        {"--races", "4", "--driver", "early", "--buy", "cheapest"},
+        {"--races", "1", "--drive-mode", "2", "--driver", "ideal"},
+        {"--races", "1", "--drive-mode", "3", "--level", "12", "--driver", "human", "--seed", "5"},
+    };
+    int n = 0;
+    for (const std::vector<std::string>& args : runs) {
+        const std::string folder = "run" + std::to_string(n++);
+        SCOPED_TRACE(folder);
+        const std::string recorded = Record(args, folder);
+        ASSERT_FALSE(recorded.empty());
+        ASSERT_TRUE(fs::exists(root / folder / kLastRaceReplayFile));
+        // A folder of its own: the replay needs nothing of the recording's but the file.
+        fs::create_directories(root / (folder + "-replay"));
+        const ReplayRun replayed = Replay(root / folder / kLastRaceReplayFile, root / (folder + "-replay"));
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+        EXPECT_EQ(LastLine(replayed.out), recorded);
+        EXPECT_NE(recorded.find("\"completed\":true"), std::string::npos) << recorded;
+    }
+}
+
+// The line comes from the events played, not from anything else kept: without its gear
+// changes the same start is another race.
+TEST_F(RaceReplayTest, TheLineFollowsTheRecordedEvents) {
+    const std::string recorded = Record({"--races", "1", "--driver", "perfect"}, "rec");
+    std::string error;
+    std::optional<RaceReplay> replay = RaceReplay::Load(root / "rec" / kLastRaceReplayFile, error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_FALSE(replay->events.empty());
+    // The tap that starts the race is kept; the knob is never touched again.
+    replay->events.resize(2);
+    ASSERT_TRUE(replay->Save(root / "cut.replay", error)) << error;
+    const ReplayRun replayed = Replay(root / "cut.replay", root / "rec");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_NE(LastLine(replayed.out), recorded);
+    EXPECT_EQ(LastLine(replayed.out).find("\"finished\":true"), std::string::npos) << replayed.out;
+}
+
+// A replay the game cannot play exactly is refused with one line that says why and a non-zero
+// exit, and no race is printed.
+TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
+    static_cast<void>(Record({"--races", "1", "--driver", "perfect"}, "rec"));
+    const std::string whole = ReadFile(root / "rec" / kLastRaceReplayFile);
+    const size_t firstEvent = whole.find("\nevent ");
+    ASSERT_NE(firstEvent, std::string::npos);
+    const size_t endLine = whole.rfind("end ");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    };
+    std::string wrongKey = whole;
+    wrongKey.replace(wrongKey.find("int level "), 10, "int lvl ");
+    std::string badClock = whole;
+    const size_t clockEnd = badClock.find('\n', badClock.find("\nclock ") + 1);
+    badClock.insert(badClock.rfind(' ', clockEnd) + 1, "-");
+    std::string badEvent = whole;
+    badEvent.replace(firstEvent + 1, 6, "event x");
+    const std::vector<Case> cases = {
+        {"empty", "", "empty"},
+        {"cut in the middle", whole.substr(0, whole.size() / 2), "cut short"},
+        {"cut in the first line", whole.substr(0, 8), "not a Redline replay"},
+        {"no end line", whole.substr(0, endLine), "cut short"},
+        {"an event lost", whole.substr(0, firstEvent + 1) + whole.substr(whole.find('\n', firstEvent + 1) + 1),
+         "event count"},
+        {"foreign", "\x89PNG\r\n\x1a\n binary", "not a Redline replay"},
+        {"another version", "redline-replay 99\n", "another version"},
+        {"a key the profile does not have", wrongKey, "damaged \"int\""},
+        {"a damaged event", badEvent, "damaged \"event\""},
+        {"a negative frame count", badClock, "damaged \"clock\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = root / "bad.replay";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        const ReplayRun run = Replay(file, root / "rec");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+    const ReplayRun missing = Replay(root / "no-such.replay", root / "rec");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.errors.find("cannot be read"), std::string::npos) << missing.errors;
+}
+
+TEST_F(RaceReplayTest, AReplayFromAnotherTuningIsRefused) {
+    fs::create_directories(root / "rec");
+    std::ofstream(root / "rec" / "tuning.json") << R"({"coefficientOfSpeed": 1.0})";
+    const std::string recorded = Record({"--races", "1", "--driver", "perfect"}, "rec");
+    // The same tuning plays; a value changed since does not.
+    const ReplayRun same = Replay(root / "rec" / kLastRaceReplayFile, root / "rec");
+    EXPECT_EQ(LastLine(same.out), recorded) << same.errors;
+    std::ofstream(root / "rec" / "tuning.json", std::ios::trunc) << R"({"coefficientOfSpeed": 1.1})";
+    const ReplayRun changed = Replay(root / "rec" / kLastRaceReplayFile, root / "rec");
+    EXPECT_EQ(changed.exitCode, 1);
+    EXPECT_EQ(changed.out, "");
+    EXPECT_NE(changed.errors.find("another tuning"), std::string::npos) << changed.errors;
+}
+
+// The file is bounded and written whole: a replay is only the start and the events, and a
+// failed write leaves the run going with a warning.
+TEST_F(RaceReplayTest, TheLastRaceIsKeptSmallAndAFolderThatRefusesItIsOnlyAWarning) {
+    static_cast<void>(Record({"--races", "2", "--driver", "late"}, "rec"));
+    EXPECT_LT(fs::file_size(root / "rec" / kLastRaceReplayFile), 64u * 1024u);
+    EXPECT_FALSE(fs::exists(root / "rec" / (std::string(kLastRaceReplayFile) + ".part")));
+    // A folder where the replay would go: the race line is printed all the same.
+    fs::create_directories(root / "blocked" / kLastRaceReplayFile / "x");
+    ::testing::internal::CaptureStderr();
+    const std::string line = Record({"--races", "1", "--driver", "perfect"}, "blocked");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(line.find("\"completed\":true"), std::string::npos) << line;
+    EXPECT_NE(errors.find("could not be written"), std::string::npos) << errors;
+}
+
+// Each level keeps the replay of its best race: a faster race replaces it, a slower one does
+// not, and replays of levels the best times no longer hold are dropped (the player's own files
+// in the folder are left alone).
+TEST_F(RaceReplayTest, EachLevelKeepsTheReplayOfItsBestRace) {
+    const fs::path best = BestReplayFile(root / "career", 1);
+    const std::string slow = Record({"--races", "1", "--level", "1", "--driver", "early"}, "career");
+    ASSERT_TRUE(fs::exists(best));
+    EXPECT_EQ(LastLine(Replay(best, root / "career").out), slow);
+
+    fs::create_directories(best.parent_path());
+    std::ofstream(BestReplayFile(root / "career", 999)) << ReadFile(best);
+    std::ofstream(best.parent_path() / "notes.txt") << "mine";
+    const std::string fast = Record({"--races", "1", "--level", "1", "--driver", "ideal"}, "career");
+    EXPECT_EQ(LastLine(Replay(best, root / "career").out), fast);
+    EXPECT_FALSE(fs::exists(BestReplayFile(root / "career", 999)));
+    EXPECT_TRUE(fs::exists(best.parent_path() / "notes.txt"));
+
+    const std::string slowAgain = Record({"--races", "1", "--level", "1", "--driver", "early"}, "career");
+    EXPECT_EQ(LastLine(Replay(best, root / "career").out), fast);
+    // The last race is the slow one all the same.
+    EXPECT_EQ(LastLine(Replay(root / "career" / kLastRaceReplayFile, root / "career").out), slowAgain);
+}
+
+TEST(RaceReplayCommandLine, AReplayGoesWithNoOtherChoiceOfRace) {
+    for (const char* flag : {"--races", "--level", "--drive-mode"}) {
+        SCOPED_TRACE(flag);
+        const char* argv[] = {"redline", "--replay", "r.replay", flag, "1"};
+        const ParseResult parsed = ParseCommandLine(5, argv);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.exitCode, 2);
+    }
+    const char* argv[] = {"redline", "--replay", "r.replay"};
+    const ParseResult parsed = ParseCommandLine(3, argv);
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_TRUE(parsed.options->headless);
+}
+
+}  // namespace
+}  // namespace app
