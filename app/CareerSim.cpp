@@ -79,7 +79,8 @@ Options CareerSim::CareerOptions(const Options& sim, int career) {
 std::vector<CareerResult> CareerSim::Run(const Options& options, int jobs, const std::function<void()>& onRace) {
     std::vector<CareerResult> results;
     const std::atomic<bool> never{false};
-    Stream(options, jobs, onRace, [&results](CareerResult&& career) { results.push_back(std::move(career)); }, never);
+    Stream(
+        options, jobs, onRace, [&results](CareerResult&& career) { results.push_back(std::move(career)); }, never);
     return results;
 }
 
@@ -119,10 +120,11 @@ void CareerSim::Stream(const Options& options, int jobs, const std::function<voi
 }
 
 std::string CareerSim::CsvRow(const CareerRow& row) {
-    std::string line = std::to_string(row.career) + "," + std::to_string(row.race) + "," + std::to_string(row.level) + ",";
+    std::string line =
+        std::to_string(row.career) + "," + std::to_string(row.race) + "," + std::to_string(row.level) + ",";
     line += row.won ? (*row.won ? "1" : "0") : "";
-    line += "," + Field(row.place, "%d") + "," + Field(row.finishSeconds, "%.2f") + "," + Field(row.finishKmh, "%.1f") + "," +
-            Field(row.prize, "%d") + "," + std::to_string(row.coins) + ",";
+    line += "," + Field(row.place, "%d") + "," + Field(row.finishSeconds, "%.2f") + "," + Field(row.finishKmh, "%.1f") +
+            "," + Field(row.prize, "%d") + "," + std::to_string(row.coins) + ",";
     line += std::to_string(row.engineUpgrade) + "/" + std::to_string(row.transmissionUpgrade) + "/" +
             std::to_string(row.coolerUpgrade);
     return line;
@@ -215,7 +217,8 @@ int RunSim(const Options& options) {
         }
     }
     engine::Log::SetQuiet(true);
-    const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs =
+        options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const std::int64_t total = static_cast<std::int64_t>(options.careers) * options.races;
     const bool bar = isatty(STDERR_FILENO) != 0;
     std::int64_t done = 0;
@@ -246,12 +249,15 @@ int RunSim(const Options& options) {
     int caught = 0;
     {
         const StopSignals signals(stop);
-        CareerSim::Stream(options, jobs, progress, [&](CareerResult&& career) {
-            std::string text;
-            for (const CareerRow& row : career.rows) text += CareerSim::CsvRow(row) + "\n";
-            write(text);
-            totals.Add(career);
-        }, stop);
+        CareerSim::Stream(
+            options, jobs, progress,
+            [&](CareerResult&& career) {
+                std::string text;
+                for (const CareerRow& row : career.rows) text += CareerSim::CsvRow(row) + "\n";
+                write(text);
+                totals.Add(career);
+            },
+            stop);
         caught = signals.Caught();
     }
     const double wall = Seconds(started);
@@ -267,7 +273,8 @@ int RunSim(const Options& options) {
     }
     CareerSim::PrintSummary(summary, totals, wall, std::min(jobs, std::max(options.careers, 1)));
     if (writeError != 0) {
-        std::fprintf(stderr, "redline: writing the rows to %s failed: %s\n", rowsName.c_str(), std::strerror(writeError));
+        std::fprintf(stderr, "redline: writing the rows to %s failed: %s\n", rowsName.c_str(),
+                     std::strerror(writeError));
         return 1;
     }
     return caught != 0 ? 128 + caught : 0;

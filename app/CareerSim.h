@@ -22,7 +22,7 @@ struct CareerRow {
     std::optional<double> finishSeconds;
     std::optional<double> finishKmh;
     std::optional<int> prize;
-    int coins = 0;   // the balance after the race
+    int coins = 0;  // the balance after the race
     int engineUpgrade = 0;
     int transmissionUpgrade = 0;
     int coolerUpgrade = 0;

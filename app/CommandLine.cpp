@@ -78,8 +78,8 @@ constexpr DecimalFlag kDecimalFlags[] = {
      [](Options& o, double v) { o.human.aim = static_cast<float>(v); }},
     {"--aim-error", "human driver: standard deviation of the miss in % of the rev band (default 10)", 0.0, 100.0,
      [](Options& o, double v) { o.human.aimErrorPercent = static_cast<float>(v); }},
-    {"--offline-hours-per-race", "headless or sim: hours away after every race, paid as offline earnings", 0.0,
-     10000.0, [](Options& o, double v) { o.offlineHoursPerRace = v; }},
+    {"--offline-hours-per-race", "headless or sim: hours away after every race, paid as offline earnings", 0.0, 10000.0,
+     [](Options& o, double v) { o.offlineHoursPerRace = v; }},
 };
 
 // Flags that only the human driver reads.
@@ -96,8 +96,8 @@ const NumberFlag& FlagNamed(std::string_view name) {
 }
 
 // Paths where an empty text would silently mean something else (the default folder, no file).
-constexpr const char* kPathFlags[] = {"--data-dir", "--tuning", "--screenshot", "--csv", "--telemetry",
-                                     "--check-events", "--replay"};
+constexpr const char* kPathFlags[] = {"--data-dir",  "--tuning",       "--screenshot", "--csv",
+                                      "--telemetry", "--check-events", "--replay"};
 
 // Decimal digits only: no sign, blanks, exponent or hex, so "-1" and "1e3" are refused rather
 // than wrapped or truncated.
@@ -124,7 +124,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 24;
     std::string shown(text.substr(0, kShown));
-    std::ranges::replace_if(shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    std::ranges::replace_if(
+        shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     return "'" + shown + (text.size() > kShown ? "...'" : "'");
 }
 
@@ -163,7 +164,8 @@ std::string SimHelp(const CLI::App& cli, const CLI::App& sim) {
     for (const char* name : names) {
         const CLI::Option* option = cli.get_option_no_throw(name);
         if (option == nullptr) continue;
-        const std::string shown = option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+        const std::string shown =
+            option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
         std::string left = "  " + std::string(name) + " " + shown;
         if (left.size() < kNameColumn) left.resize(kNameColumn, ' ');
         text += left + option->get_description() + "\n";
@@ -189,7 +191,8 @@ WindowSize FitGameAspect(WindowSize bounds) {
         return {static_cast<int>((static_cast<long long>(bounds.height) * game.width + game.height / 2) / game.height),
                 bounds.height};
     }
-    return {bounds.width, static_cast<int>((static_cast<long long>(bounds.width) * game.height + game.width / 2) / game.width)};
+    return {bounds.width,
+            static_cast<int>((static_cast<long long>(bounds.width) * game.height + game.width / 2) / game.width)};
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -200,15 +203,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     // Added in the order --help lists them; read as text and checked after parsing.
     const auto addNumber = [&](const char* name) {
         const NumberFlag& flag = FlagNamed(name);
-        cli.add_option(name, numberTexts[name],
-                       std::string(flag.help) + " (" + std::to_string(flag.low) + " to " + std::to_string(flag.high) + ")")
+        cli.add_option(
+               name, numberTexts[name],
+               std::string(flag.help) + " (" + std::to_string(flag.low) + " to " + std::to_string(flag.high) + ")")
             ->type_name("N");
     };
     addNumber("--frames");
     addNumber("--races");
-    const std::map<std::string, Driver> drivers{
-        {"perfect", Driver::Perfect}, {"early", Driver::Early}, {"late", Driver::Late}, {"idle", Driver::Idle},
-        {"human", Driver::Human}, {"ideal", Driver::Ideal}};
+    const std::map<std::string, Driver> drivers{{"perfect", Driver::Perfect}, {"early", Driver::Early},
+                                                {"late", Driver::Late},       {"idle", Driver::Idle},
+                                                {"human", Driver::Human},     {"ideal", Driver::Ideal}};
     cli.add_option("--driver", o.driver,
                    "shifting strategy of the computer player: perfect, early, late, idle, human or ideal (a window run "
                    "plays by itself when given)")
@@ -246,19 +250,24 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--telemetry", o.telemetryFile,
                    "headless: write one CSV row per physics step of the player's car and one per rated shift")
         ->type_name("FILE.csv");
-    cli.add_option("--replay", o.replayFile,
-                   "play a recorded race (DATA_DIR/last-race.replay is the last one) without a window and print its line")
+    cli.add_option(
+           "--replay", o.replayFile,
+           "play a recorded race (DATA_DIR/last-race.replay is the last one) without a window and print its line")
         ->type_name("FILE");
     cli.add_flag("--verbose", o.verbose, "print the developer's debug lines on stderr too");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
-    CLI::App* sim = cli.add_subcommand("sim", "play careers side by side without a window: one CSV row per race, a summary at the end")
-                        ->fallthrough();
+    CLI::App* sim =
+        cli.add_subcommand("sim",
+                           "play careers side by side without a window: one CSV row per race, a summary at the end")
+            ->fallthrough();
     addNumber("--careers");
     addNumber("--jobs");
     cli.add_option("--csv", o.csvFile, "sim: write the rows to FILE instead of stdout")->type_name("FILE");
-    cli.add_flag("--stats", o.stats, "windowed: print the time to the first frame, frame-time percentiles and memory on stderr at exit");
+    cli.add_flag("--stats", o.stats,
+                 "windowed: print the time to the first frame, frame-time percentiles and memory on stderr at exit");
     std::string windowText;
-    cli.add_option("--window", windowText, "windowed: open the window at WxH pixels, or the largest of the game's aspect inside it")
+    cli.add_option("--window", windowText,
+                   "windowed: open the window at WxH pixels, or the largest of the game's aspect inside it")
         ->type_name("WxH");
     std::string scaleText;
     cli.add_option("--render-scale", scaleText,
@@ -302,7 +311,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         flag.apply(o, *value);
     }
     for (const char* name : kHumanFlags) {
-        if (o.driver != Driver::Human && cli.count(name) > 0) return Rejected(std::string(name) + " belongs to --driver human");
+        if (o.driver != Driver::Human && cli.count(name) > 0)
+            return Rejected(std::string(name) + " belongs to --driver human");
     }
     if (o.offlineHoursPerRace > 0.0 && !o.headless && !sim->parsed()) {
         return Rejected("--offline-hours-per-race needs --headless or 'redline sim'");
@@ -324,19 +334,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return Rejected("--check-events " + o.checkEvents.string() + " is a folder, not an events file");
     }
     if (!o.replayFile.empty()) {
-        if (o.demo || o.sim || !o.checkEvents.empty()) return Rejected("--replay plays a race; it goes with no other mode");
+        if (o.demo || o.sim || !o.checkEvents.empty())
+            return Rejected("--replay plays a race; it goes with no other mode");
         if (cli.count("--races") > 0 || cli.count("--driver") > 0 || cli.count("--level") > 0 ||
             cli.count("--drive-mode") > 0 || cli.count("--buy") > 0) {
-            return Rejected("--replay plays the race as recorded; --races, --driver, --buy, --level and --drive-mode do not go with it");
+            return Rejected(
+                "--replay plays the race as recorded; --races, --driver, --buy, --level and --drive-mode do not go "
+                "with it");
         }
         o.headless = true;
     }
-    if (!o.telemetryFile.empty() && !o.headless) return Rejected("--telemetry belongs to a headless run; add --headless");
+    if (!o.telemetryFile.empty() && !o.headless)
+        return Rejected("--telemetry belongs to a headless run; add --headless");
     if (cli.count("--window") > 0) {
         const std::optional<WindowSize> size = ParseWindowSize(windowText);
         if (!size) {
-            return Rejected("--window takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestWindow) + " to " +
-                            std::to_string(kLargestWindow) + ", not " + Quoted(windowText));
+            return Rejected("--window takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestWindow) +
+                            " to " + std::to_string(kLargestWindow) + ", not " + Quoted(windowText));
         }
         o.window = FitGameAspect(*size);
     }

@@ -25,10 +25,10 @@ struct WindowSize {
 // Everything the command line can say. Tests and tools rely on these flags.
 struct Options {
     bool headless = false;
-    int frames = -1;      // stop after this many frames; -1 = no limit
-    int races = -1;       // headless: play this many whole races
+    int frames = -1;  // stop after this many frames; -1 = no limit
+    int races = -1;   // headless: play this many whole races
     Driver driver = Driver::Perfect;
-    HumanStyle human;       // how --driver human shifts
+    HumanStyle human;  // how --driver human shifts
     // Headless and sim: hours the player is away after every race, paid as offline earnings.
     double offlineHoursPerRace = 0.0;
     bool autoplay = false;  // --driver was given: a window run plays by itself too
@@ -40,21 +40,21 @@ struct Options {
     std::filesystem::path dataDir;
     std::filesystem::path tuningFile;  // empty = DATA_DIR/tuning.json
     std::filesystem::path screenshot;
-    bool fixedFrames = false;  // windowed: 1/60 s of game time per frame, whatever the clock says
-    bool demo = false;    // the engine demo scene instead of the game
-    bool trace = false;   // headless: one line per second of race time on stderr
+    bool fixedFrames = false;             // windowed: 1/60 s of game time per frame, whatever the clock says
+    bool demo = false;                    // the engine demo scene instead of the game
+    bool trace = false;                   // headless: one line per second of race time on stderr
     std::filesystem::path telemetryFile;  // headless: per-step and per-shift CSV of every race
-    std::filesystem::path replayFile;  // play this recorded race headless and print its line
-    std::filesystem::path checkEvents;  // check this events file against the register and exit
-    bool stats = false;   // windowed: start-up, frame times and memory on stderr at exit
-    bool verbose = false;  // the developer's debug lines on stderr too
-    std::optional<WindowSize> window;  // windowed: opened at this size (the game's aspect kept)
-    float renderScale = 0.0f;  // windowed: of the window's size the scene is drawn at; 0 = automatic
+    std::filesystem::path replayFile;     // play this recorded race headless and print its line
+    std::filesystem::path checkEvents;    // check this events file against the register and exit
+    bool stats = false;                   // windowed: start-up, frame times and memory on stderr at exit
+    bool verbose = false;                 // the developer's debug lines on stderr too
+    std::optional<WindowSize> window;     // windowed: opened at this size (the game's aspect kept)
+    float renderScale = 0.0f;             // windowed: of the window's size the scene is drawn at; 0 = automatic
 
     // `redline sim`: careers played side by side, each from a fresh profile.
     bool sim = false;
     int careers = 0;
-    int jobs = 0;          // threads; 0 = every core
+    int jobs = 0;                   // threads; 0 = every core
     std::filesystem::path csvFile;  // empty = stdout
     // The profile lives in memory only and no analytics are written (the simulator's careers).
     bool memoryProfile = false;

@@ -15,7 +15,8 @@ void AddEngineSubsystems(engine::World& world, RunMode mode) {
     world.AddSubsystem<engine::TweenRunner>();
     world.AddSubsystem<engine::UiSystem>(world);
     engine::AudioDevice::Settings audio;
-    audio.output = mode == RunMode::Headless ? engine::AudioDevice::Output::Silent : engine::AudioDevice::Output::Default;
+    audio.output =
+        mode == RunMode::Headless ? engine::AudioDevice::Output::Silent : engine::AudioDevice::Output::Default;
     world.AddSubsystem<engine::AudioDevice>(audio);
 }
 

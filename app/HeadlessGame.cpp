@@ -148,7 +148,8 @@ HeadlessGame::HeadlessGame(const Options& options, const RaceReplay* replay)
         options_.level.reset();
         options_.offlineHoursPerRace = 0.0;
         // A profile in memory reads no tuning of its own; the replay's is checked against the folder's.
-        if (options_.tuningFile.empty() && !options_.dataDir.empty()) options_.tuningFile = options_.dataDir / "tuning.json";
+        if (options_.tuningFile.empty() && !options_.dataDir.empty())
+            options_.tuningFile = options_.dataDir / "tuning.json";
     }
     world_->SeedRandom(options_.seed);
     world_->SetUnseen(true);
@@ -248,7 +249,8 @@ void HeadlessGame::PayTimeAway() {
     const std::string leftText = game::DateTimeText::Format(left);
     game::OfflineEarnings::Input input;
     input.lastLogin = leftText;
-    input.now = left + duration_cast<system_clock::duration>(duration<double, std::ratio<3600>>(options_.offlineHoursPerRace));
+    input.now =
+        left + duration_cast<system_clock::duration>(duration<double, std::ratio<3600>>(options_.offlineHoursPerRace));
     input.offlineEarningUpgrade = profile.OfflineEarningUpgrade();
     input.offlineOrCooler = profile.OfflineOrCooler();
     input.maxHoursAway = session.tuning.GetFloat("offlineEarningMaxHours",

@@ -13,7 +13,7 @@
 namespace game {
 class OfflineHUD;
 class Player;
-}
+}  // namespace game
 
 namespace app {
 

@@ -130,7 +130,8 @@ bool ReadClock(std::istream& in, engine::Clock& clock) {
     clock.inFixedStep = false;
     // Digits only: a stream would read "-5" as a huge count.
     std::string frames;
-    if (!(in >> frames) || frames.size() > 19 || frames.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (!(in >> frames) || frames.size() > 19 || frames.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     clock.frameCount = std::stoull(frames);
     return true;
 }

@@ -40,7 +40,9 @@ double RunStats::ResidentMiB() {
 double RunStats::ProcessorSeconds() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -56,8 +58,9 @@ RunStats::Summary RunStats::Summarise() const {
     s.frameMsMax = Percentile(frameSeconds_, 1.0) * 1000.0;
     s.fpsMedian = median > 0.0 ? 1.0 / median : 0.0;
     s.fpsP10 = slow > 0.0 ? 1.0 / slow : 0.0;
-    s.processorMsPerFrame =
-        frameSeconds_.empty() ? 0.0 : (ProcessorSeconds() - firstFrameProcessor_) * 1000.0 / static_cast<double>(frameSeconds_.size());
+    s.processorMsPerFrame = frameSeconds_.empty() ? 0.0
+                                                  : (ProcessorSeconds() - firstFrameProcessor_) * 1000.0 /
+                                                        static_cast<double>(frameSeconds_.size());
     s.residentMiB = ResidentMiB();
     s.renderScale = sceneScale_;
     return s;
@@ -66,10 +69,11 @@ RunStats::Summary RunStats::Summarise() const {
 void RunStats::Print(std::FILE* out) const {
     const Summary s = Summarise();
     std::fprintf(out,
-                 "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %d frames: frame ms median %.2f p90 %.2f max %.2f; "
+                 "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %d frames: frame ms median "
+                 "%.2f p90 %.2f max %.2f; "
                  "fps median %.1f p10 %.1f; processor ms a frame %.2f; resident %.1f MiB; render scale %.3f\n",
-                 s.firstFrameMs, s.firstSceneMs, s.frames, s.frameMsMedian, s.frameMsP90, s.frameMsMax, s.fpsMedian, s.fpsP10,
-                 s.processorMsPerFrame, s.residentMiB, s.renderScale);
+                 s.firstFrameMs, s.firstSceneMs, s.frames, s.frameMsMedian, s.frameMsP90, s.frameMsMax, s.fpsMedian,
+                 s.fpsP10, s.processorMsPerFrame, s.residentMiB, s.renderScale);
     if (steps_.empty()) return;
     std::string line = "stats: start-up ms after start:";
     for (size_t i = 0; i < steps_.size(); ++i) {

@@ -13,7 +13,8 @@ bool TelemetryCsv::Open(const std::filesystem::path& path, std::string& error) {
         error = "cannot write the telemetry file " + path.string() + ": " + std::strerror(errno);
         return false;
     }
-    if (std::fputs("race,level,kind,time,kmh,rpm,gear,z,throttle,idealKmh,timeLost,rating\n", file_) < 0) failed_ = true;
+    if (std::fputs("race,level,kind,time,kmh,rpm,gear,z,throttle,idealKmh,timeLost,rating\n", file_) < 0)
+        failed_ = true;
     return true;
 }
 

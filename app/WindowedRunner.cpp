@@ -191,8 +191,7 @@ int RunWindowed(const Options& options, double processStart, RunStats::Summary* 
     static_cast<void>(summary);
     return 0;
 #else
-    while (game->Frame()) {
-    }
+    while (game->Frame()) {}
     return game->Close(summary);
 #endif
 }

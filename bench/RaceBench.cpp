@@ -149,8 +149,7 @@ void BM_HeadlessRaceCycle(benchmark::State& state) {
         auto game = std::make_unique<app::HeadlessGame>(options);
         const double start = game->World().clock().time;
         state.ResumeTiming();
-        while (game->Step()) {
-        }
+        while (game->Step()) {}
         state.PauseTiming();
         races += static_cast<double>(game->TakeLines().size());
         gameSeconds += game->World().clock().time - start;

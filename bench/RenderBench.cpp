@@ -37,7 +37,8 @@ void RunDemoFrames(benchmark::State& state, bool motionBlur, const engine::Rende
             window->PollEvents(input);
             world.Tick(1.0f / 60.0f);
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draws"] = renderer.Stats().drawCalls;
         state.counters["triangles"] = renderer.Stats().triangles;
         state.counters["particles"] = renderer.Stats().particles;

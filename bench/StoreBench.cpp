@@ -15,93 +15,93 @@ namespace {
 
 class StoreFolder {
 public:
-  StoreFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "redline-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-      path = pattern;
+    StoreFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "redline-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path = pattern;
+        }
     }
-  }
-  ~StoreFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  [[nodiscard]] std::filesystem::path File() const { return path / "profile.db"; }
+    ~StoreFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    [[nodiscard]] std::filesystem::path File() const { return path / "profile.db"; }
 
 private:
-  std::filesystem::path path;
+    std::filesystem::path path;
 };
 
 // A profile of realistic size: a few hundred keys, so lookups walk a real B-tree.
 std::unique_ptr<engine::SqliteStore> OpenFilledStore(const StoreFolder& folder) {
-  auto store = engine::SqliteStore::Open(folder.File());
-  if (store != nullptr) {
-    for (int i = 0; i < 300; ++i) {
-      store->SetInt("levelBest" + std::to_string(i), i);
+    auto store = engine::SqliteStore::Open(folder.File());
+    if (store != nullptr) {
+        for (int i = 0; i < 300; ++i) {
+            store->SetInt("levelBest" + std::to_string(i), i);
+        }
+        store->SetInt("coins", 1234);
     }
-    store->SetInt("coins", 1234);
-  }
-  return store;
+    return store;
 }
 
 void BM_SqliteGetInt(benchmark::State& state) {
-  StoreFolder folder;
-  auto store = OpenFilledStore(folder);
-  if (store == nullptr) {
-    state.SkipWithError("cannot open the store");
-    return;
-  }
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(store->GetInt("coins"));
-  }
+    StoreFolder folder;
+    auto store = OpenFilledStore(folder);
+    if (store == nullptr) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->GetInt("coins"));
+    }
 }
 BENCHMARK(BM_SqliteGetInt);
 
 void BM_SqliteGetIntAbsent(benchmark::State& state) {
-  StoreFolder folder;
-  auto store = OpenFilledStore(folder);
-  if (store == nullptr) {
-    state.SkipWithError("cannot open the store");
-    return;
-  }
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(store->GetInt("neverWritten"));
-  }
+    StoreFolder folder;
+    auto store = OpenFilledStore(folder);
+    if (store == nullptr) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->GetInt("neverWritten"));
+    }
 }
 BENCHMARK(BM_SqliteGetIntAbsent);
 
 // Each Set is a committed transaction, so this is the cost of one durable write.
 void BM_SqliteSetInt(benchmark::State& state) {
-  StoreFolder folder;
-  auto store = OpenFilledStore(folder);
-  if (store == nullptr) {
-    state.SkipWithError("cannot open the store");
-    return;
-  }
-  int coins = 0;
-  for (auto _ : state) {
-    store->SetInt("coins", ++coins);
-  }
+    StoreFolder folder;
+    auto store = OpenFilledStore(folder);
+    if (store == nullptr) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    int coins = 0;
+    for (auto _ : state) {
+        store->SetInt("coins", ++coins);
+    }
 }
 BENCHMARK(BM_SqliteSetInt);
 
 // Opening runs the full integrity check, once per launch: the figure to hold against the
 // cold-start budget. Argument: keys in the profile (the game's own is a few dozen).
 void BM_SqliteOpen(benchmark::State& state) {
-  StoreFolder folder;
-  {
-    auto store = engine::SqliteStore::Open(folder.File());
-    if (store == nullptr) {
-      state.SkipWithError("cannot open the store");
-      return;
+    StoreFolder folder;
+    {
+        auto store = engine::SqliteStore::Open(folder.File());
+        if (store == nullptr) {
+            state.SkipWithError("cannot open the store");
+            return;
+        }
+        for (int i = 0; i < state.range(0); ++i) {
+            store->SetInt("key" + std::to_string(i), i);
+        }
     }
-    for (int i = 0; i < state.range(0); ++i) {
-      store->SetInt("key" + std::to_string(i), i);
+    for (auto _ : state) {
+        auto store = engine::SqliteStore::Open(folder.File());
+        benchmark::DoNotOptimize(store.get());
     }
-  }
-  for (auto _ : state) {
-    auto store = engine::SqliteStore::Open(folder.File());
-    benchmark::DoNotOptimize(store.get());
-  }
 }
 BENCHMARK(BM_SqliteOpen)->Arg(40)->Arg(1000);
 

@@ -57,7 +57,8 @@ struct Scene {
             face->cornerRadius = 30;
             button->AddComponent<Button>();
             GameObject* label = Add("label", button, {0, 0}, {340, 90});
-            auto* text = label->AddComponent<Text>("<b>UPGRADE</b> <color=#ffd000>" + std::to_string(500 * i) + "</color>");
+            auto* text =
+                label->AddComponent<Text>("<b>UPGRADE</b> <color=#ffd000>" + std::to_string(500 * i) + "</color>");
             text->fontSize = 44;
             text->alignment = TextAnchor::MiddleCenter;
             GameObject* icon = Add("icon", panel, {-160, -70}, {60, 60});

@@ -55,7 +55,8 @@ GameObject* BuildBoxCar(World& world, const BoxCarSettings& s) {
 std::array<WheelCollider*, 4> BoxCarWheels(const GameObject& car) {
     std::array<WheelCollider*, 4> wheels{};
     for (int i = 0; i < 4; ++i) {
-        if (Transform* t = car.transform().Find(kBoxCarWheelNames[i])) wheels[i] = t->gameObject().GetComponent<WheelCollider>();
+        if (Transform* t = car.transform().Find(kBoxCarWheelNames[i]))
+            wheels[i] = t->gameObject().GetComponent<WheelCollider>();
     }
     return wheels;
 }

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 class WheelCollider;
 class World;
-}  // namespace demo
+}  // namespace engine
 
 namespace demo {
 

@@ -328,12 +328,9 @@ VoicePlayback OpenAlBackend::Playback(VoiceId voice) const {
     const Voice* v = Find(voice);
     if (!v) return VoicePlayback::Stopped;
     switch (StateOf(v->source)) {
-        case AL_PLAYING:
-            return VoicePlayback::Playing;
-        case AL_PAUSED:
-            return VoicePlayback::Paused;
-        default:
-            return VoicePlayback::Stopped;
+        case AL_PLAYING: return VoicePlayback::Playing;
+        case AL_PAUSED: return VoicePlayback::Paused;
+        default: return VoicePlayback::Stopped;
     }
 }
 

@@ -10,8 +10,7 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
 }
 
 void AnimationCurve::AddKey(float time, float value) {
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
-                               [](const Keyframe& k, float t) { return k.time < t; });
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), time, [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == time) {
         it->value = value;
         return;
@@ -25,8 +24,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= keys_.back().time) return keys_.back().value;
     // First key strictly after `time`; curves here have a handful of keys, so a linear walk
     // would do as well, but the binary search keeps long curves cheap too.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     const float s = (time - a.time) / (b.time - a.time);

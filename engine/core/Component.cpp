@@ -10,9 +10,7 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !IsDestroyPending() && owner_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !IsDestroyPending() && owner_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -28,9 +26,7 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
-    return world().Routines().Start(*this, std::move(routine));
-}
+RoutineHandle Component::StartRoutine(Routine routine) { return world().Routines().Start(*this, std::move(routine)); }
 
 void Component::StopRoutine(RoutineHandle handle) { world().Routines().Stop(handle); }
 

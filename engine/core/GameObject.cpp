@@ -4,9 +4,7 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this) {
-    name_ = std::move(name);
-}
+GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this) { name_ = std::move(name); }
 
 GameObject::~GameObject() {
     // Components go before the transform so that their destructors can still read it.

@@ -6,7 +6,9 @@ namespace engine {
 
 void Random::InitState(uint64_t seed) { World::Current().SeedRandom(seed); }
 float Random::Value() { return World::Current().random().Value(); }
-int Random::Range(int minInclusive, int maxExclusive) { return World::Current().random().Range(minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return World::Current().random().Range(minInclusive, maxExclusive);
+}
 float Random::Range(float minInclusive, float maxInclusive) {
     return World::Current().random().Range(minInclusive, maxInclusive);
 }

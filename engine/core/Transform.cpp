@@ -63,9 +63,7 @@ glm::quat Transform::Rotation() const {
     return worldRotation_;
 }
 
-glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 glm::vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
 

@@ -53,8 +53,9 @@ World* World::CurrentOrNull() {
 World& World::Current() {
     if (World* world = CurrentOrNull()) return *world;
     // A programmer error in every build: guessing would mix two races' clocks or random numbers.
-    std::fprintf(stderr, "World::Current(): %s\n",
-                 tAlive.empty() ? "no world is alive" : "several worlds are alive and none is running; use World::Running");
+    std::fprintf(
+        stderr, "World::Current(): %s\n",
+        tAlive.empty() ? "no world is alive" : "several worlds are alive and none is running; use World::Running");
     std::abort();
 }
 
@@ -147,9 +148,7 @@ bool World::RunsBefore(const Component* a, const Component* b) {
     return a->sequence_ < b->sequence_;
 }
 
-void World::Register(Component& component) {
-    component.sequence_ = nextSequence_++;
-}
+void World::Register(Component& component) { component.sequence_ = nextSequence_++; }
 
 void World::Unregister(Component& component) {
     routines_.StopAll(component);
@@ -221,7 +220,8 @@ void World::ForEachRunnable(unsigned unusedStep, Fn&& fn) {
         if (c->IsActiveAndEnabled()) fn(*c);
     }
     snapshot_.clear();
-    list.erase(std::remove_if(list.begin(), list.end(), [unusedStep](const Component* c) { return (c->unusedSteps_ & unusedStep) != 0; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [unusedStep](const Component* c) { return (c->unusedSteps_ & unusedStep) != 0; }),
                list.end());
 }
 
@@ -297,8 +297,9 @@ void World::FlushDestroyed() {
                 d.object = nullptr;
             }
         }
-        delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
-                       delayed_.end());
+        delayed_.erase(
+            std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.object; }),
+            delayed_.end());
     }
     // OnDestroy may destroy more; repeat until nothing is pending.
     for (int pass = 0; pass < 16 && anyDestroyed_; ++pass) {
@@ -314,7 +315,8 @@ void World::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
             Unregister(*c);
             auto& list = c->owner_->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
         }
         std::vector<GameObject*> dying;
         for (auto& o : objects_) {

@@ -51,11 +51,8 @@ void Collider::Detach() {
             physics_->Dynamics().removeCollisionObject(object_.get());
             object_.reset();
             break;
-        case Placement::BodyPart:
-            body_->DropCollider(*this);
-            break;
-        case Placement::None:
-            break;
+        case Placement::BodyPart: body_->DropCollider(*this); break;
+        case Placement::None: break;
     }
     placement_ = Placement::None;
     body_ = nullptr;

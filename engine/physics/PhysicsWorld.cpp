@@ -87,7 +87,8 @@ public:
         if (!hitTriggers_ && !object->hasContactResponse()) return false;
         if (ignore_) {
             if (bullet::BodyOf(object) == ignore_) return false;
-            if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == ignore_) return false;
+            if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == ignore_)
+                return false;
         }
         if (const Collider* c = bullet::StandaloneColliderOf(object); c && !InLayerMask(c, layerMask_)) return false;
         return ClosestRayResultCallback::needsCollision(proxy);
@@ -120,14 +121,15 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!object->hasContactResponse() || bullet::BodyOf(object) == self_) return false;
-        if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == self_) return false;
+        if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == self_)
+            return false;
         return ClosestConvexResultCallback::needsCollision(proxy);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(motion_) >= 0) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -143,7 +145,8 @@ bool IsGroundCandidate(const btCollisionObject* object, const Rigidbody* ignore)
     if (!object->hasContactResponse()) return false;
     if (ignore) {
         if (bullet::BodyOf(object) == ignore) return false;
-        if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == ignore) return false;
+        if (const Collider* c = bullet::StandaloneColliderOf(object); c && c->attachedRigidbody() == ignore)
+            return false;
     }
     return true;
 }
@@ -237,8 +240,8 @@ public:
         FilteredRay ray(from_, to_, -1, false, ignore_);
         ray.m_closestHitFraction = fraction_;
         btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
-                                        btTransform(btQuaternion::getIdentity(), to_), const_cast<btCollisionObject*>(object),
-                                        shape, pose, ray);
+                                        btTransform(btQuaternion::getIdentity(), to_),
+                                        const_cast<btCollisionObject*>(object), shape, pose, ray);
         if (ray.hasHit() && ray.collider && ray.m_closestHitFraction < fraction_) {
             fraction_ = ray.m_closestHitFraction;
             normal_ = ray.m_hitNormalWorld;
@@ -266,9 +269,11 @@ private:
         const btVector3 to = inverse * to_;
         btScalar t = 0;
         btVector3 normal;
-        const bool hit = type == BOX_SHAPE_PROXYTYPE
-                             ? SegmentEntersBox(from, to, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, normal)
-                             : SegmentCrossesPlane(from, to, *static_cast<const btStaticPlaneShape*>(shape), t, normal);
+        const bool hit =
+            type == BOX_SHAPE_PROXYTYPE
+                ? SegmentEntersBox(from, to, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t,
+                                   normal)
+                : SegmentCrossesPlane(from, to, *static_cast<const btStaticPlaneShape*>(shape), t, normal);
         if (!hit || t >= fraction_) return true;
         Collider* c = bullet::ColliderOf(object, child);
         if (!c || c->IsTrigger()) return true;
@@ -289,10 +294,12 @@ private:
 // Every solid object whose bounds meet a box: what the wheels of one car may stand on.
 class GroundCandidates : public btBroadphaseAabbCallback {
 public:
-    GroundCandidates(std::vector<const btBroadphaseProxy*>& out, const Rigidbody* ignore) : out_(out), ignore_(ignore) {}
+    GroundCandidates(std::vector<const btBroadphaseProxy*>& out, const Rigidbody* ignore)
+        : out_(out), ignore_(ignore) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
-        if (IsGroundCandidate(static_cast<const btCollisionObject*>(proxy->m_clientObject), ignore_)) out_.push_back(proxy);
+        if (IsGroundCandidate(static_cast<const btCollisionObject*>(proxy->m_clientObject), ignore_))
+            out_.push_back(proxy);
         return true;
     }
 
@@ -513,7 +520,8 @@ void PhysicsWorld::SweepFastBodies() {
     // Bullet's own swept test skips compound shapes, and every body here is one; so the
     // sweep of the continuous modes is done here, with the same sphere Bullet would use.
     for (Rigidbody* body : bodies_) {
-        if (!body->inWorld_ || body->kinematic_ || body->collisionDetection_ == CollisionDetectionMode::Discrete) continue;
+        if (!body->inWorld_ || body->kinematic_ || body->collisionDetection_ == CollisionDetectionMode::Discrete)
+            continue;
         btRigidBody& rb = *body->body_;
         const btVector3 from = ToBt(body->stepStartCentre_);
         const btVector3 to = rb.getCenterOfMassPosition();
@@ -579,17 +587,15 @@ void PhysicsWorld::GatherGround() {
 
 void PhysicsWorld::AfterUpdate(float, float) {
     const Clock& clock = world_.clock();
-    const float alpha =
-        clock.fixedDeltaTime > 0 ? std::clamp(static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime), 0.0f, 1.0f)
-                                 : 1.0f;
+    const float alpha = clock.fixedDeltaTime > 0
+                            ? std::clamp(static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime), 0.0f, 1.0f)
+                            : 1.0f;
     for (Rigidbody* body : bodies_) {
         if (body->interpolation_ == RigidbodyInterpolation::Interpolate) body->Interpolate(alpha);
     }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 glm::vec3 PhysicsWorld::ApproachVelocity(const Collider* c, const glm::vec3& point) {
     const Rigidbody* body = c->body_;

@@ -246,9 +246,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (body_ && !kinematic_) body_->setLinearVelocity(ToBt(velocity));
 }
 
-glm::vec3 Rigidbody::AngularVelocity() const {
-    return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.0f);
-}
+glm::vec3 Rigidbody::AngularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.0f); }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
     if (body_ && !kinematic_) body_->setAngularVelocity(ToBt(radiansPerSecond));
@@ -324,7 +322,9 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
     hasKinematicTarget_ = true;
 }
 
-glm::vec3 Rigidbody::ScaledByMode(const glm::vec3& v, ForceMode mode) const { return RuleOf(mode).scaleByMass ? v * mass_ : v; }
+glm::vec3 Rigidbody::ScaledByMode(const glm::vec3& v, ForceMode mode) const {
+    return RuleOf(mode).scaleByMass ? v * mass_ : v;
+}
 
 glm::vec3 Rigidbody::AngularScaledByMode(const glm::vec3& v, ForceMode mode) const {
     if (!RuleOf(mode).scaleByMass) return v;

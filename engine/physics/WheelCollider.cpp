@@ -69,7 +69,8 @@ public:
         if (phi0 == 0.0f) return s0;
         const float direction = phi0 < 0.0f ? 1.0f : -1.0f;
         // |F| never exceeds the curve's larger value, which bounds the root.
-        const float bound = load_ * curve_.stiffness * std::max(std::fabs(curve_.extremumValue), std::fabs(curve_.asymptoteValue));
+        const float bound =
+            load_ * curve_.stiffness * std::max(std::fabs(curve_.extremumValue), std::fabs(curve_.asymptoteValue));
         const float far = target + direction * c * bound;
         // Between these joints the curve is monotonic; walk them from s0 until φ changes sign.
         const float e = curve_.extremumSlip * denominator_;
@@ -87,7 +88,8 @@ public:
                 }
             }
             const float phiHi = Phi(hi, c, target);
-            if ((phiHi > 0.0f) != (phiLo > 0.0f) || phiHi == 0.0f || hi == far) return Bracketed(lo, hi, phiLo, c, target);
+            if ((phiHi > 0.0f) != (phiLo > 0.0f) || phiHi == 0.0f || hi == far)
+                return Bracketed(lo, hi, phiLo, c, target);
             lo = hi;
             phiLo = phiHi;
         }
@@ -249,7 +251,8 @@ void WheelCollider::SenseGround() {
     contactPoint_ = hit.point;
     contactNormal_ = glm::dot(hit.normal, up) < 0.0f ? -hit.normal : hit.normal;
     groundCollider_ = hit.collider;
-    if (const Rigidbody* ground = hit.collider->attachedRigidbody()) groundVelocity_ = ground->GetPointVelocity(hit.point);
+    if (const Rigidbody* ground = hit.collider->attachedRigidbody())
+        groundVelocity_ = ground->GetPointVelocity(hit.point);
 
     // Compression counts from full extension; beyond full travel the bump stop takes over.
     const float compression = reach - hit.distance;

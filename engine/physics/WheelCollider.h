@@ -82,11 +82,11 @@ public:
     [[nodiscard]] int LastSubsteps() const { return lastSubsteps_; }
 
     // Readouts of the last step.
-    [[nodiscard]] float SuspensionLoad() const { return load_; }          // N
-    [[nodiscard]] float Compression() const;                               // m, 0 at full extension
-    [[nodiscard]] float ForwardSlip() const { return forwardSlip_; }       // m/s, ω·r − v
+    [[nodiscard]] float SuspensionLoad() const { return load_; }                // N
+    [[nodiscard]] float Compression() const;                                    // m, 0 at full extension
+    [[nodiscard]] float ForwardSlip() const { return forwardSlip_; }            // m/s, ω·r − v
     [[nodiscard]] float ForwardSlipRatio() const { return forwardSlipRatio_; }  // −1 locked .. +1 spinning on the spot
-    [[nodiscard]] float SidewaysSlip() const { return sidewaysSlip_; }     // m/s
+    [[nodiscard]] float SidewaysSlip() const { return sidewaysSlip_; }          // m/s
     [[nodiscard]] glm::vec3 ContactPoint() const { return contactPoint_; }
     [[nodiscard]] Collider* GroundCollider() const { return groundCollider_; }
     [[nodiscard]] Rigidbody* attachedRigidbody() const { return body_; }

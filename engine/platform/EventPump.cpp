@@ -72,9 +72,7 @@ WindowEvents EventPump::Poll(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                out.quitRequested = true;
-                break;
+            case SDL_QUIT: out.quitRequested = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     windowSize_ = {e.window.data1, e.window.data2};
@@ -119,9 +117,7 @@ WindowEvents EventPump::Poll(Input& input) {
                 activeFinger_ = kNoFinger;
                 input.PointerUp(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)));
                 break;
-            case SDL_TEXTINPUT:
-                out.text.push_back({TextEdit::Kind::Type, e.text.text});
-                break;
+            case SDL_TEXTINPUT: out.text.push_back({TextEdit::Kind::Type, e.text.text}); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (TextEdit edit; e.type == SDL_KEYDOWN && FindEditKey(e.key.keysym, edit)) {
@@ -139,8 +135,7 @@ WindowEvents EventPump::Poll(Input& input) {
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     return out;

@@ -18,7 +18,8 @@ class Input;
 class Window {
 public:
     // Empty (with the reason in `error`) when there is no display or no OpenGL 3.3.
-    [[nodiscard]] static std::unique_ptr<Window> Open(const WindowSettings& settings = {}, std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<Window> Open(const WindowSettings& settings = {},
+                                                      std::string* error = nullptr);
 
     ~Window();
     Window(const Window&) = delete;

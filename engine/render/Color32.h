@@ -15,9 +15,7 @@ struct Color32 {
 
     bool operator==(const Color32&) const = default;
 
-    [[nodiscard]] static Color32 From(const Color& c) {
-        return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    }
+    [[nodiscard]] static Color32 From(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
     [[nodiscard]] Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 private:

@@ -81,7 +81,8 @@ GameObject* BuildCar(World& world, DemoScene& scene) {
     auto blob = Material::Create(ShaderKind::Unlit, {0.0f, 0.0f, 0.0f, 0.55f});
     blob->SetBlend(BlendMode::Alpha);
     blob->SetMainTexture(TextureFactory::SoftDot(64));
-    GameObject* contact = Solid(world, "ContactShadow", MeshFactory::Plane({2.6f, 5.2f}), blob, {0.0f, 0.01f, 0.0f}, root);
+    GameObject* contact =
+        Solid(world, "ContactShadow", MeshFactory::Plane({2.6f, 5.2f}), blob, {0.0f, 0.01f, 0.0f}, root);
     contact->GetComponent<MeshRenderer>()->castShadows = false;
     return car;
 }
@@ -121,7 +122,8 @@ void BuildScenery(World& world) {
     auto finish = Material::Create(ShaderKind::Lit);
     finish->SetMainTexture(TextureFactory::Checkered(128, 8));
     finish->SetTextureScale(Material::kMainTex, {4.0f, 0.5f});
-    GameObject* line = Solid(world, "FinishLine", MeshFactory::Plane({kRoadWidth, 2.0f}), finish, {0.0f, 0.012f, 90.0f});
+    GameObject* line =
+        Solid(world, "FinishLine", MeshFactory::Plane({kRoadWidth, 2.0f}), finish, {0.0f, 0.012f, 90.0f});
     line->GetComponent<MeshRenderer>()->castShadows = false;
 }
 

@@ -37,9 +37,7 @@ GlTextures::GlTextures(float anisotropy) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-GlTextures::~GlTextures() {
-    glDeleteTextures(1, &white_);
-}
+GlTextures::~GlTextures() { glDeleteTextures(1, &white_); }
 
 unsigned GlTextures::Upload(const Texture& texture, unsigned existingId) {
     GLuint id = existingId;
@@ -58,9 +56,9 @@ unsigned GlTextures::Upload(const Texture& texture, unsigned existingId) {
         bool mipmaps;
     };
     static constexpr FilterModes kModes[] = {
-        {GL_NEAREST, GL_NEAREST, false},                // Nearest
-        {GL_LINEAR, GL_LINEAR, false},                  // Linear
-        {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, true},     // Trilinear
+        {GL_NEAREST, GL_NEAREST, false},             // Nearest
+        {GL_LINEAR, GL_LINEAR, false},               // Linear
+        {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, true},  // Trilinear
     };
     const FilterModes& mode = kModes[static_cast<int>(texture.Filter())];
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode.min);
@@ -72,8 +70,8 @@ unsigned GlTextures::Upload(const Texture& texture, unsigned existingId) {
         if (!image.Empty()) {
             Bitmap level = image.HalfSize();
             for (;; level = level.HalfSize()) {
-                glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             level.Bytes().data());
+                glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.Bytes().data());
                 ++levels;
                 if (level.Width() == 1 && level.Height() == 1) break;
             }

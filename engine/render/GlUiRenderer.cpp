@@ -106,8 +106,8 @@ void GlUiRenderer::UploadFonts() {
     // A built atlas whose font data is gone cannot be built again here: its owner rasterises
     // the pixels anew while no renderer holds them, and they are uploaded the next frame.
     if (!atlas.Fonts.empty() && atlas.ConfigData.empty() && !atlas.TexPixelsAlpha8 && !atlas.TexPixelsRGBA32) return;
-    // Builds the atlas if nothing has yet. WebGL 2 cannot swizzle a one-channel texture into
-    // white with alpha, so there the atlas is uploaded as that already.
+        // Builds the atlas if nothing has yet. WebGL 2 cannot swizzle a one-channel texture into
+        // white with alpha, so there the atlas is uploaded as that already.
 #if REDLINE_GLES
     atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
 #else
@@ -159,10 +159,22 @@ void GlUiRenderer::Render(const ImDrawData& data, glm::ivec2 viewOffset) {
     const float t = data.DisplayPos.y;
     const float b = data.DisplayPos.y + data.DisplaySize.y;
     const float projection[16] = {
-        2.0f / (r - l), 0.0f, 0.0f, 0.0f,  //
-        0.0f, 2.0f / (t - b), 0.0f, 0.0f,  //
-        0.0f, 0.0f, -1.0f, 0.0f,           //
-        (r + l) / (l - r), (t + b) / (b - t), 0.0f, 1.0f,
+        2.0f / (r - l),
+        0.0f,
+        0.0f,
+        0.0f,  //
+        0.0f,
+        2.0f / (t - b),
+        0.0f,
+        0.0f,  //
+        0.0f,
+        0.0f,
+        -1.0f,
+        0.0f,  //
+        (r + l) / (l - r),
+        (t + b) / (b - t),
+        0.0f,
+        1.0f,
     };
     program_.Use();
     glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
@@ -177,9 +189,11 @@ void GlUiRenderer::Render(const ImDrawData& data, glm::ivec2 viewOffset) {
     constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
                      list.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
                      list.IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             // Our widgets paint no callbacks; the developer overlay's windows add none either.
@@ -191,8 +205,7 @@ void GlUiRenderer::Render(const ImDrawData& data, glm::ivec2 viewOffset) {
             if (x1 <= x0 || y1 <= y0) continue;
             // Scissor boxes count from the bottom of the framebuffer.
             glScissor(viewOffset.x + static_cast<GLint>(x0), viewOffset.y + static_cast<GLint>(height - y1),
-                      static_cast<GLsizei>(x1 - x0),
-                      static_cast<GLsizei>(y1 - y0));
+                      static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             glBindTexture(GL_TEXTURE_2D, TextureName(cmd.GetTexID()));
             const auto* firstIndex = reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset) * sizeof(ImDrawIdx));
 #if REDLINE_GLES

@@ -22,20 +22,21 @@ class Material {
 public:
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kMainTex = "_MainTex";
-    static constexpr std::string_view kOutline = "_Outline";            // outline width in metres
+    static constexpr std::string_view kOutline = "_Outline";  // outline width in metres
     static constexpr std::string_view kOutlineColor = "_OutlineColor";
-    static constexpr std::string_view kGlossiness = "_Glossiness";      // 0 matte .. 1 mirror-like highlight
-    static constexpr std::string_view kEmissionColor = "_EmissionColor"; // added after lighting (lamps)
-    static constexpr std::string_view kTopColor = "_TopColor";          // sky
-    static constexpr std::string_view kHorizonColor = "_HorizonColor";  // sky
-    static constexpr std::string_view kBottomColor = "_BottomColor";    // sky
-    static constexpr std::string_view kExponent = "_Exponent";          // sky: sharpness of the horizon band
+    static constexpr std::string_view kGlossiness = "_Glossiness";        // 0 matte .. 1 mirror-like highlight
+    static constexpr std::string_view kEmissionColor = "_EmissionColor";  // added after lighting (lamps)
+    static constexpr std::string_view kTopColor = "_TopColor";            // sky
+    static constexpr std::string_view kHorizonColor = "_HorizonColor";    // sky
+    static constexpr std::string_view kBottomColor = "_BottomColor";      // sky
+    static constexpr std::string_view kExponent = "_Exponent";            // sky: sharpness of the horizon band
 
     explicit Material(ShaderKind kind = ShaderKind::Lit, Color color = Color::white);
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
-    [[nodiscard]] static std::shared_ptr<Material> Create(ShaderKind kind = ShaderKind::Lit, Color color = Color::white);
+    [[nodiscard]] static std::shared_ptr<Material> Create(ShaderKind kind = ShaderKind::Lit,
+                                                          Color color = Color::white);
     [[nodiscard]] static std::shared_ptr<Material> Sky(Color top, Color horizon, Color bottom, float exponent = 1.5f);
 
     [[nodiscard]] ShaderKind Kind() const { return kind_; }

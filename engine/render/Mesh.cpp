@@ -21,7 +21,8 @@ void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, 
     released_ = false;
 #ifndef NDEBUG
     for (uint32_t i : indices_) assert(i < vertices_.size() && "mesh index past the last vertex");
-    for (const SubMesh& s : subMeshes_) assert(s.indexStart + s.indexCount <= indices_.size() && "submesh past the indices");
+    for (const SubMesh& s : subMeshes_)
+        assert(s.indexStart + s.indexCount <= indices_.size() && "submesh past the indices");
 #endif
     RecalculateBounds();
     ++version_;

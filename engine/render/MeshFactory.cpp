@@ -24,8 +24,8 @@ public:
         return static_cast<uint32_t>(vertices.size() - 1);
     }
     void Triangle(uint32_t a, uint32_t b, uint32_t c, const glm::vec3& facing) {
-        const glm::vec3 n = glm::cross(vertices[b].position - vertices[a].position,
-                                       vertices[c].position - vertices[a].position);
+        const glm::vec3 n =
+            glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
         if (glm::dot(n, facing) < 0.0f) std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
     }
@@ -56,8 +56,8 @@ std::shared_ptr<Mesh> MeshFactory::Box(const glm::vec3& size) {
         glm::vec3 normal, u, v;
     };
     static constexpr Face kFaces[6] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     const glm::vec3 half = size * 0.5f;
     Builder b;
@@ -116,7 +116,8 @@ std::shared_ptr<Mesh> MeshFactory::Plane(const glm::vec2& size, const glm::ivec2
     Builder b;
     for (int z = 0; z <= cz; ++z) {
         for (int x = 0; x <= cx; ++x) {
-            const glm::vec2 t{static_cast<float>(x) / static_cast<float>(cx), static_cast<float>(z) / static_cast<float>(cz)};
+            const glm::vec2 t{static_cast<float>(x) / static_cast<float>(cx),
+                              static_cast<float>(z) / static_cast<float>(cz)};
             b.Vertex({(t.x - 0.5f) * size.x, 0.0f, (t.y - 0.5f) * size.y}, up, t * uvRepeat);
         }
     }
@@ -139,7 +140,8 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings)
         const float polar = v * std::numbers::pi_v<float>;
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
-            const glm::vec3 n{std::sin(polar) * std::cos(u * kTau), -std::cos(polar), std::sin(polar) * std::sin(u * kTau)};
+            const glm::vec3 n{std::sin(polar) * std::cos(u * kTau), -std::cos(polar),
+                              std::sin(polar) * std::sin(u * kTau)};
             b.Vertex(n * radius, n, {u, v});
         }
     }
@@ -158,12 +160,13 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings)
 
 std::shared_ptr<Mesh> MeshFactory::LowPolySphere(float radius, int subdivisions) {
     const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> points = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
-                                     {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
+    std::vector<glm::vec3> points = {{-1, g, 0},  {1, g, 0},  {-1, -g, 0}, {1, -g, 0}, {0, -1, g},  {0, 1, g},
+                                     {0, -1, -g}, {0, 1, -g}, {g, 0, -1},  {g, 0, 1},  {-g, 0, -1}, {-g, 0, 1}};
     for (glm::vec3& p : points) p = glm::normalize(p);
-    std::vector<glm::uvec3> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                                     {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                                     {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    std::vector<glm::uvec3> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                     {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                     {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                     {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     for (int level = 0; level < subdivisions; ++level) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
         auto mid = [&](uint32_t a, uint32_t c) {

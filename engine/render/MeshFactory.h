@@ -28,7 +28,8 @@ public:
     // Flat-faced box; each face maps the whole texture.
     [[nodiscard]] static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
     // Round sides with smooth normals and flat caps; a wheel is a cylinder along X.
-    [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius, float length, int segments = 24, Axis axis = Axis::Y);
+    [[nodiscard]] static std::shared_ptr<Mesh> Cylinder(float radius, float length, int segments = 24,
+                                                        Axis axis = Axis::Y);
     // Flat on the ground (XZ), facing up; `size` is (width along x, length along z) and the
     // texture repeats `uvRepeat` times over it.
     [[nodiscard]] static std::shared_ptr<Mesh> Plane(const glm::vec2& size, const glm::ivec2& cells = {1, 1},

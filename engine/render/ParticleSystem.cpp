@@ -50,12 +50,14 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     if (world().Unseen()) return;
-    Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+    Simulate(main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void ParticleSystem::EnsureSeeded() {
     if (seeded_) return;
     seeded_ = true;
-    const uint32_t seed = randomSeed != 0 ? randomSeed : static_cast<uint32_t>(world().effectsRandom().Range(1, 0x7FFFFFFF));
+    const uint32_t seed =
+        randomSeed != 0 ? randomSeed : static_cast<uint32_t>(world().effectsRandom().Range(1, 0x7FFFFFFF));
     random_.Seed(seed);
 }
 
@@ -137,10 +139,12 @@ void ParticleSystem::Spawn(int count, const glm::vec3& fromPosition, float frame
         p.startSize = Pick(random_, main.startSize);
         p.rotation = Pick(random_, main.startRotation);
         p.rotationSpeed = Pick(random_, main.rotationSpeed);
-        p.startColor = main.startColorPalette.empty()
-                           ? Pick(random_, main.startColor)
-                           : main.startColorPalette[std::min(main.startColorPalette.size() - 1,
-                                                             static_cast<size_t>(random_.Value() * static_cast<float>(main.startColorPalette.size())))];
+        p.startColor =
+            main.startColorPalette.empty()
+                ? Pick(random_, main.startColor)
+                : main.startColorPalette[std::min(
+                      main.startColorPalette.size() - 1,
+                      static_cast<size_t>(random_.Value() * static_cast<float>(main.startColorPalette.size())))];
         const float speed = Pick(random_, main.startSpeed);
         if (world) {
             // Spread the frame's particles along the path the emitter took during it and
@@ -248,7 +252,8 @@ void ParticleSystem::AppendBillboards(const glm::vec3& cameraPosition, const glm
     if (render.blend == BlendMode::Alpha) {
         distance.resize(particles_.size());
         for (size_t i = 0; i < particles_.size(); ++i) {
-            const glm::vec3 p = local ? glm::vec3(toWorld * glm::vec4(particles_[i].position, 1.0f)) : particles_[i].position;
+            const glm::vec3 p =
+                local ? glm::vec3(toWorld * glm::vec4(particles_[i].position, 1.0f)) : particles_[i].position;
             const glm::vec3 d = p - cameraPosition;
             distance[i] = glm::dot(d, d);
         }

@@ -62,8 +62,8 @@ public:
         Range startLifetime{1.5f};
         Range startSpeed{2.0f};
         Range startSize{0.5f};
-        Range startRotation{0.0f};   // degrees
-        Range rotationSpeed{0.0f};   // degrees per second
+        Range startRotation{0.0f};  // degrees
+        Range rotationSpeed{0.0f};  // degrees per second
         ColorRange startColor;
         // When not empty, each particle takes one of these at random instead (confetti).
         std::vector<Color> startColorPalette;
@@ -84,8 +84,8 @@ public:
     // emission on and off without stopping the system.
     struct EmissionModule {
         bool enabled = true;
-        float rateOverTime = 10.0f;      // particles per second
-        float rateOverDistance = 0.0f;   // particles per metre the emitter moves
+        float rateOverTime = 10.0f;     // particles per second
+        float rateOverDistance = 0.0f;  // particles per metre the emitter moves
         std::vector<Burst> bursts;
     };
     struct ShapeModule {

@@ -20,7 +20,8 @@ std::string PassTimes::Line() const {
     char buffer[64];
     for (size_t i = 0; i < kRenderPassCount; ++i) {
         if (!seen_[i]) continue;
-        std::snprintf(buffer, sizeof buffer, " %s %.2f", kRenderPassNames[i].data(), AverageMs(static_cast<RenderPass>(i)));
+        std::snprintf(buffer, sizeof buffer, " %s %.2f", kRenderPassNames[i].data(),
+                      AverageMs(static_cast<RenderPass>(i)));
         line += buffer;
     }
     return line;

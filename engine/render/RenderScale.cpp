@@ -27,7 +27,9 @@ double PixelRatio(float to, float from) {
 }  // namespace
 
 RenderScale::RenderScale(float fixed, float targetFps)
-    : fixed_(std::clamp(fixed, 0.0f, 1.0f)), budget_(1.0 / static_cast<double>(targetFps)), barredUntil_(kStepCount, 0) {
+    : fixed_(std::clamp(fixed, 0.0f, 1.0f)),
+      budget_(1.0 / static_cast<double>(targetFps)),
+      barredUntil_(kStepCount, 0) {
     samples_.reserve(kJudgedFrames);
 }
 

@@ -176,11 +176,13 @@ struct Renderer::Gl {
         glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
         const auto stride = static_cast<GLsizei>(sizeof(ColoredVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(ColoredVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
         glBindVertexArray(0);
     }
 
@@ -286,7 +288,8 @@ void Renderer::Draw() {
         if (g.targets.SceneFbo() != g.targets.ResolveFbo()) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, g.targets.SceneFbo());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.targets.ResolveFbo());
-            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
         }
         finalTexture = g.targets.ResolveTexture();
         if (camera->motionBlur && g.targets.EnsureHistory()) {
@@ -318,7 +321,8 @@ glm::ivec2 Renderer::ChooseSceneSize(glm::ivec2 windowSize, bool drawsScene) {
     // Only frames that draw the scene say what the scene costs; the time since the last one
     // spans everything a frame does, the user interface and the game's logic too.
     const auto now = std::chrono::steady_clock::now();
-    if (drawsScene && g.lastSceneFrame) g.scale.SceneFrameTook(std::chrono::duration<double>(now - *g.lastSceneFrame).count());
+    if (drawsScene && g.lastSceneFrame)
+        g.scale.SceneFrameTook(std::chrono::duration<double>(now - *g.lastSceneFrame).count());
     g.lastSceneFrame = drawsScene ? std::optional(now) : std::nullopt;
     stats_.renderScale = g.scale.Current();
     return glm::max(glm::ivec2(glm::round(glm::vec2(windowSize) * stats_.renderScale)), glm::ivec2(1));
@@ -349,7 +353,8 @@ void Renderer::Present(unsigned finalTexture, const ViewRect& view, glm::ivec2 f
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, finalTexture);
         glUniform1i(g.present.Uniform("uFrame"), 0);
-        glUniform2f(g.present.Uniform("uTexel"), 1.0f / static_cast<float>(presentSize.x), 1.0f / static_cast<float>(presentSize.y));
+        glUniform2f(g.present.Uniform("uTexel"), 1.0f / static_cast<float>(presentSize.x),
+                    1.0f / static_cast<float>(presentSize.y));
         glUniform1i(g.present.Uniform("uFxaa"), settings_.fxaa ? 1 : 0);
         glUniform2i(g.present.Uniform("uOrigin"), presentAt.x, presentAt.y);
         glBindVertexArray(g.emptyVao);
@@ -492,7 +497,12 @@ bool Renderer::DrawShadowPass(const SceneView& view, SunShadowBox& box) {
         return false;
     }
     const Transform& ct = view.camera.transform();
-    const ShadowViewer viewer{ct.Position(), ct.Forward(), ct.Right(), ct.Up(), view.camera.fieldOfView, view.aspect,
+    const ShadowViewer viewer{ct.Position(),
+                              ct.Forward(),
+                              ct.Right(),
+                              ct.Up(),
+                              view.camera.fieldOfView,
+                              view.aspect,
                               view.camera.nearClipPlane};
     box = SunShadowBox::Fit(sun->Direction(), viewer, settings_.shadowDistance, g.targets.ShadowSize());
     g.timer.Begin(RenderPass::Shadow);
@@ -511,7 +521,8 @@ int Renderer::ShadowTexels() const {
 }
 
 void Renderer::ClearScene(const SceneView& view) {
-    const Color clear = view.camera.clearFlags == CameraClear::SolidColor || !view.sky ? view.camera.backgroundColor : Color::black;
+    const Color clear =
+        view.camera.clearFlags == CameraClear::SolidColor || !view.sky ? view.camera.backgroundColor : Color::black;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -555,7 +566,8 @@ void Renderer::DrawOpaquePass(const SceneView& view, const SunShadowBox& sunBox,
     SetBlend(BlendMode::Opaque);
     g.boundMaterial = nullptr;
     // Near to far, so the depth test spares the shading of what ends up hidden.
-    std::stable_sort(g.opaque.begin(), g.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::stable_sort(g.opaque.begin(), g.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     for (const DrawItem& item : g.opaque) DrawSurface(item, shadowsOn);
 }
 
@@ -570,8 +582,9 @@ void Renderer::DrawOutlinePass() {
     for (const DrawItem& item : g.opaque) {
         const float width = item.material->GetFloat(Material::kOutline, 0.0f);
         if (width <= 0.0f) continue;
-        const Color c = item.material->HasProperty(Material::kOutlineColor) ? item.material->GetColor(Material::kOutlineColor)
-                                                                            : Color{0.05f, 0.05f, 0.06f, 1.0f};
+        const Color c = item.material->HasProperty(Material::kOutlineColor)
+                            ? item.material->GetColor(Material::kOutlineColor)
+                            : Color{0.05f, 0.05f, 0.06f, 1.0f};
         glUniform1f(u.outline, width);
         glUniform4f(u.color, c.r, c.g, c.b, 1.0f);
         stats_.triangles += DrawPlaced(u, item.model, *item.gpu, item.range);
@@ -594,7 +607,8 @@ void Renderer::DrawSkyPass(const SceneView& view) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     g.sky.Use();
-    glUniformMatrix4fv(g.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(view.viewProjection)));
+    glUniformMatrix4fv(g.sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(view.viewProjection)));
     glUniform3fv(g.sky.Uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
     glUniform3fv(g.sky.Uniform("uTop"), 1, glm::value_ptr(Rgb(sky.GetColor(Material::kTopColor))));
     glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(Rgb(sky.GetColor(Material::kHorizonColor))));
@@ -638,7 +652,8 @@ void Renderer::DrawSurface(const DrawItem& item, bool shadowsOn) {
         const glm::vec2 offset = m.GetTextureOffset(Material::kMainTex);
         glUniform4f(u.mainTexST, scale.x, scale.y, offset.x, offset.y);
         glUniform1f(u.glossiness, mode == 0 ? m.GetFloat(Material::kGlossiness, 0.0f) : 0.0f);
-        const Color emission = m.HasProperty(Material::kEmissionColor) ? m.GetColor(Material::kEmissionColor) : Color::black;
+        const Color emission =
+            m.HasProperty(Material::kEmissionColor) ? m.GetColor(Material::kEmissionColor) : Color::black;
         glUniform3f(u.emission, emission.r, emission.g, emission.b);
         glUniform1i(u.shadows, shadows);
         const std::shared_ptr<Texture> texture = m.mainTexture();
@@ -687,7 +702,8 @@ void Renderer::DrawShadowMap(const SunShadowBox& box) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection, const RenderSettings& rs) {
+void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& viewProjection,
+                          const RenderSettings& rs) {
     Gl& g = *gl_;
     g.stream.clear();
     g.batches.clear();
@@ -708,8 +724,14 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
         const unsigned id = texture ? texture->GlId(&g.textures) : 0;
         const Color tint = m ? m->color() : Color::white;
         const BlendMode blend = m && m->Blend() == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha;
-        g.batches.push_back({first, g.stream.size() - first, id ? id : g.textures.White(), blend,
-                             {tint.r, tint.g, tint.b, tint.a}, true, 0.0f, true});
+        g.batches.push_back({first,
+                             g.stream.size() - first,
+                             id ? id : g.textures.White(),
+                             blend,
+                             {tint.r, tint.g, tint.b, tint.a},
+                             true,
+                             0.0f,
+                             true});
         stats_.trailSegments += static_cast<int>((g.stream.size() - first) / 6);
     });
 
@@ -723,7 +745,8 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
             emitters.push_back({&p, glm::length(p.transform().Position() - cameraPosition)});
         }
     });
-    std::stable_sort(emitters.begin(), emitters.end(), [](const Emitter& a, const Emitter& b) { return a.distance > b.distance; });
+    std::stable_sort(emitters.begin(), emitters.end(),
+                     [](const Emitter& a, const Emitter& b) { return a.distance > b.distance; });
     for (const Emitter& e : emitters) {
         const size_t first = g.stream.size();
         e.system->AppendBillboards(cameraPosition, right, up, g.stream);
@@ -774,8 +797,8 @@ void Renderer::DrawStream(World& world, const Camera& camera, const glm::mat4& v
     }
     if (anySoft) {
         const glm::vec2 full(size);
-        const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor((glm::clamp(lo, -1.0f, 1.0f) * 0.5f + 0.5f) * full)) - 1,
-                                           glm::ivec2(0), size);
+        const glm::ivec2 from = glm::clamp(
+            glm::ivec2(glm::floor((glm::clamp(lo, -1.0f, 1.0f) * 0.5f + 0.5f) * full)) - 1, glm::ivec2(0), size);
         const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil((glm::clamp(hi, -1.0f, 1.0f) * 0.5f + 0.5f) * full)) + 1,
                                          glm::ivec2(0), size);
         if (to.x > from.x && to.y > from.y) {

@@ -310,18 +310,10 @@ struct Stage {
 
 // Every stage above, so that a check can compile each in every dialect.
 inline constexpr Stage kStages[] = {
-    {"surface", false, kSurfaceVertex},
-    {"surface", true, kSurfaceFragment},
-    {"depth", false, kDepthVertex},
-    {"depth", true, kDepthFragment},
-    {"fullscreen", false, kFullscreenVertex},
-    {"sky", false, kSkyVertex},
-    {"sky", true, kSkyFragment},
-    {"composite", true, kCompositeFragment},
-    {"present", true, kPresentFragment},
-    {"colored", false, kColoredVertex},
-    {"colored", true, kColoredFragment},
-    {"ui", false, kUiVertex},
+    {"surface", false, kSurfaceVertex}, {"surface", true, kSurfaceFragment},      {"depth", false, kDepthVertex},
+    {"depth", true, kDepthFragment},    {"fullscreen", false, kFullscreenVertex}, {"sky", false, kSkyVertex},
+    {"sky", true, kSkyFragment},        {"composite", true, kCompositeFragment},  {"present", true, kPresentFragment},
+    {"colored", false, kColoredVertex}, {"colored", true, kColoredFragment},      {"ui", false, kUiVertex},
     {"ui", true, kUiFragment},
 };
 

@@ -21,7 +21,8 @@ SunShadowBox SunShadowBox::Fit(const glm::vec3& sunDirection, const ShadowViewer
     const glm::vec3 dir = glm::normalize(sunDirection);
     const float tanHalf = std::tan(glm::radians(viewer.verticalFovDegrees) * 0.5f);
     const float half = distance * 0.5f;
-    const float radius = std::sqrt(half * half + std::pow(distance * tanHalf * viewer.aspect, 2.0f) + std::pow(distance * tanHalf, 2.0f));
+    const float radius = std::sqrt(half * half + std::pow(distance * tanHalf * viewer.aspect, 2.0f) +
+                                   std::pow(distance * tanHalf, 2.0f));
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
     const glm::vec3 centre = glm::vec3(view * glm::vec4(viewer.position + viewer.forward * half, 1.0f));
@@ -34,7 +35,8 @@ SunShadowBox SunShadowBox::Fit(const glm::vec3& sunDirection, const ShadowViewer
         const glm::vec3 middle = viewer.position + viewer.forward * depth;
         const glm::vec3 across = viewer.right * (depth * tanHalf * viewer.aspect);
         const glm::vec3 upward = viewer.up * (depth * tanHalf);
-        for (const glm::vec3& corner : {middle - across - upward, middle - across + upward, middle + across - upward, middle + across + upward}) {
+        for (const glm::vec3& corner :
+             {middle - across - upward, middle - across + upward, middle + across - upward, middle + across + upward}) {
             const glm::vec2 p(view * glm::vec4(corner, 1.0f));
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
@@ -61,8 +63,9 @@ SunShadowBox SunShadowBox::Fit(const glm::vec3& sunDirection, const ShadowViewer
     box.texels = glm::clamp(glm::ivec2(glm::round((to - from) / texel)), glm::ivec2(1), glm::ivec2(mapSize));
     box.mapFraction = glm::vec2(box.texels) / static_cast<float>(mapSize);
     box.texelMetres = texel;
-    const glm::mat4 projection = glm::orthoLH_NO(from.x, from.x + static_cast<float>(box.texels.x) * texel, from.y,
-                                                 from.y + static_cast<float>(box.texels.y) * texel, centre.z - radius * 3.0f, centre.z + radius);
+    const glm::mat4 projection =
+        glm::orthoLH_NO(from.x, from.x + static_cast<float>(box.texels.x) * texel, from.y,
+                        from.y + static_cast<float>(box.texels.y) * texel, centre.z - radius * 3.0f, centre.z + radius);
     box.viewProjection = projection * view;
     return box;
 }

@@ -15,7 +15,8 @@ enum class TextureFilter { Nearest, Linear, Trilinear };
 // renderer runs, an OpenGL texture made from them on first use.
 class Texture {
 public:
-    explicit Texture(Bitmap image, TextureWrap wrap = TextureWrap::Repeat, TextureFilter filter = TextureFilter::Trilinear);
+    explicit Texture(Bitmap image, TextureWrap wrap = TextureWrap::Repeat,
+                     TextureFilter filter = TextureFilter::Trilinear);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

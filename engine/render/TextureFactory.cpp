@@ -45,7 +45,11 @@ float Grain(float u, float v, uint32_t seed) {
     float total = 0.0f;
     int period = 8;
     for (int octave = 0; octave < 4; ++octave) {
-        sum += (ValueNoise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed + static_cast<uint32_t>(octave)) * 2.0f - 1.0f) * weight;
+        sum += (ValueNoise(u * static_cast<float>(period), v * static_cast<float>(period), period,
+                           seed + static_cast<uint32_t>(octave)) *
+                    2.0f -
+                1.0f) *
+               weight;
         total += weight;
         weight *= 0.5f;
         period *= 2;
@@ -60,7 +64,8 @@ float Band(float x, float from, float to, float soft) {
 }
 
 Color Shade(const Color& c, float amount) {
-    return {std::clamp(c.r + amount, 0.0f, 1.0f), std::clamp(c.g + amount, 0.0f, 1.0f), std::clamp(c.b + amount, 0.0f, 1.0f), c.a};
+    return {std::clamp(c.r + amount, 0.0f, 1.0f), std::clamp(c.g + amount, 0.0f, 1.0f),
+            std::clamp(c.b + amount, 0.0f, 1.0f), c.a};
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ void TrailRenderer::LateUpdate() {
 }
 
 void TrailRenderer::Sample(float now) {
-    const auto expired = std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.time < time; });
+    const auto expired =
+        std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.time < time; });
     points_.erase(points_.begin(), expired);
     if (!emitting) return;
     const Transform& t = transform();
@@ -34,7 +35,8 @@ void TrailRenderer::AppendRibbon(const glm::vec3& cameraPosition, float now, std
     std::vector<Point> line = points_;
     if (emitting && !line.empty()) {
         const glm::vec3 here = transform().Position();
-        if (glm::distance(line.back().position, here) > 1e-4f) line.push_back({here, glm::normalize(transform().Right()), now});
+        if (glm::distance(line.back().position, here) > 1e-4f)
+            line.push_back({here, glm::normalize(transform().Right()), now});
     }
     if (line.size() < 2) return;
     struct Edge {
@@ -51,7 +53,8 @@ void TrailRenderer::AppendRibbon(const glm::vec3& cameraPosition, float now, std
         const Color c = Color::Lerp(startColor, endColor, age);
         glm::vec3 side = p.side;
         if (alignment == Alignment::View) {
-            const glm::vec3 along = i + 1 < line.size() ? line[i + 1].position - p.position : p.position - line[i - 1].position;
+            const glm::vec3 along =
+                i + 1 < line.size() ? line[i + 1].position - p.position : p.position - line[i - 1].position;
             const glm::vec3 cross = glm::cross(along, cameraPosition - p.position);
             const float len = glm::length(cross);
             side = len > 1e-6f ? cross / len : p.side;

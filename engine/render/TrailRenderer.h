@@ -26,7 +26,7 @@ public:
     struct Point {
         glm::vec3 position{0.0f};
         glm::vec3 side{1.0f, 0.0f, 0.0f};  // unit, across the ribbon (Flat alignment)
-        float time = 0.0f;                  // when it was laid, in scaled seconds
+        float time = 0.0f;                 // when it was laid, in scaled seconds
     };
 
     ~TrailRenderer() override;

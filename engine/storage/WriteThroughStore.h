@@ -23,42 +23,42 @@ namespace engine {
 // of an exchange.
 class WriteThroughStore final : public KeyValueStore {
 public:
-  // `backing` is not owned and must outlive this store.
-  explicit WriteThroughStore(KeyValueStore& backing) : backing_(backing) {}
+    // `backing` is not owned and must outlive this store.
+    explicit WriteThroughStore(KeyValueStore& backing) : backing_(backing) {}
 
-  [[nodiscard]] bool HasKey(std::string_view key) const override;
-  [[nodiscard]] int GetInt(std::string_view key) const override;
-  [[nodiscard]] std::string GetString(std::string_view key) const override;
-  [[nodiscard]] StoredKind KindOf(std::string_view key) const override;
+    [[nodiscard]] bool HasKey(std::string_view key) const override;
+    [[nodiscard]] int GetInt(std::string_view key) const override;
+    [[nodiscard]] std::string GetString(std::string_view key) const override;
+    [[nodiscard]] StoredKind KindOf(std::string_view key) const override;
 
-  void SetInt(std::string_view key, int value) override;
-  void SetString(std::string_view key, std::string_view value) override;
-  // In memory at once, whatever the backing store answers; true when the backing store has
-  // these and every earlier pending write.
-  bool SetAll(std::span<const Write> writes) override;
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    // In memory at once, whatever the backing store answers; true when the backing store has
+    // these and every earlier pending write.
+    bool SetAll(std::span<const Write> writes) override;
 
-  // Offers the pending writes to the backing store again, as one batch; true when none is left.
-  bool Flush();
-  [[nodiscard]] bool HasPendingWrites() const { return !pending_.empty(); }
-  // The backing store's reason while writes are pending.
-  [[nodiscard]] std::string SaveProblem() const override;
+    // Offers the pending writes to the backing store again, as one batch; true when none is left.
+    bool Flush();
+    [[nodiscard]] bool HasPendingWrites() const { return !pending_.empty(); }
+    // The backing store's reason while writes are pending.
+    [[nodiscard]] std::string SaveProblem() const override;
 
 private:
-  // What the backing store answers for one key, asked once.
-  struct Entry {
-    StoredKind kind = StoredKind::Absent;
-    int number = 0;
-    std::string text;
-  };
+    // What the backing store answers for one key, asked once.
+    struct Entry {
+        StoredKind kind = StoredKind::Absent;
+        int number = 0;
+        std::string text;
+    };
 
-  const Entry& Find(std::string_view key) const;
-  void Remember(const Write& write);
+    const Entry& Find(std::string_view key) const;
+    void Remember(const Write& write);
 
-  KeyValueStore& backing_;
-  // std::less<> looks a string_view up without building a std::string.
-  mutable std::map<std::string, Entry, std::less<>> entries_;
-  // Keys whose value in entries_ the backing store does not have yet.
-  std::set<std::string, std::less<>> pending_;
+    KeyValueStore& backing_;
+    // std::less<> looks a string_view up without building a std::string.
+    mutable std::map<std::string, Entry, std::less<>> entries_;
+    // Keys whose value in entries_ the backing store does not have yet.
+    std::set<std::string, std::less<>> pending_;
 };
 
 }  // namespace engine

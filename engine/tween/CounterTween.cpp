@@ -8,7 +8,11 @@ namespace engine {
 
 CounterTween::CounterTween(TextSetter setter, int from, int to, float duration, const TweenLink& link,
                            std::string thousandsSeparator)
-    : Tween(duration, link), textSetter_(std::move(setter)), from_(from), to_(to), separator_(std::move(thousandsSeparator)) {
+    : Tween(duration, link),
+      textSetter_(std::move(setter)),
+      from_(from),
+      to_(to),
+      separator_(std::move(thousandsSeparator)) {
     // Sign, up to 20 digits of a long long and a separator between every group of three.
     text_.reserve(21 + 7 * separator_.size());
 }

@@ -20,9 +20,13 @@ float Pow(float t, int n) {
 }
 
 template <int N>
-float InPower(float t) { return Pow(t, N); }
+float InPower(float t) {
+    return Pow(t, N);
+}
 template <int N>
-float OutPower(float t) { return 1.0f - Pow(1.0f - t, N); }
+float OutPower(float t) {
+    return 1.0f - Pow(1.0f - t, N);
+}
 template <int N>
 float InOutPower(float t) {
     return t < 0.5f ? Pow(2.0f, N - 1) * Pow(t, N) : 1.0f - Pow(-2.0f * t + 2.0f, N) / 2.0f;

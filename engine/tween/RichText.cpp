@@ -12,7 +12,8 @@ bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 // Tags that stand alone and are never closed; "lt" is an escaped '<' (see the UI's RichText).
@@ -55,8 +56,8 @@ size_t RichText::TagLength(size_t at, Piece& piece) const {
     piece.nameBegin = static_cast<uint32_t>(nameBegin);
     piece.nameLength = static_cast<uint32_t>(i - nameBegin);
     const std::string_view name = Name(piece);
-    const bool single = text_[close - 1] == '/' ||
-                        std::any_of(kSingleTags.begin(), kSingleTags.end(), [&](std::string_view s) { return SameName(s, name); });
+    const bool single = text_[close - 1] == '/' || std::any_of(kSingleTags.begin(), kSingleTags.end(),
+                                                               [&](std::string_view s) { return SameName(s, name); });
     piece.kind = closing ? Kind::Close : (single ? Kind::Single : Kind::Open);
     return close + 1 - at;
 }

@@ -45,8 +45,8 @@ void TextTween::Begin() {
     for (size_t i = 0; i + 1 < scrambleOffsets_.size(); ++i) {
         widestScrambleChar = std::max<size_t>(widestScrambleChar, scrambleOffsets_[i + 1] - scrambleOffsets_[i]);
     }
-    const size_t capacity = end_.MaxPrefixBytes() + start_.Source().size() +
-                            widestScrambleChar * static_cast<size_t>(end_.VisibleCount());
+    const size_t capacity =
+        end_.MaxPrefixBytes() + start_.Source().size() + widestScrambleChar * static_cast<size_t>(end_.VisibleCount());
     text_.reserve(capacity);
     shown_.reserve(capacity);
 }

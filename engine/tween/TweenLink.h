@@ -24,8 +24,7 @@ struct TweenLink {
     TweenLink(std::shared_ptr<Lifetime> token, const void* identity = nullptr)
         : life(std::move(token)), target(identity) {}
     template <class T>
-        requires std::derived_from<T, Object>
-    TweenLink(const T& object) : life(object.LifetimeToken()), target(&object) {}
+    requires std::derived_from<T, Object> TweenLink(const T& object) : life(object.LifetimeToken()), target(&object) {}
     // A transform lives exactly as long as its scene object.
     TweenLink(const Transform& transform) : life(transform.gameObject().LifetimeToken()), target(&transform) {}
 

@@ -57,8 +57,8 @@ TweenHandle Tweens::FieldOfView(Getter<float> getter, Setter<float> setter, floa
     return To<float>(std::move(getter), std::move(setter), end, duration, link);
 }
 
-TweenHandle Tweens::AnchorPos(Getter<glm::vec2> getter, Setter<glm::vec2> setter, const glm::vec2& end,
-                              float duration, const TweenLink& link) {
+TweenHandle Tweens::AnchorPos(Getter<glm::vec2> getter, Setter<glm::vec2> setter, const glm::vec2& end, float duration,
+                              const TweenLink& link) {
     return To<glm::vec2>(std::move(getter), std::move(setter), end, duration, link);
 }
 
@@ -80,7 +80,8 @@ TweenHandle Tweens::Text(TextGetter getter, TextSetter setter, std::string end, 
 
 TweenHandle Tweens::Counter(TextSetter setter, int from, int to, float duration, const TweenLink& link,
                             std::string thousandsSeparator) {
-    return Add(std::make_shared<CounterTween>(std::move(setter), from, to, duration, link, std::move(thousandsSeparator)));
+    return Add(
+        std::make_shared<CounterTween>(std::move(setter), from, to, duration, link, std::move(thousandsSeparator)));
 }
 
 TweenHandle Tweens::Counter(Setter<int> setter, int from, int to, float duration, const TweenLink& link) {

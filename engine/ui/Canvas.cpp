@@ -12,7 +12,8 @@
 namespace engine {
 
 float Canvas::ScaleFactor(glm::vec2 screen) const {
-    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) return scaler->ScaleFactorFor(screen);
+    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        return scaler->ScaleFactorFor(screen);
     return scaleFactor > 0 ? scaleFactor : 1.0f;
 }
 

@@ -54,8 +54,10 @@ void ImageGeometry::RoundedRectangle(const UiRect& r, float radius, float pixelS
     out.clear();
     const int n = SegmentsForArc(rad * pixelScale, kPi / 2);
     // Corner centres counter-clockwise from bottom right, each sweeping a quarter turn.
-    const glm::vec2 centres[4] = {{r.max.x - rad, r.min.y + rad}, {r.max.x - rad, r.max.y - rad},
-                                  {r.min.x + rad, r.max.y - rad}, {r.min.x + rad, r.min.y + rad}};
+    const glm::vec2 centres[4] = {{r.max.x - rad, r.min.y + rad},
+                                  {r.max.x - rad, r.max.y - rad},
+                                  {r.min.x + rad, r.max.y - rad},
+                                  {r.min.x + rad, r.min.y + rad}};
     for (int c = 0; c < 4; ++c) {
         const float start = -kPi / 2 + c * (kPi / 2);
         for (int i = 0; i <= n; ++i) out.push_back(centres[c] + Direction(start + (kPi / 2) * i / n) * rad);
@@ -94,7 +96,8 @@ ImageGeometry::Sweep ImageGeometry::RadialSweep(RadialOrigin origin, bool clockw
     return {kStart[static_cast<int>(origin)], (clockwise ? -1.0f : 1.0f) * a * kTwoPi};
 }
 
-void ImageGeometry::RadialFan(std::span<const glm::vec2> outline, glm::vec2 centre, Sweep sweep, std::vector<glm::vec2>& out) {
+void ImageGeometry::RadialFan(std::span<const glm::vec2> outline, glm::vec2 centre, Sweep sweep,
+                              std::vector<glm::vec2>& out) {
     out.clear();
     if (outline.size() < 3 || std::abs(sweep.sweep) < 1e-6f) return;
     const float dirSign = sweep.sweep < 0 ? -1.0f : 1.0f;
@@ -119,7 +122,8 @@ void ImageGeometry::RadialFan(std::span<const glm::vec2> outline, glm::vec2 cent
     out.push_back(RayExit(outline, centre, Direction(sweep.start + sweep.sweep)));
 }
 
-void ImageGeometry::ClipHalfPlane(std::span<const glm::vec2> outline, glm::vec2 normal, float offset, std::vector<glm::vec2>& out) {
+void ImageGeometry::ClipHalfPlane(std::span<const glm::vec2> outline, glm::vec2 normal, float offset,
+                                  std::vector<glm::vec2>& out) {
     out.clear();
     const size_t n = outline.size();
     for (size_t i = 0; i < n; ++i) {

@@ -26,7 +26,8 @@ public:
     static void Needle(const UiRect& rect, std::vector<glm::vec2>& out);
     // Points of the ellipse inscribed in `rect` from `startRadians` over `sweepRadians`
     // (negative = clockwise), ends included.
-    static void Arc(const UiRect& rect, float startRadians, float sweepRadians, float pixelScale, std::vector<glm::vec2>& out);
+    static void Arc(const UiRect& rect, float startRadians, float sweepRadians, float pixelScale,
+                    std::vector<glm::vec2>& out);
 
     // Start angle and signed sweep of a radial fill (angles counter-clockwise from +x; the
     // origin names the side the fill starts from).
@@ -39,9 +40,11 @@ public:
 
     // The part of a polygon that is star-shaped around `centre` lying inside the sweep, as a fan
     // (centre first). Empty for a zero sweep.
-    static void RadialFan(std::span<const glm::vec2> outline, glm::vec2 centre, Sweep sweep, std::vector<glm::vec2>& out);
+    static void RadialFan(std::span<const glm::vec2> outline, glm::vec2 centre, Sweep sweep,
+                          std::vector<glm::vec2>& out);
     // The part of a convex polygon on the side of the line where dot(p, normal) <= offset.
-    static void ClipHalfPlane(std::span<const glm::vec2> outline, glm::vec2 normal, float offset, std::vector<glm::vec2>& out);
+    static void ClipHalfPlane(std::span<const glm::vec2> outline, glm::vec2 normal, float offset,
+                              std::vector<glm::vec2>& out);
 
     [[nodiscard]] static float Area(std::span<const glm::vec2> polygon);
 };

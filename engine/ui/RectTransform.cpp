@@ -68,7 +68,8 @@ float RectTransform::Layout::PixelScale() const {
     return std::sqrt(std::abs(det));
 }
 
-RectTransform::Layout RectTransform::ChildLayout(const Layout& parent, const RectTransform* rt, const Transform& transform) {
+RectTransform::Layout RectTransform::ChildLayout(const Layout& parent, const RectTransform* rt,
+                                                 const Transform& transform) {
     if (!rt) {
         Layout same = parent;
         same.toScreen = parent.toScreen * RotationAndScale(transform);

@@ -42,7 +42,8 @@ public:
 
     // The child's layout inside its parent's; `rect` may be null for objects without one, which
     // then cover their parent's rectangle exactly.
-    [[nodiscard]] static Layout ChildLayout(const Layout& parent, const RectTransform* rect, const Transform& transform);
+    [[nodiscard]] static Layout ChildLayout(const Layout& parent, const RectTransform* rect,
+                                            const Transform& transform);
     // The current layout of any object under a canvas, worked out through its parents now.
     [[nodiscard]] static Layout LayoutOf(const GameObject& object);
 
@@ -54,8 +55,16 @@ public:
     [[nodiscard]] bool ScreenPointToLocal(glm::vec2 screen, glm::vec2& local) const;
 
     // Conveniences for the common placements.
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
-    void Stretch() { anchorMin = {0, 0}; anchorMax = {1, 1}; sizeDelta = {0, 0}; anchoredPosition = {0, 0}; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    void Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
 };
 
 }  // namespace engine

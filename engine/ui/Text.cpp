@@ -57,8 +57,14 @@ void Text::Paint(UiPainter& painter, const UiRect& rect) const {
     if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
         // Eight copies pushed out around each letter make the rim.
         constexpr float kDiagonal = 0.7071f;
-        const glm::vec2 pushes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {kDiagonal, kDiagonal}, {-kDiagonal, kDiagonal},
-                                    {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+        const glm::vec2 pushes[] = {{1, 0},
+                                    {-1, 0},
+                                    {0, 1},
+                                    {0, -1},
+                                    {kDiagonal, kDiagonal},
+                                    {-kDiagonal, kDiagonal},
+                                    {kDiagonal, -kDiagonal},
+                                    {-kDiagonal, -kDiagonal}};
         for (const TextLayout::Glyph& g : scratch_.glyphs) {
             const Color rim{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * g.color.a * tint.a};
             for (const glm::vec2& push : pushes) {

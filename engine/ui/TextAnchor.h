@@ -3,7 +3,17 @@
 namespace engine {
 
 // Where content sits inside a rectangle: text alignment and layout-group child alignment.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // 0, 0.5 or 1 along x (left to right) and along y measured from the top (upper to lower).
 struct TextAnchorFactors {

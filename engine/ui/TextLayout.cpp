@@ -58,7 +58,8 @@ void TextLayout::Build(std::span<const TextRun> runs, const UiRect& rect, const 
         const float unit = size / font->FontSize;
         for (size_t i = 0; i < run.text.size();) {
             const unsigned cp = DecodeUtf8(run.text, i);
-            const ImFontGlyph* g = cp == '\n' ? nullptr : font->FindGlyph(static_cast<ImWchar>(cp > 0xFFFF ? 0xFFFD : cp));
+            const ImFontGlyph* g =
+                cp == '\n' ? nullptr : font->FindGlyph(static_cast<ImWchar>(cp > 0xFFFF ? 0xFFFD : cp));
             items.push_back({cp, g, font, unit, g ? g->AdvanceX * unit : 0.0f, size, &run.style.color});
         }
     }

@@ -116,8 +116,8 @@ UiFonts::Faces UiFonts::AddFaces(ImFontAtlas& atlas) const {
             // The regular face only sets small print (a field's placeholder, the debug overlay):
             // its largest size would be a third of the atlas for text never drawn that large.
             const bool largestRegular = face == 0 && s + 1 == kSizes.size();
-            faces.text[face][s] = largestRegular ? faces.text[face][s - 1]
-                                                 : add(text[face], kSizes[s], SizeConfig(s), kTextRanges);
+            faces.text[face][s] =
+                largestRegular ? faces.text[face][s - 1] : add(text[face], kSizes[s], SizeConfig(s), kTextRanges);
         }
     }
     // Icons fill nine tenths of the line, as beside a caption of the same size.
@@ -158,7 +158,8 @@ void UiFonts::Settle() {
         if (!font || font->Glyphs.empty()) continue;
         for (ImFontGlyph& g : font->Glyphs) {
             const auto it = std::lower_bound(iconCodes_.begin(), iconCodes_.end(), static_cast<ImWchar>(g.Codepoint));
-            if (it != iconCodes_.end() && *it == g.Codepoint) g.Codepoint = static_cast<unsigned>(it - iconCodes_.begin()) + 1;
+            if (it != iconCodes_.end() && *it == g.Codepoint)
+                g.Codepoint = static_cast<unsigned>(it - iconCodes_.begin()) + 1;
         }
         font->BuildLookupTable();
     }

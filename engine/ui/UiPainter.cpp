@@ -59,7 +59,8 @@ void UiPainter::Polyline(std::span<const glm::vec2> points, bool closed, float t
     scratch_.clear();
     for (const glm::vec2& p : points) scratch_.push_back(ToImGui(p));
     list_.AddPolyline(reinterpret_cast<const ImVec2*>(scratch_.data()), static_cast<int>(scratch_.size()),
-                      PackColor(color), closed ? ImDrawFlags_Closed : ImDrawFlags_None, std::max(thickness * pixelScale_, 1.0f));
+                      PackColor(color), closed ? ImDrawFlags_Closed : ImDrawFlags_None,
+                      std::max(thickness * pixelScale_, 1.0f));
 }
 
 void UiPainter::TexturedPolygon(std::span<const glm::vec2> points, std::span<const glm::vec2> uvs, void* textureId,
@@ -84,8 +85,8 @@ void UiPainter::AtlasQuad(const glm::vec2 corners[4], glm::vec2 uvMin, glm::vec2
     // Atlas v grows downwards while our corners start at the bottom.
     list_.PrimReserve(6, 4);
     list_.PrimQuadUV(Im(ToImGui(corners[0])), Im(ToImGui(corners[1])), Im(ToImGui(corners[2])), Im(ToImGui(corners[3])),
-                     ImVec2(uvMin.x, uvMax.y), ImVec2(uvMin.x, uvMin.y), ImVec2(uvMax.x, uvMin.y), ImVec2(uvMax.x, uvMax.y),
-                     PackColor(color));
+                     ImVec2(uvMin.x, uvMax.y), ImVec2(uvMin.x, uvMin.y), ImVec2(uvMax.x, uvMin.y),
+                     ImVec2(uvMax.x, uvMax.y), PackColor(color));
 }
 
 }  // namespace engine

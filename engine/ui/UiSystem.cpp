@@ -155,8 +155,9 @@ void UiSystem::AddOverlayLines(std::string name, std::function<std::vector<std::
 }
 
 void UiSystem::RemoveOverlaySection(const std::string& name) {
-    sections_.erase(std::remove_if(sections_.begin(), sections_.end(), [&](const OverlaySection& s) { return s.name == name; }),
-                    sections_.end());
+    sections_.erase(
+        std::remove_if(sections_.begin(), sections_.end(), [&](const OverlaySection& s) { return s.name == name; }),
+        sections_.end());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -200,7 +201,8 @@ void UiSystem::Visit(GameObject& object, const RectTransform::Layout& layout) {
     }
     if (present & kGraphic) {
         for (const auto& c : object.Components()) {
-            if ((KindOf(*c) & kGraphic) && c->IsActiveAndEnabled()) items_.push_back({static_cast<Graphic*>(c.get()), layout});
+            if ((KindOf(*c) & kGraphic) && c->IsActiveAndEnabled())
+                items_.push_back({static_cast<Graphic*>(c.get()), layout});
         }
     }
     for (Transform* child : object.transform().Children()) {

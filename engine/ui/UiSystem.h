@@ -78,9 +78,7 @@ public:
     void Backspace() { textQueue_.push_back({TextCommand::Backspace, {}}); }
     void Submit() { textQueue_.push_back({TextCommand::Submit, {}}); }
     // Caret moves, forward delete and select-all; `extend` is the shift key.
-    void EditKey(InputField::EditKey key, bool extend) {
-        textQueue_.push_back({TextCommand::Key, {}, key, extend});
-    }
+    void EditKey(InputField::EditKey key, bool extend) { textQueue_.push_back({TextCommand::Key, {}, key, extend}); }
     [[nodiscard]] bool WantsTextInput() const { return focused_.Get() != nullptr; }
     [[nodiscard]] InputField* FocusedField() const { return focused_.Get(); }
     void SetFocusedField(InputField* field);

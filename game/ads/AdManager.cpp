@@ -35,7 +35,10 @@ constexpr std::array<RewardedPurpose, kRewardedAdsTypeCount> kPurposes = {{
     /* CLAIMX3 */ {&AdScreens::WatchAdsX3RewardTrigger, {}, nullptr, false, {}},
     /* SPEED_UP_AGAIN */ {&AdScreens::WatchAdsSpeedUpRewardTrigger, {}, nullptr, false, {}},
     /* CONTINUE */
-    {&AdScreens::ExplodePanelRewardedTrigger, {}, &AdScreens::ExplodedPanelOpenerAfterSkippedAds, false,
+    {&AdScreens::ExplodePanelRewardedTrigger,
+     {},
+     &AdScreens::ExplodedPanelOpenerAfterSkippedAds,
+     false,
      "user_continue_ads_speed_up"},
     /* ROCKET_LAUNCH */ {&AdScreens::NitroLaunchAdsRewardTrigger, {}, nullptr, false, "user_rocketLaunch_ads_rewarded"},
     /* NITRO */ {&AdScreens::NitroGameplayAdsRewardTrigger, {}, nullptr, true, "user_nitroGameplay_ads_rewarded"},
@@ -54,8 +57,7 @@ constexpr float kBaselineDotsPerInch = 160.0f;
 
 }  // namespace
 
-AdManager::AdManager(Services services, AdSettings settings)
-    : services_(services), settings_(std::move(settings)) {
+AdManager::AdManager(Services services, AdSettings settings) : services_(services), settings_(std::move(settings)) {
     services_.clock.SetTimeScale(settings_.timeScale);
     if (!settings_.isEditorBuild) {
         services_.ads.init(settings_.rewardedVideoAdUnits, settings_.bannerAdUnits, settings_.interstitialAdUnits);

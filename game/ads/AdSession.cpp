@@ -10,10 +10,9 @@ namespace game {
 
 AdSession::AdSession(engine::World& world, Services services, AdSettings settings)
     : session_(Session(world)), clock_(world), profile_(session_.profile), tick_(std::move(services.tick)) {
-    manager_ = std::make_unique<AdManager>(
-        AdManager::Services{profile_, clock_, services.ads, &session_.analytics, services.mediation,
-                            services.attribution},
-        std::move(settings));
+    manager_ = std::make_unique<AdManager>(AdManager::Services{profile_, clock_, services.ads, &session_.analytics,
+                                                               services.mediation, services.attribution},
+                                           std::move(settings));
     session_.adManager = manager_.get();
 }
 

@@ -17,7 +17,8 @@ constexpr EventParam kEngineStop[] = {{"gear", Integer}, {"currentSpeed", Text}}
 constexpr EventParam kShiftRated[] = {
     {"gear", Integer}, {"rating", Text}, {"timeLost", Double}, {"currentSpeed", Text}};
 constexpr EventParam kEngineFire[] = {{"gear", Integer}};
-constexpr EventParam kFinalResults[] = {{"lastSpeed", Integer}, {"lastNitroTapCount", Double}, {"lastMultiplier", Text}};
+constexpr EventParam kFinalResults[] = {
+    {"lastSpeed", Integer}, {"lastNitroTapCount", Double}, {"lastMultiplier", Text}};
 constexpr EventParam kCoin[] = {{"coin", Integer}};
 constexpr EventParam kClaimedCar[] = {{"claimedCarIndex", Text}};
 constexpr EventParam kUpgradeLevel[] = {{"upgradeLevel", Integer}};
@@ -141,8 +142,8 @@ std::string AnalyticsEvents::Problem(const AnalyticsEvent& event) {
                 KindName(param.kind));
         }
         // The same name in two maps would read as two parameters at the back end.
-        const size_t copies = event.params.Strings().count(name) + event.params.Ints().count(name) +
-                              event.params.Doubles().count(name);
+        const size_t copies =
+            event.params.Strings().count(name) + event.params.Ints().count(name) + event.params.Doubles().count(name);
         if (copies > 1) add("\"" + event.name + "\" sends \"" + name + "\" in two kinds");
     }
     auto unknown = [&](const auto& map) {

@@ -117,14 +117,15 @@ void BuildAdvert(engine::World& world, GameObject* canvas, HouseAdScreen& screen
 }
 
 void BuildBanner(engine::World& world, GameObject* canvas, HouseAdScreen& screen) {
-    GameObject* banner = Rect(world, "HouseBanner", canvas, {0, 0}, {1, 0}, {0, kBannerHeight * 0.5f}, {0, kBannerHeight});
+    GameObject* banner =
+        Rect(world, "HouseBanner", canvas, {0, 0}, {1, 0}, {0, kBannerHeight * 0.5f}, {0, kBannerHeight});
     // It takes its own taps: none reaches the screen under it.
     Paint(banner, Shape::Rectangle, kBannerFace)->raycastTarget = true;
     Paint(Rect(world, "Stripe", banner, {0, 1}, {1, 1}, {0, -3}, {0, 6}), Shape::Rectangle, kAccent);
     AdBadge(world, banner, {0, 0.5f}, {90, 0});
     Glyph(world, "Car", banner, {-390, 0}, 110, "car", kAccent);
-    Write(Rect(world, "Line", banner, {0, 0}, {1, 1}, {140, 0}, {-420, 0}), "REDLINE GARAGE  -  new cars every boss race",
-          48, Color::white, engine::TextAnchor::MiddleLeft);
+    Write(Rect(world, "Line", banner, {0, 0}, {1, 1}, {140, 0}, {-420, 0}),
+          "REDLINE GARAGE  -  new cars every boss race", 48, Color::white, engine::TextAnchor::MiddleLeft);
     banner->SetActive(false);
     screen.banner = banner;
 }

@@ -24,7 +24,7 @@ enum class RewardedAdsType {
 inline constexpr int kRewardedAdsTypeCount = 11;
 
 inline constexpr std::array<std::string_view, kRewardedAdsTypeCount> kRewardedAdsTypeNames = {
-    "SHOP_MONEY", "CLAIMX3",  "SPEED_UP_AGAIN", "CONTINUE",        "ROCKET_LAUNCH",  "NITRO",
+    "SHOP_MONEY", "CLAIMX3",        "SPEED_UP_AGAIN",      "CONTINUE",        "ROCKET_LAUNCH",  "NITRO",
     "GET_CAR",    "UPGRADE_ENGINE", "UPGRADE_TRANMISSION", "UPGRADE_OFFLINE", "UPGRADE_COOLER",
 };
 

@@ -12,9 +12,13 @@ enum class DriveMode {
     Tap = 3,      // tap a gate; the knob steps one gear at a time to it
 };
 
-[[nodiscard]] inline DriveMode CurrentDriveMode(const Profile& profile) { return static_cast<DriveMode>(profile.DriveMode()); }
+[[nodiscard]] inline DriveMode CurrentDriveMode(const Profile& profile) {
+    return static_cast<DriveMode>(profile.DriveMode());
+}
 
 // Drag and easy tap use the pattern with a neutral gate; swipe and tap the zigzag without one.
-[[nodiscard]] inline bool HasNeutralGate(DriveMode mode) { return mode == DriveMode::Drag || mode == DriveMode::EasyTap; }
+[[nodiscard]] inline bool HasNeutralGate(DriveMode mode) {
+    return mode == DriveMode::Drag || mode == DriveMode::EasyTap;
+}
 
 }  // namespace game

@@ -95,7 +95,8 @@ void ShiftKnob::Start() {
     player = Race(*this).player.Get();
     currentSmallCircle = startingSmallCircle;
     if (engine::RectTransform* rect = GetComponent<engine::RectTransform>()) {
-        if (const SmallCircle* rest = startingSmallCircle.Get()) rect->anchoredPosition = PositionOf(rest->gameObject());
+        if (const SmallCircle* rest = startingSmallCircle.Get())
+            rect->anchoredPosition = PositionOf(rest->gameObject());
     }
     lastGear = 0;
     tempGear = 0;
@@ -356,9 +357,9 @@ void ShiftKnob::ShiftBy(int step) {
 // --- The tutorial finger ---------------------------------------------------------------------
 
 glm::vec2 ShiftKnob::GatePosition(int entry) const {
-    const engine::GameObject* gate =
-        entry >= 0 && entry < static_cast<int>(smallCircleList.size()) ? smallCircleList[static_cast<size_t>(entry)].Get()
-                                                                       : nullptr;
+    const engine::GameObject* gate = entry >= 0 && entry < static_cast<int>(smallCircleList.size())
+                                         ? smallCircleList[static_cast<size_t>(entry)].Get()
+                                         : nullptr;
     return gate ? PositionOf(*gate) : Position();
 }
 
@@ -389,9 +390,9 @@ void ShiftKnob::ScaleFinger(float to, float seconds, std::function<void()> then)
     engine::GameObject* finger = tutorialParmak.Get();
     if (!finger) return;
     engine::Transform* t = &finger->transform();
-    auto scale = std::make_shared<engine::ValueTween<glm::vec3>>([t] { return t->LocalScale(); },
-                                                                 [t](glm::vec3 s) { t->SetLocalScale(s); },
-                                                                 glm::vec3(to, to, 1.0f), seconds, engine::TweenLink(*t));
+    auto scale = std::make_shared<engine::ValueTween<glm::vec3>>(
+        [t] { return t->LocalScale(); }, [t](glm::vec3 s) { t->SetLocalScale(s); }, glm::vec3(to, to, 1.0f), seconds,
+        engine::TweenLink(*t));
     scale->SetTarget(finger).SetLink(*this);
     const unsigned hint = fingerHint_;
     if (then) {
@@ -406,10 +407,9 @@ void ShiftKnob::PulseFinger(float to) {
     engine::GameObject* finger = tutorialParmak.Get();
     if (!finger) return;
     engine::Transform* t = &finger->transform();
-    auto pulse = std::make_shared<engine::ValueTween<glm::vec3>>([t] { return t->LocalScale(); },
-                                                                 [t](glm::vec3 s) { t->SetLocalScale(s); },
-                                                                 glm::vec3(to, to, 1.0f), kFingerPulseSeconds,
-                                                                 engine::TweenLink(*t));
+    auto pulse = std::make_shared<engine::ValueTween<glm::vec3>>(
+        [t] { return t->LocalScale(); }, [t](glm::vec3 s) { t->SetLocalScale(s); }, glm::vec3(to, to, 1.0f),
+        kFingerPulseSeconds, engine::TweenLink(*t));
     pulse->SetTarget(finger).SetLoops(-1, engine::LoopType::Yoyo);
     Tweens(world()).Add(std::move(pulse));
 }

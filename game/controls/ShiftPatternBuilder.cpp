@@ -132,7 +132,8 @@ engine::GameObject* MakeRect(engine::World& world, const std::string& name, engi
     return o;
 }
 
-engine::Image* AddImage(engine::GameObject* o, engine::Image::Shape shape, const engine::Color& color, bool catchesPointer) {
+engine::Image* AddImage(engine::GameObject* o, engine::Image::Shape shape, const engine::Color& color,
+                        bool catchesPointer) {
     auto* image = o->AddComponent<engine::Image>();
     image->shape = shape;
     image->color = color;
@@ -164,8 +165,11 @@ void DrawRail(engine::World& world, engine::Transform* parent, glm::vec2 from, g
 
 SmallCircle* MakeGate(engine::World& world, engine::Transform* parent, const Spot& spot, Layout layout) {
     const bool railPoint = spot.kind == Kind::RailPoint;
-    const float size = railPoint ? kRailPointGate : spot.kind == Kind::Neutral ? kNeutralGate : layout == Layout::M ? kMGate : kGearGate;
-    const std::string name = spot.kind == Kind::Gear ? "Gate" + std::to_string(spot.index)
+    const float size = railPoint                    ? kRailPointGate
+                       : spot.kind == Kind::Neutral ? kNeutralGate
+                       : layout == Layout::M        ? kMGate
+                                                    : kGearGate;
+    const std::string name = spot.kind == Kind::Gear      ? "Gate" + std::to_string(spot.index)
                              : spot.kind == Kind::Neutral ? std::string("GateN")
                                                           : "RailPoint" + std::to_string(spot.index);
     engine::GameObject* o = MakeRect(world, name, parent, spot.at, {size, size});

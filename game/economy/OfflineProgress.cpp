@@ -16,8 +16,8 @@ void OfflineProgress::Start() {
     const std::string stored = profile.LastLogin();
     if (engine::Text* last = sonKayit.Get()) last->text = stored;
     const auto then = DateTimeText::Parse(stored);
-    const auto away = then ? std::chrono::duration_cast<std::chrono::seconds>(profile.Now() - *then)
-                           : std::chrono::seconds(0);
+    const auto away =
+        then ? std::chrono::duration_cast<std::chrono::seconds>(profile.Now() - *then) : std::chrono::seconds(0);
     if (engine::Text* shown = denemeText.Get()) shown->text = TimeAwayText(away);
 }
 
@@ -33,8 +33,8 @@ std::string OfflineProgress::TimeAwayText(std::chrono::seconds away) {
     const long long hours = total / 3600 % 24;
     const long long minutes = total / 60 % 60;
     const long long seconds = total % 60;
-    return std::to_string(days) + " Days " + std::to_string(hours) + " Hours " + std::to_string(minutes) +
-           " Minutes " + std::to_string(seconds) + " Second Ago";
+    return std::to_string(days) + " Days " + std::to_string(hours) + " Hours " + std::to_string(minutes) + " Minutes " +
+           std::to_string(seconds) + " Second Ago";
 }
 
 }  // namespace game

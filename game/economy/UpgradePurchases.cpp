@@ -16,7 +16,8 @@ UpgradeButtonView UpgradePurchases::Refresh(UpgradeKind kind) {
     const int level = (profile_->*info.level)();
     UpgradeButtonView view;
     view.cost = settings_.prices.Price(kind, level);
-    view.state = ChooseUpgradeButtonState(level, info.maxLevel, profile_->TotalCoin(), view.cost, presses_[Index(kind)]);
+    view.state =
+        ChooseUpgradeButtonState(level, info.maxLevel, profile_->TotalCoin(), view.cost, presses_[Index(kind)]);
     view.levelCaption = UpgradeLevelCaption(kind, view.state, level, settings_.cooler);
     view.priceCaption = UpgradePriceCaption(view.state, view.cost);
     playsAdvert_[Index(kind)] = view.state == UpgradeButtonState::FreeOffer;

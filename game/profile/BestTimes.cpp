@@ -34,7 +34,8 @@ BestTimes BestTimes::Parse(std::string_view text) {
         const std::optional<int> centis = WholeNumber(pair.substr(colon + 1));
         if (level && centis && InRange(*level, *centis)) times.centiseconds_[*level] = *centis;
     }
-    while (static_cast<int>(times.centiseconds_.size()) > kMaxLevels) times.centiseconds_.erase(times.centiseconds_.begin());
+    while (static_cast<int>(times.centiseconds_.size()) > kMaxLevels)
+        times.centiseconds_.erase(times.centiseconds_.begin());
     return times;
 }
 

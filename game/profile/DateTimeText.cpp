@@ -30,8 +30,7 @@ long long DaysFromCivil(long long year, int month, int day) {
 // (the year 9999 a hand edit may hold) cannot be a time point, and reads as unreadable.
 std::optional<DateTimeText::TimePoint> FromUnixSeconds(long long seconds) {
     using Duration = DateTimeText::TimePoint::duration;
-    constexpr long long kLimit =
-        std::chrono::duration_cast<std::chrono::seconds>(Duration::max()).count() - 1;
+    constexpr long long kLimit = std::chrono::duration_cast<std::chrono::seconds>(Duration::max()).count() - 1;
     if (seconds > kLimit || seconds < -kLimit) return std::nullopt;
     return DateTimeText::TimePoint(std::chrono::duration_cast<Duration>(std::chrono::seconds(seconds)));
 }

@@ -17,7 +17,8 @@ constexpr int kNotFilled = Profile::kNotFilled;
 constexpr std::array kKeys = {
 #define REDLINE_PROFILE_INT_ROW(name, key, onCreation, ifAbsent, ...) \
     Key{key, Kind::Int, onCreation, ifAbsent, TextDefault::None, ""},
-#define REDLINE_PROFILE_TEXT_ROW(name, key, textDefault, text, ...) Key{key, Kind::Text, 0, 0, TextDefault::textDefault, text},
+#define REDLINE_PROFILE_TEXT_ROW(name, key, textDefault, text, ...) \
+    Key{key, Kind::Text, 0, 0, TextDefault::textDefault, text},
     REDLINE_PROFILE_KEYS(REDLINE_PROFILE_INT_ROW, REDLINE_PROFILE_TEXT_ROW)
 #undef REDLINE_PROFILE_INT_ROW
 #undef REDLINE_PROFILE_TEXT_ROW

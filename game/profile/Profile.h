@@ -82,10 +82,10 @@ public:
     ClockFunction SetClock(ClockFunction clock);
     [[nodiscard]] TimePoint Now() const;
 
-#define REDLINE_PROFILE_INT_ACCESSORS(name, ...)                         \
-    [[nodiscard]] int name() const { return ReadInt(Id::name); }        \
+#define REDLINE_PROFILE_INT_ACCESSORS(name, ...)                 \
+    [[nodiscard]] int name() const { return ReadInt(Id::name); } \
     void Set##name(int value) { WriteInt(Id::name, value); }
-#define REDLINE_PROFILE_TEXT_ACCESSORS(name, ...)                        \
+#define REDLINE_PROFILE_TEXT_ACCESSORS(name, ...)                         \
     [[nodiscard]] std::string name() const { return ReadText(Id::name); } \
     void Set##name(std::string_view value) { WriteText(Id::name, value); }
     REDLINE_PROFILE_KEYS(REDLINE_PROFILE_INT_ACCESSORS, REDLINE_PROFILE_TEXT_ACCESSORS)

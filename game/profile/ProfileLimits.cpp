@@ -57,7 +57,8 @@ constexpr ProfileLimit kCarLocked{"carLocked_", Number, 0, kFlag, 0, nullptr};
 std::string Shown(std::string_view text) {
     constexpr size_t kShown = 32;
     std::string shown(text.substr(0, kShown));
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     return "'" + shown + (text.size() > kShown ? "...'" : "'");
 }
 
@@ -68,7 +69,8 @@ void Warn(std::string_view key, const std::string& stored, const std::string& wh
 bool RepairInt(engine::KeyValueStore& store, std::string_view key, const ProfileLimit& limit) {
     const std::string range = std::to_string(limit.low) + " to " + std::to_string(limit.high);
     if (store.KindOf(key) != engine::StoredKind::Int) {
-        const std::string stored = store.KindOf(key) == engine::StoredKind::Text ? Shown(store.GetString(key)) : "a value of another kind";
+        const std::string stored =
+            store.KindOf(key) == engine::StoredKind::Text ? Shown(store.GetString(key)) : "a value of another kind";
         store.SetInt(key, limit.numberFallback);
         Warn(key, stored, "is not a whole number from " + range, std::to_string(limit.numberFallback));
         return true;

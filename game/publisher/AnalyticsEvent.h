@@ -21,7 +21,8 @@ struct AnalyticsEvent {
     [[nodiscard]] std::string ToJsonLine() const;
     // Reads such a line back. A line that is not one (bad JSON, a map holding a value of another
     // kind, an int that is not whole) gives nothing and, when asked, the reason.
-    [[nodiscard]] static std::optional<AnalyticsEvent> FromJsonLine(std::string_view line, std::string* error = nullptr);
+    [[nodiscard]] static std::optional<AnalyticsEvent> FromJsonLine(std::string_view line,
+                                                                    std::string* error = nullptr);
 };
 
 }  // namespace game

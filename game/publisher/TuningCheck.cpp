@@ -76,14 +76,16 @@ std::optional<std::string> WordProblem(const TuningKey& row, std::string_view te
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::string("holds a control character");
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
-    if (characters > row.range.maxEntries) return "is longer than " + std::to_string(row.range.maxEntries) + " characters";
+    if (characters > row.range.maxEntries)
+        return "is longer than " + std::to_string(row.range.maxEntries) + " characters";
     return std::nullopt;
 }
 
 std::string Shown(std::string_view text) {
     constexpr size_t kShown = 32;
     std::string shown(text.substr(0, kShown));
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     return "'" + shown + (text.size() > kShown ? "...'" : "'");
 }
 
@@ -131,8 +133,8 @@ MendedList TuningCheck::Mended(const TuningKey& row, std::string_view text) {
 std::string TuningCheck::ListWarning(const TuningKey& row, std::string_view text, const MendedList& mended) {
     std::string line = "tuning \"" + std::string(row.key) + "\": " + Shown(text);
     if (mended.blanked > 0) {
-        line += " has " + std::to_string(mended.blanked) + (mended.blanked == 1 ? " piece" : " pieces") +
-                " outside " + RangeText(row.range) + ", read as absent";
+        line += " has " + std::to_string(mended.blanked) + (mended.blanked == 1 ? " piece" : " pieces") + " outside " +
+                RangeText(row.range) + ", read as absent";
     }
     if (mended.cut > 0) {
         if (mended.blanked > 0) line += " and";

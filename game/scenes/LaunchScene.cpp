@@ -21,13 +21,16 @@ const Color kBackdrop = Color::FromHex(0x10131C);
 void BuildPayoutPanel(engine::World& world, GameObject* canvas, OfflineHUD& screen, OfflineProgress& progress) {
     GameObject* panel = Panel(world, "OfflineEarningPanel", canvas, Centre({0, -120}, {980, 1140}), 64);
     Icon(world, "Clock", panel, At({0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {170, 170}), "clock-o", kGold);
-    Caption(world, "Title", panel, At({0.5f, 1}, {0.5f, 0.5f}, {0, -320}, {900, 120}), "WELCOME BACK!", 96, Color::white);
-    Caption(world, "Subtitle", panel, At({0.5f, 1}, {0.5f, 0.5f}, {0, -420}, {900, 70}), "YOUR GARAGE EARNED", 52, kDim);
+    Caption(world, "Title", panel, At({0.5f, 1}, {0.5f, 0.5f}, {0, -320}, {900, 120}), "WELCOME BACK!", 96,
+            Color::white);
+    Caption(world, "Subtitle", panel, At({0.5f, 1}, {0.5f, 0.5f}, {0, -420}, {900, 70}), "YOUR GARAGE EARNED", 52,
+            kDim);
 
     GameObject* gain = Rect(world, "Gain", panel, Centre({0, -20}, {720, 200}));
     AddImage(gain, Shape::RoundedRectangle, Color(1, 1, 1, 0.07f), 100);
     Coin(world, gain, At({0, 0.5f}, {0, 0.5f}, {36, 0}, {140, 140}));
-    screen.offlineGainText = Caption(world, "OfflineGainText", gain, Centre({80, 0}, {520, 170}), "0", 130, Color::white);
+    screen.offlineGainText =
+        Caption(world, "OfflineGainText", gain, Centre({80, 0}, {520, 170}), "0", 130, Color::white);
 
     progress.denemeText = Caption(world, "TimeAway", panel, Centre({0, -190}, {900, 60}), "", 40, kDim);
     progress.sonKayit = Caption(world, "LastVisit", panel, Centre({0, -250}, {900, 50}), "", 34, Color(1, 1, 1, 0.35f));
@@ -56,8 +59,8 @@ void BuildLaunchScene(engine::World& world) {
     auto* screen = canvas->AddComponent<OfflineHUD>();
     screen->coinText = Caption(world, "CoinText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
                                Color::white, engine::TextAnchor::MiddleRight);
-    screen->levelText =
-        Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -520}, {900, 110}), "LEVEL 1", 84, Color::white);
+    screen->levelText = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -520}, {900, 110}), "LEVEL 1",
+                                84, Color::white);
 
     GameObject* keeper = world.CreateObject("OfflineProgress");
     auto* progress = keeper->AddComponent<OfflineProgress>();

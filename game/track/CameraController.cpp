@@ -43,8 +43,9 @@ constexpr float kLossPullUpSeconds = 1.5f;
 constexpr glm::vec3 kLossOffset{3.5f, 3.0f, 3.5f};
 
 void TweenFieldOfView(engine::Camera& camera, float to, float seconds) {
-    engine::Tweens::FieldOfView([&camera] { return camera.fieldOfView; }, [&camera](float fov) { camera.fieldOfView = fov; },
-                                to, seconds, engine::TweenLink(camera));
+    engine::Tweens::FieldOfView([&camera] { return camera.fieldOfView; },
+                                [&camera](float fov) { camera.fieldOfView = fov; }, to, seconds,
+                                engine::TweenLink(camera));
 }
 
 }  // namespace
@@ -101,8 +102,10 @@ void CameraController::MoveToTarget() {
     if (const LevelManager* level = Race(*this).levelManager.Get()) {
         if (state == GameState::Victory) {
             const engine::GameObject* car = level->newPlayer.Get();
-            if (engine::Transform* body = car ? car->transform().GetChild(0) : nullptr) objectToFollow = &body->gameObject();
-        } else if (state == GameState::Failed && Race(*this).player.Get() && Race(*this).player.Get()->overheatCountdownActive) {
+            if (engine::Transform* body = car ? car->transform().GetChild(0) : nullptr)
+                objectToFollow = &body->gameObject();
+        } else if (state == GameState::Failed && Race(*this).player.Get() &&
+                   Race(*this).player.Get()->overheatCountdownActive) {
             // The exploded car tumbles; the follower moves with it without turning.
             if (TransformFixer* follower = world().FindObjectOfType<TransformFixer>()) {
                 objectToFollow = &follower->gameObject();

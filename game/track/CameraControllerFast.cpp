@@ -32,7 +32,8 @@ void CameraControllerFast::LateUpdate() {
     const glm::vec3 carPosition = target->transform().Position();
     const float yaw = LerpAngle(transform().EulerAngles().y, rotationVector.y, rotationDamping * dt);
     const float h = engine::Lerp(transform().Position().y, carPosition.y + height, heightDamping * dt);
-    glm::vec3 position = carPosition - (engine::EulerDegrees({0, yaw, kChaseRollDegrees}) * engine::kForward) * distance;
+    glm::vec3 position =
+        carPosition - (engine::EulerDegrees({0, yaw, kChaseRollDegrees}) * engine::kForward) * distance;
     position.y = h;
     transform().SetPosition(position);
     transform().LookAt(carPosition);

@@ -94,7 +94,8 @@ void Enemy::Update() {
             body->SetDrag(EngineModel::AirDrag(KMh, _vehicleTorque.maxVelocityKMh));
         }
         AutomaticGears();
-    } else if (state == GameState::Failed && Race(*this).player.Get() && Race(*this).player.Get()->overheatCountdownActive) {
+    } else if (state == GameState::Failed && Race(*this).player.Get() &&
+               Race(*this).player.Get()->overheatCountdownActive) {
         if (body) {
             body->SetIsKinematic(true);
             body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);

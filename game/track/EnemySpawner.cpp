@@ -104,13 +104,14 @@ void EnemySpawner::Spawn(LevelManager& manager, int count) {
             break;
         }
         const int n = engine::Random::Range(0, static_cast<int>(manager.namesList.size()));
-        const int t = manager.enemyTemplates.empty() ? -1
-                                                     : engine::Random::Range(0, static_cast<int>(manager.enemyTemplates.size()));
+        const int t = manager.enemyTemplates.empty()
+                          ? -1
+                          : engine::Random::Range(0, static_cast<int>(manager.enemyTemplates.size()));
         manager.nameIndex = manager.namesList[static_cast<size_t>(n)];
 
         const std::string& templateName =
-            boss ? manager.bossTemplates[static_cast<size_t>(BossTemplateIndex(level, manager.bossLevelDensityLocal,
-                                                                               static_cast<int>(manager.bossTemplates.size())))]
+            boss ? manager.bossTemplates[static_cast<size_t>(BossTemplateIndex(
+                       level, manager.bossLevelDensityLocal, static_cast<int>(manager.bossTemplates.size())))]
                  : manager.enemyTemplates[static_cast<size_t>(t)];
         engine::GameObject* car = manager.world().Instantiate(templateName, manager.enemiesPos[static_cast<size_t>(i)],
                                                               glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -57,7 +57,7 @@ public:
     std::vector<std::string> levels;        // map templates; map m is entry m − 1
     std::vector<std::string> carTemplates;  // one car template per car index
     glm::vec3 playerPos{0.0f};
-    std::array<glm::vec3, 3> enemiesPos;    // opponent lanes 0, 1, 2
+    std::array<glm::vec3, 3> enemiesPos;          // opponent lanes 0, 1, 2
     std::shared_ptr<const std::string> textFile;  // opponent names, one per line
     std::shared_ptr<engine::Material> bossSkinMaterial;
     std::vector<std::string> enemyTemplates;  // ordinary opponents; each one raced is taken out
@@ -78,7 +78,7 @@ public:
     engine::Ref<engine::GameObject> levelObject;  // the map built for this level
     int mapNumber = 0;                            // its map number, 0 before it is built
     std::vector<std::string> namesArray;
-    std::vector<std::string> namesList;           // names still free for this race's opponents
+    std::vector<std::string> namesList;  // names still free for this race's opponents
     float coefficientOfEnemyPower = 1.0f;
     int levelEnemyCount = 2;
     int bossLevelDensityLocal = 5;

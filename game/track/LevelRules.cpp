@@ -94,7 +94,8 @@ MapLists LevelRules::BuildMapLists(std::string_view discardText, int mapCount) {
 }
 
 int LevelRules::ChooseMap(int level, std::span<const LevelMapPair> pairs, const MapLists& lists) {
-    const auto pair = std::find_if(pairs.begin(), pairs.end(), [level](const LevelMapPair& p) { return p.level == level; });
+    const auto pair =
+        std::find_if(pairs.begin(), pairs.end(), [level](const LevelMapPair& p) { return p.level == level; });
     if (pair != pairs.end() && Contains(lists.available, pair->map)) return pair->map;
 
     const int availableCount = static_cast<int>(lists.available.size());

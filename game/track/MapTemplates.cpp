@@ -47,8 +47,7 @@ void MapTemplates::Register(engine::Resources& resources, const std::vector<MapD
     }
 }
 
-engine::GameObject* MapTemplates::Build(engine::World& world, const MapDefinition& map,
-                                        const MapTemplateHooks& hooks) {
+engine::GameObject* MapTemplates::Build(engine::World& world, const MapDefinition& map, const MapTemplateHooks& hooks) {
     engine::GameObject* root = world.CreateObject(TemplateName(map.number));
     root->AddComponent<MapInfo>(map);
 
@@ -57,18 +56,21 @@ engine::GameObject* MapTemplates::Build(engine::World& world, const MapDefinitio
     const glm::vec3 segmentSize{kRoadWidth, kRoadThickness, kSegmentLength};
     for (int i = 0; i < segments; ++i) {
         engine::GameObject* segment = world.CreateObject("RoadSegment" + std::to_string(i), &root->transform());
-        segment->transform().SetLocalPosition({kRoadCenterX, 0.0f, start + kSegmentLength * (static_cast<float>(i) + 0.5f)});
+        segment->transform().SetLocalPosition(
+            {kRoadCenterX, 0.0f, start + kSegmentLength * (static_cast<float>(i) + 0.5f)});
         auto* ground = segment->AddComponent<engine::BoxCollider>();
         ground->SetSize(segmentSize);
         ground->SetCenter({0.0f, -kRoadThickness * 0.5f, 0.0f});  // top face at the road's height
         if (hooks.onRoadSegmentBuilt) hooks.onRoadSegmentBuilt(*segment, segmentSize);
     }
 
-    engine::GameObject* finish = LineAcrossTheRoad(world, *root, "FinishLine", "Finish", map.finishPos.y, map.finishPos.z);
+    engine::GameObject* finish =
+        LineAcrossTheRoad(world, *root, "FinishLine", "Finish", map.finishPos.y, map.finishPos.z);
     if (hooks.onFinishLineBuilt) hooks.onFinishLineBuilt(*finish);
     for (const auto& prize : map.prizeLines) {
-        engine::GameObject* line = LineAcrossTheRoad(world, *root, "PrizeLine x" + std::to_string(prize.carpanMiktari),
-                                                     "FinishConfetti", map.finishPos.y, map.finishPos.z + prize.afterFinish);
+        engine::GameObject* line =
+            LineAcrossTheRoad(world, *root, "PrizeLine x" + std::to_string(prize.carpanMiktari), "FinishConfetti",
+                              map.finishPos.y, map.finishPos.z + prize.afterFinish);
         if (hooks.onPrizeLineBuilt) hooks.onPrizeLineBuilt(*line, prize.carpanMiktari);
     }
 

@@ -7,11 +7,11 @@ enum class PropKind {
     RoundTree,
     PineTree,
     Bush,
-    LightPole,  // its arm reaches along local +x
-    Hill,       // far away, flattened; fog turns it into a silhouette
-    Billboard,  // faces local −z
-    Grandstand, // front at local x = 0, tiers climbing along +x
-    Cloud,      // high over the fields
+    LightPole,   // its arm reaches along local +x
+    Hill,        // far away, flattened; fog turns it into a silhouette
+    Billboard,   // faces local −z
+    Grandstand,  // front at local x = 0, tiers climbing along +x
+    Cloud,       // high over the fields
 };
 
 }  // namespace game

@@ -28,8 +28,8 @@ private:
 };
 
 struct Side {
-    float sign;        // −1 left of the road, +1 right
-    float treeNear;    // |x| of the nearest tree
+    float sign;      // −1 left of the road, +1 right
+    float treeNear;  // |x| of the nearest tree
     int trees;
     float poleX;
     float poleYaw;     // the arm reaches over the road
@@ -61,8 +61,10 @@ std::vector<PropPlacement> PropLayout::ForSegment(int segmentIndex, float zStart
     const float zEnd = zStart + length;
 
     if (zStart <= kGrandstandCentreZ && kGrandstandCentreZ < zEnd) {
-        out.push_back({PropKind::Grandstand, {kLeftGrandstandFront, 0.0f, kGrandstandCentreZ}, 180.0f, glm::vec3(1.0f), 0});
-        out.push_back({PropKind::Grandstand, {kRightGrandstandFront, 0.0f, kGrandstandCentreZ}, 0.0f, glm::vec3(1.0f), 0});
+        out.push_back(
+            {PropKind::Grandstand, {kLeftGrandstandFront, 0.0f, kGrandstandCentreZ}, 180.0f, glm::vec3(1.0f), 0});
+        out.push_back(
+            {PropKind::Grandstand, {kRightGrandstandFront, 0.0f, kGrandstandCentreZ}, 0.0f, glm::vec3(1.0f), 0});
     }
 
     for (const Side& side : kSides) {
@@ -100,7 +102,8 @@ std::vector<PropPlacement> PropLayout::ForSegment(int segmentIndex, float zStart
 
     // One billboard per stretch on the left, turned towards the oncoming cars.
     const glm::vec3 board{kBillboardX, 0.0f, rng.Range(zStart + 6.0f, zEnd - 6.0f)};
-    const float toDistanceBoard = std::abs(board.z - std::round(board.z / kDistanceBoardSpacing) * kDistanceBoardSpacing);
+    const float toDistanceBoard =
+        std::abs(board.z - std::round(board.z / kDistanceBoardSpacing) * kDistanceBoardSpacing);
     if (!InGrandstandGround(board.x, board.z) && toDistanceBoard > 8.0f) {
         out.push_back({PropKind::Billboard, board, -30.0f, glm::vec3(1.0f), 0});
     }

@@ -26,9 +26,9 @@ struct PropPlacement {
 // stands between x = −15 and x = 13; only the lamp arms reach over the road, above that.
 class PropLayout {
 public:
-    static constexpr float kLeftClear = -15.0f;   // tall props stand left of this
-    static constexpr float kRightClear = 13.0f;   // and right of this
-    static constexpr float kRightVergeMin = 4.8f; // low bushes may fill x 4.8..6.8 on the right
+    static constexpr float kLeftClear = -15.0f;    // tall props stand left of this
+    static constexpr float kRightClear = 13.0f;    // and right of this
+    static constexpr float kRightVergeMin = 4.8f;  // low bushes may fill x 4.8..6.8 on the right
     static constexpr float kRightVergeMax = 6.8f;
     static constexpr float kBushMaxHeight = 1.2f;
     // The grandstands flank the start; trees and boards keep out of their ground.

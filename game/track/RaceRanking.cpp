@@ -48,8 +48,8 @@ void ShowRow(engine::GameObject& row, const std::string& name, bool playerRow, b
                              [ref](engine::Color c) {
                                  if (ref) ref->color = c;
                              },
-                             playerWon ? RaceRanking::kWinRow : RaceRanking::kLossRow, RaceRanking::kPlayerRowTintSeconds,
-                             *background);
+                             playerWon ? RaceRanking::kWinRow : RaceRanking::kLossRow,
+                             RaceRanking::kPlayerRowTintSeconds, *background);
     }
 }
 

@@ -31,8 +31,9 @@ std::shared_ptr<engine::Material> Lit(const engine::Color& c = engine::Color::wh
 constexpr unsigned kCrowdShirts[] = {0xF44336, 0x2196F3, 0xFFEB3B, 0xFAFAFA};
 
 glm::mat4 Placement(const glm::vec3& position, float yawDegrees, const glm::vec3& scale) {
-    return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(engine::EulerDegrees({0.0f, yawDegrees, 0.0f})),
-                      scale);
+    return glm::scale(
+        glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(engine::EulerDegrees({0.0f, yawDegrees, 0.0f})),
+        scale);
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ SceneryAssets& SceneryAssets::Install(engine::World& world, bool paintPictures) 
     return *assets;
 }
 
-std::shared_ptr<engine::Texture> SceneryAssets::Picture(const std::function<std::shared_ptr<engine::Texture>()>& paint) const {
+std::shared_ptr<engine::Texture> SceneryAssets::Picture(
+    const std::function<std::shared_ptr<engine::Texture>()>& paint) const {
     if (!paintPictures_) return nullptr;
     std::shared_ptr<engine::Texture> picture = paint();
     // Painted once and only drawn.
@@ -67,7 +69,9 @@ SceneryAssets::SceneryAssets(bool paintPictures)
       kerbTextures_(static_cast<size_t>(SceneryThemes::Count())),
       skies_(static_cast<size_t>(SceneryThemes::Count())) {
     // Light grain only: the theme's ground colour does the rest.
-    ground_->SetMainTexture(Picture([] { return engine::TextureFactory::Noise(128, {0.92f, 0.92f, 0.92f, 1.0f}, 0.09f, 5); }));
+    ground_->SetMainTexture(Picture([] {
+        return engine::TextureFactory::Noise(128, {0.92f, 0.92f, 0.92f, 1.0f}, 0.09f, 5);
+    }));
     auto checkers = engine::TextureFactory::Checkered(16, 2, engine::Color::white, {0.06f, 0.06f, 0.07f, 1.0f});
     checkers->SetFilter(engine::TextureFilter::Nearest);
     checkers_->SetMainTexture(std::move(checkers));
@@ -80,11 +84,13 @@ SceneryAssets::SceneryAssets(bool paintPictures)
     barrier->SetTextureScale(engine::Material::kMainTex, {kSegmentPanels, 1.0f});
     paints_[static_cast<size_t>(PropPaint::Pole)]->SetFloat(engine::Material::kGlossiness, 0.35f);
     for (int i = 0; i < 4; ++i) {
-        paints_[static_cast<size_t>(PropPaint::Crowd0) + static_cast<size_t>(i)]->SetColor(engine::Color::FromHex(kCrowdShirts[i]));
+        paints_[static_cast<size_t>(PropPaint::Crowd0) + static_cast<size_t>(i)]->SetColor(
+            engine::Color::FromHex(kCrowdShirts[i]));
     }
     // White ground, dark lettering: the stage's accent colour tints the ground only.
     paints_[static_cast<size_t>(PropPaint::BillboardFace)]->SetMainTexture(Picture([] {
-        return SignPainter::Board("REDLINE", {256, 104}, engine::Color::white, {0.08f, 0.08f, 0.1f, 1.0f}, engine::Color::white);
+        return SignPainter::Board("REDLINE", {256, 104}, engine::Color::white, {0.08f, 0.08f, 0.1f, 1.0f},
+                                  engine::Color::white);
     }));
     PaintTheme(0);
 }
@@ -123,20 +129,24 @@ void SceneryAssets::PaintTheme(int themeIndex) {
         engine::Bitmap blocks(1, 2);
         blocks.Set(0, 0, engine::Color32::From(t.kerbA));
         blocks.Set(0, 1, engine::Color32::From(t.kerbB));
-        kerb = std::make_shared<engine::Texture>(std::move(blocks), engine::TextureWrap::Repeat, engine::TextureFilter::Nearest);
+        kerb = std::make_shared<engine::Texture>(std::move(blocks), engine::TextureWrap::Repeat,
+                                                 engine::TextureFilter::Nearest);
     }
     kerb_->SetMainTexture(kerb);
 
     const std::pair<PropPaint, engine::Color> colours[] = {
-        {PropPaint::Barrier, t.barrier}, {PropPaint::Rail, t.rail},     {PropPaint::Bark, t.bark},
-        {PropPaint::Leaves, t.leaves},   {PropPaint::LeavesAlt, t.leavesAlt}, {PropPaint::Pole, t.pole},
-        {PropPaint::Lamp, t.lamp},       {PropPaint::Hills, t.hills},   {PropPaint::Stand, t.stand},
-        {PropPaint::SeatsA, t.seatsA},   {PropPaint::SeatsB, t.seatsB}, {PropPaint::Roof, t.roof},
-        {PropPaint::Accent, t.accent},   {PropPaint::BillboardFace, t.accent},
+        {PropPaint::Barrier, t.barrier},     {PropPaint::Rail, t.rail},
+        {PropPaint::Bark, t.bark},           {PropPaint::Leaves, t.leaves},
+        {PropPaint::LeavesAlt, t.leavesAlt}, {PropPaint::Pole, t.pole},
+        {PropPaint::Lamp, t.lamp},           {PropPaint::Hills, t.hills},
+        {PropPaint::Stand, t.stand},         {PropPaint::SeatsA, t.seatsA},
+        {PropPaint::SeatsB, t.seatsB},       {PropPaint::Roof, t.roof},
+        {PropPaint::Accent, t.accent},       {PropPaint::BillboardFace, t.accent},
     };
     for (const auto& [paint, colour] : colours) paints_[static_cast<size_t>(paint)]->SetColor(colour);
     // Clouds take a little of the stage's horizon so a pink sky has pinkish clouds.
-    paints_[static_cast<size_t>(PropPaint::Cloud)]->SetColor(engine::Color::Lerp(engine::Color::white, t.skyHorizon, 0.3f));
+    paints_[static_cast<size_t>(PropPaint::Cloud)]->SetColor(
+        engine::Color::Lerp(engine::Color::white, t.skyHorizon, 0.3f));
     // Lamp heads glow a little even in full sun.
     const engine::Color glow{t.lamp.r * 0.7f, t.lamp.g * 0.7f, t.lamp.b * 0.7f, 1.0f};
     paints_[static_cast<size_t>(PropPaint::Lamp)]->SetColor(engine::Material::kEmissionColor, glow);
@@ -158,8 +168,8 @@ const BatchedMesh& SceneryAssets::Strip(const glm::vec3& segmentSize) {
             batch.Add(kerb, kerb_, glm::translate(glm::mat4(1.0f), {side * (lanes + kerbWidth) * 0.5f, 0.004f, 0.0f}));
         }
     }
-    batch.Add(engine::MeshFactory::Plane({kGroundWidth, length}, {1, 1}, {kGroundWidth / 10.0f, length / 10.0f}), ground_,
-              glm::translate(glm::mat4(1.0f), {0.0f, -0.06f, 0.0f}));
+    batch.Add(engine::MeshFactory::Plane({kGroundWidth, length}, {1, 1}, {kGroundWidth / 10.0f, length / 10.0f}),
+              ground_, glm::translate(glm::mat4(1.0f), {0.0f, -0.06f, 0.0f}));
     return strips_.emplace(key, batch.Build()).first->second;
 }
 
@@ -185,20 +195,22 @@ const SceneryAssets::StretchProps& SceneryAssets::SegmentProps(int segmentIndex,
     for (const PropPlacement& p : PropLayout::ForSegment(segmentIndex, zStart, length)) {
         MeshBatch& batch = (p.kind == PropKind::Hill || p.kind == PropKind::Cloud) ? far : near;
         const glm::mat4 place = Placement(p.position - glm::vec3(centre.x, 0.0f, centre.z), p.yawDegrees, p.scale);
-        for (const PropPiece& piece : meshes_.Pieces(p.kind, p.variant)) batch.Add(piece.mesh, Paint(piece.paint), place * piece.local);
+        for (const PropPiece& piece : meshes_.Pieces(p.kind, p.variant))
+            batch.Add(piece.mesh, Paint(piece.paint), place * piece.local);
     }
     StretchProps built{near.Build(), far.Empty() ? BatchedMesh{} : far.Build()};
     return segmentProps_.emplace(key, std::move(built)).first->second;
 }
 
-std::shared_ptr<engine::Material> SceneryAssets::CachedMaterial(const std::string& key,
-                                                          const std::function<std::shared_ptr<engine::Material>()>& make) {
+std::shared_ptr<engine::Material> SceneryAssets::CachedMaterial(
+    const std::string& key, const std::function<std::shared_ptr<engine::Material>()>& make) {
     auto& material = materials_[key];
     if (!material) material = make();
     return material;
 }
 
-const BatchedMesh& SceneryAssets::CachedBatch(const std::string& key, const std::function<BatchedMesh(SceneryAssets&)>& build) {
+const BatchedMesh& SceneryAssets::CachedBatch(const std::string& key,
+                                              const std::function<BatchedMesh(SceneryAssets&)>& build) {
     if (auto it = batches_.find(key); it != batches_.end()) return it->second;
     BatchedMesh built = build(*this);
     return batches_.emplace(key, std::move(built)).first->second;

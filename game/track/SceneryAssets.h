@@ -53,7 +53,8 @@ public:
 
     [[nodiscard]] bool PaintsPictures() const { return paintPictures_; }
     // `paint()` when this paints pictures, else nothing.
-    [[nodiscard]] std::shared_ptr<engine::Texture> Picture(const std::function<std::shared_ptr<engine::Texture>()>& paint) const;
+    [[nodiscard]] std::shared_ptr<engine::Texture> Picture(
+        const std::function<std::shared_ptr<engine::Texture>()>& paint) const;
 
     // The road surface all stretches share: its main texture is the stage's road texture.
     [[nodiscard]] const std::shared_ptr<engine::Material>& Road() const { return road_; }
@@ -79,13 +80,15 @@ public:
         BatchedMesh far;   // hills and clouds: far outside the shadowed area
     };
     // Props of stretch `segmentIndex`, around the stretch's centre `centre`.
-    [[nodiscard]] const StretchProps& SegmentProps(int segmentIndex, const glm::vec3& segmentSize, const glm::vec3& centre);
+    [[nodiscard]] const StretchProps& SegmentProps(int segmentIndex, const glm::vec3& segmentSize,
+                                                   const glm::vec3& centre);
 
     // A material made once under `key` (signs, lamps).
-    [[nodiscard]] std::shared_ptr<engine::Material> CachedMaterial(const std::string& key,
-                                                             const std::function<std::shared_ptr<engine::Material>()>& make);
+    [[nodiscard]] std::shared_ptr<engine::Material> CachedMaterial(
+        const std::string& key, const std::function<std::shared_ptr<engine::Material>()>& make);
     // A merged mesh made once under `key` (gantries, prize lines, boards).
-    [[nodiscard]] const BatchedMesh& CachedBatch(const std::string& key, const std::function<BatchedMesh(SceneryAssets&)>& build);
+    [[nodiscard]] const BatchedMesh& CachedBatch(const std::string& key,
+                                                 const std::function<BatchedMesh(SceneryAssets&)>& build);
 
     [[nodiscard]] SceneryMeshes& Meshes() { return meshes_; }
 

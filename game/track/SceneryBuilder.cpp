@@ -42,7 +42,8 @@ glm::mat4 AtTurned(float x, float y, float z, float yawDegrees) {
 }
 
 // A lit material showing `paint()`'s picture where pictures are painted.
-std::shared_ptr<engine::Material> Textured(const SceneryAssets& assets, const std::function<std::shared_ptr<engine::Texture>()>& paint) {
+std::shared_ptr<engine::Material> Textured(const SceneryAssets& assets,
+                                           const std::function<std::shared_ptr<engine::Texture>()>& paint) {
     auto m = engine::Material::Create(engine::ShaderKind::Lit);
     m->SetMainTexture(assets.Picture(paint));
     return m;
@@ -60,7 +61,8 @@ engine::MeshRenderer* Draw(engine::GameObject& object, const BatchedMesh& batch,
     return renderer;
 }
 
-engine::GameObject& Child(engine::GameObject& parent, const std::string& name, const glm::vec3& localPosition = glm::vec3(0.0f)) {
+engine::GameObject& Child(engine::GameObject& parent, const std::string& name,
+                          const glm::vec3& localPosition = glm::vec3(0.0f)) {
     engine::GameObject* child = parent.world().CreateObject(name, &parent.transform());
     child->transform().SetLocalPosition(localPosition);
     return *child;
@@ -78,7 +80,8 @@ std::array<float, SceneryAssets::kLaneCount> LaneFractions() {
 float Gantry(MeshBatch& batch, SceneryAssets& assets, float pillarHeight, float beamHeight) {
     const auto& accent = assets.Paint(PropPaint::Accent);
     const auto pillar = engine::MeshFactory::Box({0.7f, pillarHeight, 0.7f});
-    for (const float side : {-1.0f, 1.0f}) batch.Add(pillar, accent, At(side * kGantryHalfSpan, pillarHeight * 0.5f, 0.0f));
+    for (const float side : {-1.0f, 1.0f})
+        batch.Add(pillar, accent, At(side * kGantryHalfSpan, pillarHeight * 0.5f, 0.0f));
     const float beamDepth = 0.8f;
     batch.Add(engine::MeshFactory::Box({2.0f * kGantryHalfSpan + 0.7f, beamHeight, beamDepth}), accent,
               At(0.0f, pillarHeight - beamHeight * 0.5f, 0.0f));
@@ -93,11 +96,14 @@ BatchedMesh StartBatch(SceneryAssets& assets) {
     const float height = 7.6f;
     const float front = Gantry(batch, assets, height, 1.3f);
     auto banner = assets.CachedMaterial("sign/START", [&] {
-        return Textured(assets, [] { return SignPainter::Board("START", {384, 56}, kInk, engine::Color::white, kInk); });
+        return Textured(assets, [] {
+            return SignPainter::Board("START", {384, 56}, kInk, engine::Color::white, kInk);
+        });
     });
     // One banner over each pair of lanes: the camera behind a car only ever sees its half.
     for (const float pairCentre : {0.5f * (kLaneX[0] + kLaneX[1]), 0.5f * (kLaneX[2] + kLaneX[3])}) {
-        batch.Add(engine::MeshFactory::Quad({6.4f, 0.95f}), banner, At(pairCentre - MapTemplates::kRoadCenterX, height - 0.65f, front));
+        batch.Add(engine::MeshFactory::Quad({6.4f, 0.95f}), banner,
+                  At(pairCentre - MapTemplates::kRoadCenterX, height - 0.65f, front));
     }
     return batch.Build();
 }
@@ -110,12 +116,17 @@ BatchedMesh FinishBatch(SceneryAssets& assets, int enemyCount) {
     auto banner = assets.CachedMaterial("sign/FINISH", [&] {
         return Textured(assets, [] { return SignPainter::CheckeredBanner("FINISH", {512, 48}, 16); });
     });
-    batch.Add(engine::MeshFactory::Quad({2.0f * kGantryHalfSpan - 1.0f, 1.35f}), banner, At(0.0f, height - beam * 0.5f, front));
+    batch.Add(engine::MeshFactory::Quad({2.0f * kGantryHalfSpan - 1.0f, 1.35f}), banner,
+              At(0.0f, height - beam * 0.5f, front));
 
     // A timing board over each lane; it shines over the lanes that race.
-    auto frame = assets.CachedMaterial("lane/frame", [] { return engine::Material::Create(engine::ShaderKind::Lit, {0.12f, 0.12f, 0.14f, 1.0f}); });
+    auto frame = assets.CachedMaterial("lane/frame", [] {
+        return engine::Material::Create(engine::ShaderKind::Lit, {0.12f, 0.12f, 0.14f, 1.0f});
+    });
     auto lit = assets.CachedMaterial("lane/lit", [] { return Glowing(engine::Color::FromHex(0x22E060), 0.6f); });
-    auto dark = assets.CachedMaterial("lane/dark", [] { return engine::Material::Create(engine::ShaderKind::Lit, {0.2f, 0.22f, 0.24f, 1.0f}); });
+    auto dark = assets.CachedMaterial("lane/dark", [] {
+        return engine::Material::Create(engine::ShaderKind::Lit, {0.2f, 0.22f, 0.24f, 1.0f});
+    });
     const auto box = engine::MeshFactory::Box({2.4f, 0.8f, 0.3f});
     const auto lamp = engine::MeshFactory::Quad({2.0f, 0.45f});
     const float boardY = height - beam - 0.45f;
@@ -148,15 +159,16 @@ BatchedMesh PrizeBatch(SceneryAssets& assets, int carpanMiktari) {
     auto band = assets.CachedMaterial("prize/band" + text, [&] {
         return Textured(assets, [&] {
             const auto lanes = LaneFractions();
-            return SignPainter::LaneBand(text, {512, 77}, PrizeColour(carpanMiktari), engine::Color::white, lanes.data(),
-                                         static_cast<int>(lanes.size()));
+            return SignPainter::LaneBand(text, {512, 77}, PrizeColour(carpanMiktari), engine::Color::white,
+                                         lanes.data(), static_cast<int>(lanes.size()));
         });
     });
     batch.Add(engine::MeshFactory::Plane({MapTemplates::kRoadWidth, kPrizeBandDepth}), band, At(0.0f, 0.014f, 0.0f));
     // A flag board on the left verge repeats the multiplier where the camera can read it.
     auto board = assets.CachedMaterial("prize/board" + text, [&] {
         return Textured(assets, [&] {
-            return SignPainter::Board(text, {128, 76}, PrizeColour(carpanMiktari), engine::Color::white, engine::Color::white);
+            return SignPainter::Board(text, {128, 76}, PrizeColour(carpanMiktari), engine::Color::white,
+                                      engine::Color::white);
         });
     });
     const float x = -kGantryHalfSpan;
@@ -174,10 +186,14 @@ BatchedMesh DistanceBoards(SceneryAssets& assets, int count) {
     for (int j = 1; j <= count; ++j) {
         const std::string text = std::to_string(static_cast<int>(PropLayout::kDistanceBoardSpacing) * j) + "m";
         auto material = assets.CachedMaterial("distance/" + text, [&] {
-            return Textured(assets, [&] { return SignPainter::Board(text, {192, 100}, kBoardBlue, engine::Color::white, engine::Color::white); });
+            return Textured(assets, [&] {
+                return SignPainter::Board(text, {192, 100}, kBoardBlue, engine::Color::white, engine::Color::white);
+            });
         });
-        const glm::mat4 at = AtTurned(PropLayout::kDistanceBoardX, 0.0f, PropLayout::kDistanceBoardSpacing * static_cast<float>(j), -20.0f);
-        for (const float side : {-1.0f, 1.0f}) batch.Add(post, assets.Paint(PropPaint::Pole), at * At(side * 1.2f, 1.5f, 0.08f));
+        const glm::mat4 at = AtTurned(PropLayout::kDistanceBoardX, 0.0f,
+                                      PropLayout::kDistanceBoardSpacing * static_cast<float>(j), -20.0f);
+        for (const float side : {-1.0f, 1.0f})
+            batch.Add(post, assets.Paint(PropPaint::Pole), at * At(side * 1.2f, 1.5f, 0.08f));
         batch.Add(frame, assets.Paint(PropPaint::Accent), at * At(0.0f, 3.5f, 0.05f));
         batch.Add(face, material, at * At(0.0f, 3.5f, -0.02f));
     }
@@ -188,7 +204,9 @@ BatchedMesh DistanceBoards(SceneryAssets& assets, int count) {
 
 MapTemplateHooks SceneryBuilder::MakeSceneryHooks() {
     MapTemplateHooks hooks;
-    hooks.onRoadSegmentBuilt = [](engine::GameObject& segment, const glm::vec3& size) { DressRoadSegment(segment, size); };
+    hooks.onRoadSegmentBuilt = [](engine::GameObject& segment, const glm::vec3& size) {
+        DressRoadSegment(segment, size);
+    };
     hooks.onPrizeLineBuilt = [](engine::GameObject& line, int carpanMiktari) { DressPrizeLine(line, carpanMiktari); };
     hooks.onMapBuilt = [](engine::GameObject& map, const MapDefinition& definition) { DressMap(map, definition); };
     // The finish line's look is the finish-line template, laid at start once the number of
@@ -240,7 +258,8 @@ void SceneryBuilder::DressRoadSegment(engine::GameObject& segment, const glm::ve
     SceneryAssets& assets = SceneryAssets::Of(segment.world());
     const glm::vec3 centre = segment.transform().LocalPosition();
     // Stretches are numbered from the one behind the start, as the map numbers them.
-    const int index = static_cast<int>(std::lround((centre.z - size.z * 0.5f + MapTemplates::kRoadBehindStart) / size.z));
+    const int index =
+        static_cast<int>(std::lround((centre.z - size.z * 0.5f + MapTemplates::kRoadBehindStart) / size.z));
     Draw(Child(segment, "Strip"), assets.Strip(size), false);
     const SceneryAssets::StretchProps& props = assets.SegmentProps(index, size, centre);
     Draw(Child(segment, "Props"), props.near, true);
@@ -249,8 +268,9 @@ void SceneryBuilder::DressRoadSegment(engine::GameObject& segment, const glm::ve
 
 void SceneryBuilder::DressPrizeLine(engine::GameObject& prizeLine, int carpanMiktari) {
     SceneryAssets& assets = SceneryAssets::Of(prizeLine.world());
-    const BatchedMesh& batch = assets.CachedBatch("prize/x" + std::to_string(carpanMiktari),
-                                                  [carpanMiktari](SceneryAssets& a) { return PrizeBatch(a, carpanMiktari); });
+    const BatchedMesh& batch =
+        assets.CachedBatch("prize/x" + std::to_string(carpanMiktari),
+                           [carpanMiktari](SceneryAssets& a) { return PrizeBatch(a, carpanMiktari); });
     Draw(Child(prizeLine, "Paint"), batch, false);
 }
 
@@ -270,7 +290,8 @@ void SceneryBuilder::DressMap(engine::GameObject& map, const MapDefinition& defi
     const int boards = static_cast<int>(std::ceil(definition.finishPos.z / PropLayout::kDistanceBoardSpacing)) - 1;
     if (boards > 0) {
         Draw(Child(map, "DistanceBoards"),
-             assets.CachedBatch("distance/" + std::to_string(boards), [boards](SceneryAssets& a) { return DistanceBoards(a, boards); }),
+             assets.CachedBatch("distance/" + std::to_string(boards),
+                                [boards](SceneryAssets& a) { return DistanceBoards(a, boards); }),
              true);
     }
 }
@@ -278,9 +299,12 @@ void SceneryBuilder::DressMap(engine::GameObject& map, const MapDefinition& defi
 engine::GameObject* SceneryBuilder::BuildFinishLine(engine::World& world, int enemyCount) {
     SceneryAssets& assets = SceneryAssets::Of(world);
     engine::GameObject* root = world.CreateObject(FinishLineTemplateName(enemyCount));
-    Draw(*root, assets.CachedBatch("finish/" + std::to_string(enemyCount), [enemyCount](SceneryAssets& a) { return FinishBatch(a, enemyCount); }),
+    Draw(*root,
+         assets.CachedBatch("finish/" + std::to_string(enemyCount),
+                            [enemyCount](SceneryAssets& a) { return FinishBatch(a, enemyCount); }),
          true);
-    Draw(Child(*root, "Checkers"), assets.CachedBatch("finish/checkers", [](SceneryAssets& a) { return FinishCheckers(a); }), false);
+    Draw(Child(*root, "Checkers"),
+         assets.CachedBatch("finish/checkers", [](SceneryAssets& a) { return FinishCheckers(a); }), false);
     return root;
 }
 

@@ -35,7 +35,8 @@ std::vector<PropPiece> Grandstand() {
     std::vector<PropPiece> pieces;
     for (int k = 0; k < kTiers; ++k) {
         const float top = kFirstTierHeight + kRise * static_cast<float>(k);
-        pieces.push_back({engine::MeshFactory::Box({kTierDepth, top, kLength}), k % 2 == 0 ? PropPaint::SeatsA : PropPaint::SeatsB,
+        pieces.push_back({engine::MeshFactory::Box({kTierDepth, top, kLength}),
+                          k % 2 == 0 ? PropPaint::SeatsA : PropPaint::SeatsB,
                           At(kTierDepth * (static_cast<float>(k) + 0.5f), top * 0.5f, 0.0f)});
     }
     const float back = kTierDepth * kTiers + 0.2f;
@@ -51,7 +52,8 @@ std::vector<PropPiece> Grandstand() {
     // The roof leans out over the front rows and ends in a fascia in the stage's colour.
     pieces.push_back({engine::MeshFactory::Box({back + 1.6f, 0.3f, kLength + 2.0f}), PropPaint::Roof,
                       At(back * 0.5f - 0.6f, 7.7f, 0.0f)});
-    pieces.push_back({engine::MeshFactory::Box({0.25f, 0.9f, kLength + 2.0f}), PropPaint::Accent, At(-1.5f, 7.4f, 0.0f)});
+    pieces.push_back(
+        {engine::MeshFactory::Box({0.25f, 0.9f, kLength + 2.0f}), PropPaint::Accent, At(-1.5f, 7.4f, 0.0f)});
 
     const auto fan = engine::MeshFactory::Box({0.46f, 0.72f, 0.42f});
     const auto head = engine::MeshFactory::Box({0.3f, 0.3f, 0.3f});
@@ -143,9 +145,12 @@ std::vector<PropPiece> SceneryMeshes::Build(PropKind kind, int variant) const {
         case PropKind::Grandstand: return Grandstand();
         case PropKind::Cloud:
             return {
-                {engine::MeshFactory::LowPolySphere(1.0f, 1), PropPaint::Cloud, At(0.0f, 0.0f, 0.0f, {1.0f, 0.55f, 0.8f})},
-                {engine::MeshFactory::LowPolySphere(0.7f, 1), PropPaint::Cloud, At(0.8f, 0.1f, 0.2f, {1.0f, 0.7f, 0.9f})},
-                {engine::MeshFactory::LowPolySphere(0.6f, 1), PropPaint::Cloud, At(-0.85f, -0.05f, -0.1f, {1.0f, 0.65f, 0.9f})},
+                {engine::MeshFactory::LowPolySphere(1.0f, 1), PropPaint::Cloud,
+                 At(0.0f, 0.0f, 0.0f, {1.0f, 0.55f, 0.8f})},
+                {engine::MeshFactory::LowPolySphere(0.7f, 1), PropPaint::Cloud,
+                 At(0.8f, 0.1f, 0.2f, {1.0f, 0.7f, 0.9f})},
+                {engine::MeshFactory::LowPolySphere(0.6f, 1), PropPaint::Cloud,
+                 At(-0.85f, -0.05f, -0.1f, {1.0f, 0.65f, 0.9f})},
             };
     }
     return {};

@@ -89,11 +89,13 @@ void SignPainter::PaintCentred(engine::Bitmap& image, std::string_view text, glm
 }
 
 std::shared_ptr<engine::Texture> SignPainter::ToTexture(engine::Bitmap image) {
-    return std::make_shared<engine::Texture>(std::move(image), engine::TextureWrap::Clamp, engine::TextureFilter::Trilinear);
+    return std::make_shared<engine::Texture>(std::move(image), engine::TextureWrap::Clamp,
+                                             engine::TextureFilter::Trilinear);
 }
 
-std::shared_ptr<engine::Texture> SignPainter::Board(std::string_view text, glm::ivec2 size, const engine::Color& background,
-                                                    const engine::Color& ink, const engine::Color& border) {
+std::shared_ptr<engine::Texture> SignPainter::Board(std::string_view text, glm::ivec2 size,
+                                                    const engine::Color& background, const engine::Color& ink,
+                                                    const engine::Color& border) {
     engine::Bitmap image(size.x, size.y, engine::Color32::From(border));
     const int frame = std::max(size.y / 12, 1);
     FillRect(image, frame, frame, size.x - 2 * frame, size.y - 2 * frame, engine::Color32::From(background));
@@ -105,8 +107,9 @@ std::shared_ptr<engine::Texture> SignPainter::Board(std::string_view text, glm::
     return ToTexture(std::move(image));
 }
 
-std::shared_ptr<engine::Texture> SignPainter::LaneBand(std::string_view text, glm::ivec2 size, const engine::Color& band,
-                                                       const engine::Color& ink, const float* laneCentres, int laneCount) {
+std::shared_ptr<engine::Texture> SignPainter::LaneBand(std::string_view text, glm::ivec2 size,
+                                                       const engine::Color& band, const engine::Color& ink,
+                                                       const float* laneCentres, int laneCount) {
     engine::Bitmap image(size.x, size.y, engine::Color32::From(band));
     // Thin light edges make the band read as paint on the tarmac.
     const int edge = std::max(size.y / 16, 1);
@@ -114,7 +117,8 @@ std::shared_ptr<engine::Texture> SignPainter::LaneBand(std::string_view text, gl
     FillRect(image, 0, size.y - edge, size.x, edge, engine::Color32::From(ink));
     // As tall as the band allows, but never wider than most of the gap between two lanes.
     float gap = 1.0f;
-    for (int lane = 1; lane < laneCount; ++lane) gap = std::min(gap, std::abs(laneCentres[lane] - laneCentres[lane - 1]));
+    for (int lane = 1; lane < laneCount; ++lane)
+        gap = std::min(gap, std::abs(laneCentres[lane] - laneCentres[lane - 1]));
     const int byWidth = static_cast<int>(gap * 0.75f * static_cast<float>(size.x)) / std::max(TextWidth(text, 1), 1);
     const int scale = std::max(std::min(size.y * 5 / 8 / kGlyphHeight, byWidth), 1);
     for (int lane = 0; lane < laneCount; ++lane) {

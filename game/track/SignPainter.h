@@ -27,22 +27,24 @@ public:
     [[nodiscard]] static int TextWidth(std::string_view text, int scale);
     // Letters in `ink` with their top left corner at `topLeft` (rows counted from the top);
     // characters the font lacks leave a gap.
-    static void Paint(engine::Bitmap& image, std::string_view text, glm::ivec2 topLeft, int scale, const engine::Color& ink);
+    static void Paint(engine::Bitmap& image, std::string_view text, glm::ivec2 topLeft, int scale,
+                      const engine::Color& ink);
     // `text` centred at `centre`, as large as fits `height` pixels.
     static void PaintCentred(engine::Bitmap& image, std::string_view text, glm::ivec2 centre, int height,
                              const engine::Color& ink);
 
     // A board: `text` centred on `background` inside a `border` frame.
     [[nodiscard]] static std::shared_ptr<engine::Texture> Board(std::string_view text, glm::ivec2 size,
-                                                                const engine::Color& background, const engine::Color& ink,
-                                                                const engine::Color& border);
+                                                                const engine::Color& background,
+                                                                const engine::Color& ink, const engine::Color& border);
     // A band across the whole road with `text` centred over each of the lanes, whose centres
     // are given as fractions of the band's width.
     [[nodiscard]] static std::shared_ptr<engine::Texture> LaneBand(std::string_view text, glm::ivec2 size,
                                                                    const engine::Color& band, const engine::Color& ink,
                                                                    const float* laneCentres, int laneCount);
     // Checkers with a white plate in the middle carrying `text`.
-    [[nodiscard]] static std::shared_ptr<engine::Texture> CheckeredBanner(std::string_view text, glm::ivec2 size, int cellPixels);
+    [[nodiscard]] static std::shared_ptr<engine::Texture> CheckeredBanner(std::string_view text, glm::ivec2 size,
+                                                                          int cellPixels);
 
 private:
     static std::shared_ptr<engine::Texture> ToTexture(engine::Bitmap image);

@@ -21,8 +21,8 @@ constexpr float kCentreOffsetX = -40.0f;
 constexpr float kHandleSize = 28.0f;
 const engine::Color kTrack(1.0f, 1.0f, 1.0f, 0.14f);
 
-RectTransform* Rect(engine::World& world, const char* name, GameObject* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 size) {
+RectTransform* Rect(engine::World& world, const char* name, GameObject* parent, glm::vec2 anchorMin,
+                    glm::vec2 anchorMax, glm::vec2 size) {
     GameObject* o = world.CreateObject(name, parent ? &parent->transform() : nullptr);
     auto* rt = o->AddComponent<RectTransform>();
     rt->anchorMin = anchorMin;
@@ -64,7 +64,8 @@ void SliderAreaTemplate::Register(engine::World& world) {
 void SliderAreaTemplate::PlaceRow(engine::Transform& row, int index) {
     auto* rt = row.gameObject().GetComponent<RectTransform>();
     if (!rt) return;
-    const float y = -(kPlayerBarHalfHeight + kGapUnderPlayerBar + kRowHeight * 0.5f + kRowSpacing * static_cast<float>(index));
+    const float y =
+        -(kPlayerBarHalfHeight + kGapUnderPlayerBar + kRowHeight * 0.5f + kRowSpacing * static_cast<float>(index));
     rt->anchoredPosition = {kCentreOffsetX, y};
 }
 

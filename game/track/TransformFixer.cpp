@@ -5,7 +5,8 @@
 namespace game {
 
 void TransformFixer::Update() {
-    if (const engine::GameObject* player = playerTransform.Get()) transform().SetPosition(player->transform().Position());
+    if (const engine::GameObject* player = playerTransform.Get())
+        transform().SetPosition(player->transform().Position());
 }
 
 }  // namespace game

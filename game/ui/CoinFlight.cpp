@@ -43,8 +43,8 @@ void CoinFlight::SendImage(int count) {
         rt->anchoredPosition = from;
         coins_.emplace_back(coin);
 
-        const glm::vec2 v = engine::Random::InsideUnitCircle() * engine::Random::Range(kScatterMin, kScatterMax) *
-                            kScatterScale;
+        const glm::vec2 v =
+            engine::Random::InsideUnitCircle() * engine::Random::Range(kScatterMin, kScatterMax) * kScatterScale;
         const engine::Ref<engine::GameObject> ref(coin);
         const engine::AnimationCurve* curve = &paraCurve;
         const engine::Ref<CoinFlight> self(this);

@@ -101,7 +101,8 @@ void ExplodePanel::ExplodeCountdownStep(Timer& countdown) {
         return;
     }
     const float total = countdown.totalSecondsPublic;
-    if (engine::Image* bar = explodeTimeProgress.Get()) bar->fillAmount = total > 0.0f ? countdown.SecondsLeft() / total : 0.0f;
+    if (engine::Image* bar = explodeTimeProgress.Get())
+        bar->fillAmount = total > 0.0f ? countdown.SecondsLeft() / total : 0.0f;
     if (engine::Text* seconds = explodeTimeProgressText.Get()) seconds->text = WholeSeconds(countdown.SecondsLeft());
 }
 
@@ -122,7 +123,8 @@ void ExplodePanel::EndExplodeCountdown(Timer& countdown) {
 // The ad manager reports "user_continue_ads_speed_up" once the video has been watched.
 void ExplodePanel::ExplodePanelRewardedButtonHandleEvent() {
     if (givenUp_) return;  // the race is over and reloading
-    if (AdManager* ads = AdSession::ManagerOf(*this)) ads->ShowRewarded(RewardedAdsType::CONTINUE, AdScreensRef::Of(*this));
+    if (AdManager* ads = AdSession::ManagerOf(*this))
+        ads->ShowRewarded(RewardedAdsType::CONTINUE, AdScreensRef::Of(*this));
 }
 
 void ExplodePanel::ExplodePanelRewardedTrigger() {
@@ -178,8 +180,12 @@ engine::Routine ExplodePanel::DelayerForIns() {
     world().Scenes().ReloadActiveScene();
 }
 
-std::optional<glm::vec2> ExplodePanel::ExplodeTryAgainScreenPoint() const { return CentreOnScreen(explodeTryAgainButton); }
+std::optional<glm::vec2> ExplodePanel::ExplodeTryAgainScreenPoint() const {
+    return CentreOnScreen(explodeTryAgainButton);
+}
 
-std::optional<glm::vec2> ExplodePanel::ExplodeContinueScreenPoint() const { return CentreOnScreen(explodeContinueButton); }
+std::optional<glm::vec2> ExplodePanel::ExplodeContinueScreenPoint() const {
+    return CentreOnScreen(explodeContinueButton);
+}
 
 }  // namespace game

@@ -109,14 +109,13 @@ void HUD::Start() { SetValues(); }
 void HUD::SetValues() {
     const RemoteConfig& config = Session(*this).tuning;
     for (const TuningRead& read : kTuningReads) {
-        std::visit(Overloaded{
-                       [&](int HUD::*field) { this->*field = config.GetInt(read.key, std::get<int>(read.fallback)); },
-                       [&](float HUD::*field) {
-                           this->*field = config.GetFloat(read.key, std::get<float>(read.fallback));
-                       },
-                       [&](bool HUD::*field) { this->*field = config.GetBool(read.key, std::get<bool>(read.fallback)); },
-                   },
-                   read.field);
+        std::visit(
+            Overloaded{
+                [&](int HUD::*field) { this->*field = config.GetInt(read.key, std::get<int>(read.fallback)); },
+                [&](float HUD::*field) { this->*field = config.GetFloat(read.key, std::get<float>(read.fallback)); },
+                [&](bool HUD::*field) { this->*field = config.GetBool(read.key, std::get<bool>(read.fallback)); },
+            },
+            read.field);
     }
     if (cameraOffset < 0 || cameraOffset >= static_cast<int>(cameraOffsetArray.size())) cameraOffset = 0;
     // The car and the follow camera start after this and read these from the race.
@@ -126,7 +125,8 @@ void HUD::SetValues() {
 
     Profile& profile = Session(*this).profile;
     // Written at every start, so the settings toggle only lasts until the next race scene.
-    profile.SetDriveMode(DriveModeFor(driveModeEasy_tapDriveLocal, driveModeM_swipeDriveLocal, driveModeM_tapDriveLocal));
+    profile.SetDriveMode(
+        DriveModeFor(driveModeEasy_tapDriveLocal, driveModeM_swipeDriveLocal, driveModeM_tapDriveLocal));
     // A won race carries its 1 into this scene; anything else starts from 0.
     if (profile.LevelStatus() != 1) profile.SetLevelStatus(0);
 }

@@ -101,7 +101,8 @@ void BuildTapToPlay(engine::World& world, GameObject* canvas, const Screens& scr
     GameObject* panel = Rect(world, "TapToPlayPanel", canvas, Fill());
     Image* area = AddImage(panel, Shape::Rectangle, Color(0.0f, 0.0f, 0.0f, 0.0f));
     area->raycastTarget = true;
-    panel->AddComponent<engine::Button>()->onClick.AddListener(Call(screens.preRace, &PreRaceScreen::TapToPlayHandleEvent));
+    panel->AddComponent<engine::Button>()->onClick.AddListener(
+        Call(screens.preRace, &PreRaceScreen::TapToPlayHandleEvent));
     screens.preRace.ttpPanel = panel;
 
     GameObject* prompt = Rect(world, "TapToPlayPrompt", panel, At({0.5f, 0.34f}, {0.5f, 0.5f}, {0, 0}, {960, 260}));
@@ -117,17 +118,18 @@ void BuildTapToPlay(engine::World& world, GameObject* canvas, const Screens& scr
 
 // Returns the counter's coin, where flying coins land.
 RectTransform* BuildTopBar(engine::World& world, GameObject* canvas, const Screens& screens) {
-    screens.preRace.settingsButton = RoundButton(world, "SettingsButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "cog",
-                                     kPanel, Call(screens.preRace, &PreRaceScreen::SettingsButtonHandleEvent));
+    screens.preRace.settingsButton =
+        RoundButton(world, "SettingsButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "cog", kPanel,
+                    Call(screens.preRace, &PreRaceScreen::SettingsButtonHandleEvent));
 
     GameObject* coins = Panel(world, "CoinCounter", canvas, At({1, 1}, {1, 1}, {-40, -46}, {360, 118}), 59);
     Image* coin = Picture(world, "Coin", coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}), Shape::Circle, kGold);
     Icon(world, "CoinMark", coins, At({0, 0.5f}, {0.5f, 0.5f}, {59, 0}, {56, 56}), "usd", kCoinMark);
     screens.hud.cashText = Caption(world, "CashText", coins, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {230, 100}), "0", 64,
-                           Color::white, TextAnchor::MiddleRight);
+                                   Color::white, TextAnchor::MiddleRight);
 
-    screens.preRace.t_Level = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -52}, {560, 110}), "LEVEL 1", 84,
-                          Color::white);
+    screens.preRace.t_Level = Caption(world, "LevelText", canvas, At({0.5f, 1}, {0.5f, 1}, {0, -52}, {560, 110}),
+                                      "LEVEL 1", 84, Color::white);
     return coin->GetComponent<RectTransform>();
 }
 
@@ -149,19 +151,19 @@ void BuildLevelStrip(engine::World& world, GameObject* canvas, const Screens& sc
     screens.preRace.structureLayout = layout;
 
     screens.preRace.knobSprites = {
-        UiSprite{Shape::Circle, kGold},                       // current boss level
-        UiSprite{Shape::Circle, kAccent},                     // current level
-        UiSprite{Shape::Circle, kGreen},                      // passed
-        UiSprite{Shape::Circle, Color::FromHex(0x7A1E24)},    // boss ahead
-        UiSprite{Shape::Circle, Color::FromHex(0x3A3F4B)},    // level ahead
+        UiSprite{Shape::Circle, kGold},                     // current boss level
+        UiSprite{Shape::Circle, kAccent},                   // current level
+        UiSprite{Shape::Circle, kGreen},                    // passed
+        UiSprite{Shape::Circle, Color::FromHex(0x7A1E24)},  // boss ahead
+        UiSprite{Shape::Circle, Color::FromHex(0x3A3F4B)},  // level ahead
     };
 }
 
 void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& screens) {
     // The upgrade buttons go in here; the shop button rides on its top right corner.
     // It stands clear of the banner strip along the bottom edge.
-    GameObject* bottom = Rect(world, "BottomUpgradePanel", canvas,
-                              {{0, 0}, {1, 0}, {0.5f, 0}, {0, kAboveBanner}, {-80, 380}});
+    GameObject* bottom =
+        Rect(world, "BottomUpgradePanel", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, kAboveBanner}, {-80, 380}});
     bottom->SetActive(false);
     screens.preRace.bottomUpgradePanel = bottom;
     UpgradePanel& upgrades = UpgradePanelBuilder::Build(world, *bottom);
@@ -170,9 +172,11 @@ void BuildBottomPanel(engine::World& world, GameObject* canvas, const Screens& s
 
     GameObject* shop = Rect(world, "ShopButton", bottom, At({1, 1}, {1, 0}, {0, 30}, {150, 150}));
     AddImage(shop, Shape::RoundedRectangle, kPanel, 45)->raycastTarget = true;
-    shop->AddComponent<engine::Button>()->onClick.AddListener(Call(screens.preRace, &PreRaceScreen::ShopButtonHandleEvent));
+    shop->AddComponent<engine::Button>()->onClick.AddListener(
+        Call(screens.preRace, &PreRaceScreen::ShopButtonHandleEvent));
     // The first child is the new-car badge.
-    Image* badge = Picture(world, "NewCarBadge", shop, At({1, 1}, {0.5f, 0.5f}, {-14, -14}, {54, 54}), Shape::Circle, kRed);
+    Image* badge =
+        Picture(world, "NewCarBadge", shop, At({1, 1}, {0.5f, 0.5f}, {-14, -14}, {54, 54}), Shape::Circle, kRed);
     Caption(world, "Mark", &badge->gameObject(), Fill(), "!", 40, Color::white);
     badge->gameObject().SetActive(false);
     Icon(world, "Cart", shop, Centre({0, 0}, {84, 84}), "shopping-cart", Color::white);
@@ -207,8 +211,8 @@ void BuildProgressBar(engine::World& world, GameObject* canvas, const Screens& s
 }
 
 void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& screens) {
-    Text* hint = Caption(world, "GearUpAndDownText", canvas, At({0.5f, 0.63f}, {0.5f, 0.5f}, {0, 0}, {1000, 170}), "", 118,
-                         Color(1.0f, 1.0f, 1.0f, 0.0f));
+    Text* hint = Caption(world, "GearUpAndDownText", canvas, At({0.5f, 0.63f}, {0.5f, 0.5f}, {0, 0}, {1000, 170}), "",
+                         118, Color(1.0f, 1.0f, 1.0f, 0.0f));
     screens.readouts.gearUpAndDownText = hint;
 
     hint->outlineWidth = kCaptionOutline;
@@ -218,12 +222,14 @@ void BuildCaptions(engine::World& world, GameObject* canvas, const Screens& scre
     stop->outlineWidth = kCaptionOutline;
     screens.readouts.engineStopText = stop;
 
-    screens.readouts.retryButton = RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh",
-                                  kPanel, Call(screens.result, &ResultCard::RetryButtonHandleEvent));
+    screens.readouts.retryButton =
+        RoundButton(world, "RetryButton", canvas, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "refresh", kPanel,
+                    Call(screens.result, &ResultCard::RetryButtonHandleEvent));
 
     // The shift patterns and the swipe panel live here, clear of the banner: the lowest gates and
     // the tutorial finger's hand below them included.
-    GameObject* gears = Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, kAboveBanner}, {1100, 720}));
+    GameObject* gears =
+        Rect(world, "GearPanelHolder", canvas, At({0.5f, 0}, {0.5f, 0}, {0, kAboveBanner}, {1100, 720}));
     screens.readouts.gearPanelHolder = gears;
 }
 
@@ -240,8 +246,8 @@ void BuildStartLights(engine::World& world, GameObject* canvas, const Screens& s
         const float y = 180.0f - 180.0f * static_cast<float>(i);
         Picture(world, "LampRim" + std::to_string(i), housing, Centre({0, y}, {164, 164}), Shape::Circle,
                 Color(1.0f, 1.0f, 1.0f, 0.08f));
-        lights->lamps[static_cast<size_t>(i)] =
-            Picture(world, "Lamp" + std::to_string(i), housing, Centre({0, y}, {150, 150}), Shape::Circle, lights->unlitColor);
+        lights->lamps[static_cast<size_t>(i)] = Picture(world, "Lamp" + std::to_string(i), housing,
+                                                        Centre({0, y}, {150, 150}), Shape::Circle, lights->unlitColor);
     }
     screens.readouts.trafficLight = housing;
 }
@@ -289,22 +295,24 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
         const float fraction = static_cast<float>(i) / static_cast<float>(kTachoTicks - 1);
         const float degrees = 90.0f - 180.0f * fraction;
         const bool red = fraction > 1.0f - kRedZone;
-        Image* tick = Picture(world, "Tick" + std::to_string(i), area,
-                              Centre(DialDirection(degrees) * (s * 0.36f), {8, 34}), Shape::Rectangle,
-                              red ? kRed : Color::white);
+        Image* tick =
+            Picture(world, "Tick" + std::to_string(i), area, Centre(DialDirection(degrees) * (s * 0.36f), {8, 34}),
+                    Shape::Rectangle, red ? kRed : Color::white);
         tick->transform().SetLocalRotation(engine::EulerDegrees({0, 0, degrees}));
         Caption(world, "Digit" + std::to_string(i), area, Centre(DialDirection(degrees) * (s * 0.27f), {70, 50}),
                 std::to_string(i), 38, red ? kRed : kDim);
     }
 
-    GameObject* needle = Rect(world, "PlayerRpmBar", area, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {24, s * 0.44f}});
+    GameObject* needle =
+        Rect(world, "PlayerRpmBar", area, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.08f}, {0, 0}, {24, s * 0.44f}});
     Image* needleImage = AddImage(needle, Shape::Needle, kAccent);
     needle->transform().SetLocalRotation(engine::EulerDegrees({0, 0, 90.0f}));
     screens.readouts.playerRpmBar = needleImage;
     Picture(world, "Hub", area, Centre({0, 0}, {64, 64}), Shape::Circle, Color::FromHex(0x20242E));
     Picture(world, "HubCap", area, Centre({0, 0}, {30, 30}), Shape::Circle, kAccent);
 
-    screens.readouts.kmhText = Caption(world, "KmhText", area, Centre({0, -s * 0.2f}, {300, 120}), "0", 104, Color::white);
+    screens.readouts.kmhText =
+        Caption(world, "KmhText", area, Centre({0, -s * 0.2f}, {300, 120}), "0", 104, Color::white);
     Caption(world, "KmhUnit", area, Centre({0, -s * 0.34f}, {200, 50}), "KM/H", 34, kDim);
 
     // The red-line warning; the car fades it in and out.
@@ -312,7 +320,8 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     fire->color.a = 0.0f;
     fire->gameObject().SetActive(false);
     screens.readouts.fireAnim = fire;
-    Text* hot = Caption(world, "OverheatText", area, At({0.5f, 1}, {0.5f, 0}, {-40, 125}, {s + 80, 96}), "OVERHEATING!", 76, kRed);
+    Text* hot = Caption(world, "OverheatText", area, At({0.5f, 1}, {0.5f, 0}, {-40, 125}, {s + 80, 96}), "OVERHEATING!",
+                        76, kRed);
     hot->outlineWidth = kCaptionOutline;
     hot->gameObject().SetActive(false);
     overheat->caption = hot;
@@ -324,8 +333,8 @@ void BuildTachometer(engine::World& world, GameObject* canvas, const Screens& sc
     label->plate = AddImage(rating, Shape::RoundedRectangle, kPanel, 36);
     label->plateAlpha = kPanel.a;
     label->plate->color.a = 0.0f;
-    label->ratingText = Caption(world, "ShiftRatingText", rating, At({0.5f, 1}, {0.5f, 1}, {0, -10}, {440, 100}), "", 84,
-                                Color(1.0f, 1.0f, 1.0f, 0.0f));
+    label->ratingText = Caption(world, "ShiftRatingText", rating, At({0.5f, 1}, {0.5f, 1}, {0, -10}, {440, 100}), "",
+                                84, Color(1.0f, 1.0f, 1.0f, 0.0f));
     label->costText = Caption(world, "ShiftCostText", rating, At({0.5f, 0}, {0.5f, 0}, {0, 14}, {440, 64}), "", 46,
                               Color(1.0f, 1.0f, 1.0f, 0.0f));
 }
@@ -342,8 +351,8 @@ void BuildRaceSummary(engine::World& world, GameObject* panel) {
     engine::Ref<Text>* values[] = {&summary->timeText, &summary->speedText, &summary->bestText};
     for (int i = 0; i < 3; ++i) {
         Caption(world, std::string(heads[i]) + "Head", strip, Centre({columns[i], 95}, {260, 50}), heads[i], 36, kDim);
-        *values[i] = Caption(world, std::string(heads[i]) + "Value", strip, Centre({columns[i], 35}, {270, 70}), "-", 56,
-                             Color::white);
+        *values[i] = Caption(world, std::string(heads[i]) + "Value", strip, Centre({columns[i], 35}, {270, 70}), "-",
+                             56, Color::white);
     }
     // The best column shows "BEST 10.40 s"; its head says what beat it.
     summary->bestText->fontSize = 46;
@@ -364,7 +373,8 @@ void BuildRaceSummary(engine::World& world, GameObject* panel) {
     auto toggle = [self] {
         if (RaceSummary* s = self.Get()) s->ToggleChart();
     };
-    RoundButton(world, "ChartButton", strip, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 150}), "tachometer", kPanelEdge, toggle);
+    RoundButton(world, "ChartButton", strip, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 150}), "tachometer", kPanelEdge,
+                toggle);
     RoundButton(world, "CloseChart", chart, At({1, 1}, {1, 1}, {-20, -20}, {100, 100}), "times", kPanelEdge, toggle);
 }
 
@@ -377,9 +387,10 @@ void BuildResultPanel(engine::World& world, GameObject* canvas, const Screens& s
     Image* edge = Picture(world, "Edge", card, Fill(), Shape::RoundedRectangle, kPanelEdge, 64);
     edge->color.a = 0.06f;
     Icon(world, "Trophy", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -125}, {150, 150}), "trophy", kGold);
-    Caption(world, "TitleShadow", card, At({0.5f, 1}, {0.5f, 0.5f}, {7, -287}, {980, 190}), "", 150, Color(0, 0, 0, 0.5f));
-    screens.result.resultTitle = Caption(world, "ResultTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -280}, {980, 190}), "VICTORY!",
-                              150, kGold);
+    Caption(world, "TitleShadow", card, At({0.5f, 1}, {0.5f, 0.5f}, {7, -287}, {980, 190}), "", 150,
+            Color(0, 0, 0, 0.5f));
+    screens.result.resultTitle =
+        Caption(world, "ResultTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -280}, {980, 190}), "VICTORY!", 150, kGold);
 
     // The finishing order, first place on top; the level manager writes the names into the rows'
     // first children and lights the player's row.
@@ -528,7 +539,8 @@ void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& 
 
     GameObject* card = Panel(world, "ExplodeCard", panel, Centre({0, 60}, {1020, 1280}), 64);
     Icon(world, "Fire", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -130}, {160, 160}), "fire", kAccent);
-    Caption(world, "ExplodeTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -290}, {980, 170}), "ENGINE BLOWN!", 120, kRed);
+    Caption(world, "ExplodeTitle", card, At({0.5f, 1}, {0.5f, 0.5f}, {0, -290}, {980, 170}), "ENGINE BLOWN!", 120,
+            kRed);
 
     GameObject* ring = Rect(world, "ExplodeTimer", card, Centre({0, 120}, {380, 380}));
     Image* track = Picture(world, "Track", ring, Fill(), Shape::Ring, kTrack);
@@ -539,15 +551,17 @@ void BuildExplodePanel(engine::World& world, GameObject* canvas, const Screens& 
     bar->fillOrigin = Image::FillOrigin::Top;
     bar->fillClockwise = false;
     screens.explode.explodeTimeProgress = bar;
-    screens.explode.explodeTimeProgressText = Caption(world, "ExplodeTimeProgressText", ring, Fill(), "4", 170, Color::white);
+    screens.explode.explodeTimeProgressText =
+        Caption(world, "ExplodeTimeProgressText", ring, Fill(), "4", 170, Color::white);
 
-    GameObject* go = PillButton(world, "ExplodeContinueButton", card, Centre({0, -250}, {800, 190}), "CONTINUE", 88, kGreen,
-                                Call(screens.explode, &ExplodePanel::ExplodePanelRewardedButtonHandleEvent));
+    GameObject* go = PillButton(world, "ExplodeContinueButton", card, Centre({0, -250}, {800, 190}), "CONTINUE", 88,
+                                kGreen, Call(screens.explode, &ExplodePanel::ExplodePanelRewardedButtonHandleEvent));
     Icon(world, "Video", go, At({0, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}), "film", Color::white);
     screens.explode.explodeContinueButton = go;
 
     GameObject* again = PillButton(world, "ExplodeTryAgainButton", card, Centre({0, -480}, {640, 150}), "TRY AGAIN", 76,
-                                   Color(1.0f, 1.0f, 1.0f, 0.0f), Call(screens.explode, &ExplodePanel::ExplodePanelTryAgainButtonHandleEvent));
+                                   Color(1.0f, 1.0f, 1.0f, 0.0f),
+                                   Call(screens.explode, &ExplodePanel::ExplodePanelTryAgainButtonHandleEvent));
     // Its text fades in once the countdown is over.
     if (Text* label = again->transform().GetChild(0)->gameObject().GetComponent<Text>()) label->color.a = 0.0f;
     again->SetActive(false);
@@ -583,7 +597,8 @@ Image* ToggleRow(engine::World& world, const std::string& name, GameObject* card
     Caption(world, "Caption", row, At({0, 0.5f}, {0, 0.5f}, {130, captionY}, {420, 80}), caption, 56, Color::white,
             TextAnchor::MiddleLeft);
     if (!note.empty()) {
-        Caption(world, "Note", row, At({0, 0.5f}, {0, 0.5f}, {130, -38}, {420, 50}), note, 34, kDim, TextAnchor::MiddleLeft);
+        Caption(world, "Note", row, At({0, 0.5f}, {0, 0.5f}, {130, -38}, {420, 50}), note, 34, kDim,
+                TextAnchor::MiddleLeft);
     }
     Image* toggle = Picture(world, "Toggle", row, At({1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 110}), Shape::Icon, kDim);
     settings.onoffSprites[1].ApplyTo(*toggle);
@@ -604,29 +619,30 @@ void BuildSettings(engine::World& world, GameObject* canvas, const Screens& scre
     settings.settingsPanel = overlay;
     settings.settingsCloser = closer;
     preRace.b_Vib = settings.b_Vib = ToggleRow(world, "VibrationRow", card, 230, "mobile", "VIBRATION", "", settings,
-                                           &SettingsPanel::VibrationButtonHandleEvent);
-    preRace.b_Sound = settings.b_Sound =
-        ToggleRow(world, "SoundRow", card, 70, "volume-up", "SOUND", "", settings, &SettingsPanel::SoundButtonHandleEvent);
+                                               &SettingsPanel::VibrationButtonHandleEvent);
+    preRace.b_Sound = settings.b_Sound = ToggleRow(world, "SoundRow", card, 70, "volume-up", "SOUND", "", settings,
+                                                   &SettingsPanel::SoundButtonHandleEvent);
     // The designers' tuning chooses the drive mode again when the next race loads.
     settings.b_DriveMode = ToggleRow(world, "DriveModeRow", card, -90, "hand-pointer-o", "EASY TAP", "for this race",
                                      settings, &SettingsPanel::DriveModeButtonHandleEvent);
-    GameObject* name = PillButton(world, "EnterNameButton", card, Centre({0, -330}, {640, 150}), "NAME", 64,
-                                  kAccent, Call(settings, &SettingsPanel::NameChangeHandleEvent));
+    GameObject* name = PillButton(world, "EnterNameButton", card, Centre({0, -330}, {640, 150}), "NAME", 64, kAccent,
+                                  Call(settings, &SettingsPanel::NameChangeHandleEvent));
     Icon(world, "Pencil", name, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "pencil", Color::white);
     settings.enterNameButton = name;
     overlay->SetActive(false);
 
     GameObject* nameOverlay = nullptr;
-    GameObject* nameCard = Dialog(world, "EnterNamePanel", canvas, Centre({0, 360}, {960, 700}), "YOUR NAME",
-                                  Call(settings, &SettingsPanel::NameChangePanelCloserHandleEvent), nameOverlay, closer);
+    GameObject* nameCard =
+        Dialog(world, "EnterNamePanel", canvas, Centre({0, 360}, {960, 700}), "YOUR NAME",
+               Call(settings, &SettingsPanel::NameChangePanelCloserHandleEvent), nameOverlay, closer);
     settings.nameCloser = closer;
     GameObject* fieldObject = Rect(world, "EnterNameInput", nameCard, Centre({0, 30}, {800, 150}));
     AddImage(fieldObject, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.1f), 40)->raycastTarget = true;
     Text* placeholder = Caption(world, "Placeholder", fieldObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}},
                                 "Type your name", 60, kDim);
     placeholder->bold = false;
-    Text* typed = Caption(world, "NameText", fieldObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}}, "", 66,
-                          Color::white);
+    Text* typed =
+        Caption(world, "NameText", fieldObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0}}, "", 66, Color::white);
     auto* field = fieldObject->AddComponent<engine::InputField>();
     field->textComponent = typed;
     field->placeholder = placeholder;
@@ -675,7 +691,8 @@ void BuildCoinLayer(engine::World& world, GameObject* canvas, const Screens& scr
     GameObject* layer = Rect(world, "CoinLayer", canvas, Fill());
     auto* flight = layer->AddComponent<CoinFlight>();
     flight->spawnObject = kFlyingCoin;
-    if (GameObject* prize = screens.result.levelCashPanel.Get()) flight->startRect = prize->GetComponent<RectTransform>();
+    if (GameObject* prize = screens.result.levelCashPanel.Get())
+        flight->startRect = prize->GetComponent<RectTransform>();
     flight->targetRect = counterCoin;
     // Out fast, then a gentle stop before the flight home.
     flight->paraCurve = engine::AnimationCurve{{0.0f, 0.0f}, {0.45f, 0.8f}, {1.0f, 1.0f}};

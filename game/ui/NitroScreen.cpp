@@ -94,7 +94,8 @@ void NitroScreen::SlowMotion(float duration) {
             c.timeScale = *slow;
             screen->nitroGauge.Update(c.unscaledDeltaTime);
             if (engine::GameObject* needle = screen->nitroIbre.Get()) {
-                needle->transform().SetLocalRotation(engine::EulerDegrees({0.0f, 0.0f, screen->nitroGauge.NeedleDegrees()}));
+                needle->transform().SetLocalRotation(
+                    engine::EulerDegrees({0.0f, 0.0f, screen->nitroGauge.NeedleDegrees()}));
             }
         })
         .OnComplete([self] {
@@ -159,7 +160,8 @@ void NitroScreen::StartNitroCountdown() {
 // The ad manager holds the race still while the video plays and reports
 // "user_nitroGameplay_ads_rewarded" once it has been watched. The offer stays for another go.
 void NitroScreen::NitroGameplayAdsHandleEvent() {
-    if (AdManager* ads = AdSession::ManagerOf(*this)) ads->ShowRewarded(RewardedAdsType::NITRO, AdScreensRef::Of(*this));
+    if (AdManager* ads = AdSession::ManagerOf(*this))
+        ads->ShowRewarded(RewardedAdsType::NITRO, AdScreensRef::Of(*this));
 }
 
 void NitroScreen::NitroGameplayAdsRewardTrigger() {

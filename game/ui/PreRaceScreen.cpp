@@ -89,8 +89,8 @@ void PreRaceScreen::SetStartStatus() {
         engine::Transform* parent = field->transform().Parent();
         if (auto* input = parent ? parent->gameObject().GetComponent<engine::InputField>() : nullptr) {
             // Test builds jump to a typed level number.
-            input->contentType =
-                isCheatBuild ? engine::InputField::ContentType::IntegerNumber : engine::InputField::ContentType::Standard;
+            input->contentType = isCheatBuild ? engine::InputField::ContentType::IntegerNumber
+                                              : engine::InputField::ContentType::Standard;
         }
     }
 
@@ -112,8 +112,9 @@ void PreRaceScreen::SetStartStatus() {
 void PreRaceScreen::StructureSorter() {
     // Cycles of D levels, the last of each a boss level.
     const LevelManager* manager = Race(*this).levelManager.Get();
-    const int density = manager ? manager->bossLevelDensityLocal
-                                : Session(*this).tuning.GetInt("bossLevelDensity", LevelManager::kBossLevelDensityDefault);
+    const int density = manager
+                            ? manager->bossLevelDensityLocal
+                            : Session(*this).tuning.GetInt("bossLevelDensity", LevelManager::kBossLevelDensityDefault);
     if (density < 2) return;
     const int level = Session(*this).profile.Level();
     int position = level % density;
@@ -327,7 +328,8 @@ void PreRaceScreen::AttachShop(ShopHUD& attached) {
     const engine::Ref<PreRaceScreen> self(this);
     attached.onCoinsChanged = [self] {
         if (!self) return;
-        if (engine::Text* cash = self->Hud().cashText.Get()) cash->text = std::to_string(Session(*self).profile.TotalCoin());
+        if (engine::Text* cash = self->Hud().cashText.Get())
+            cash->text = std::to_string(Session(*self).profile.TotalCoin());
     };
     attached.onCarChanged = [self] {
         if (!self) return;

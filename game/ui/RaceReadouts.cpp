@@ -157,7 +157,8 @@ void RaceReadouts::SetNeedle() {
     const Player* car = Race(*this).player.Get();
     engine::Image* needle = playerRpmBar.Get();
     if (!car || !needle) return;
-    needle->transform().SetRotation(engine::EulerDegrees({0, 0, car->oran * kNeedleDegreesPerRatio + kNeedleRestDegrees}));
+    needle->transform().SetRotation(
+        engine::EulerDegrees({0, 0, car->oran * kNeedleDegreesPerRatio + kNeedleRestDegrees}));
 }
 
 void RaceReadouts::GearTextAnimater(bool upOrDown) {

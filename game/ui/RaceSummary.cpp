@@ -102,8 +102,8 @@ void RaceSummary::DrawChart() {
                     std::string(ShiftRatingName(shift.rating)),
                 28, colour);
     }
-    Caption(w, "TopSpeed", area, At({0, 1}, {0, 0.5f}, {10, -20}, {300, 40}), std::to_string(static_cast<int>(topKmh)) + " KM/H",
-            30, kSpeedColour, engine::TextAnchor::MiddleLeft);
+    Caption(w, "TopSpeed", area, At({0, 1}, {0, 0.5f}, {10, -20}, {300, 40}),
+            std::to_string(static_cast<int>(topKmh)) + " KM/H", 30, kSpeedColour, engine::TextAnchor::MiddleLeft);
     Caption(w, "Duration", area, At({1, 0}, {1, 0.5f}, {0, -30}, {300, 40}), Seconds(duration), 30, kDim,
             engine::TextAnchor::MiddleRight);
 }

@@ -34,7 +34,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
-
 // Seconds of scaled time.
 constexpr float kNewCarOfferAfter = 0.5f;
 constexpr float kResultPanelAfter = 1.75f;
@@ -44,7 +43,6 @@ constexpr int kResultPanelVibrationMs = 200;
 constexpr int kSinglePrizeCoins = 10;
 constexpr int kTriplePrizeCoins = 34;
 constexpr int kPrizeFactorOfAds = 3;
-
 
 const engine::Color kWinTitle = engine::Color::FromHex(0xFFC83D);
 const engine::Color kLossTitle = engine::Color::FromHex(0xFF3B30);
@@ -162,10 +160,10 @@ engine::Routine ResultCard::Delay(bool isVictory) {
     const int lastKmh = player ? player->lastKmh : 0;
     const int lastMultiplier = player ? player->lastMultiplier : 0;
     Session(*this).analytics.Event("user_finalResults", Session(*this).profile.Level(),
-                  Params::New()
-                      .Set("lastSpeed", lastKmh)
-                      .Set("lastNitroTapCount", static_cast<double>(NitroTaps()))
-                      .Set("lastMultiplier", "x" + std::to_string(lastMultiplier)));
+                                   Params::New()
+                                       .Set("lastSpeed", lastKmh)
+                                       .Set("lastNitroTapCount", static_cast<double>(NitroTaps()))
+                                       .Set("lastMultiplier", "x" + std::to_string(lastMultiplier)));
 }
 
 void ResultCard::CompletePanelOpenerWithoutDelay() {
@@ -196,7 +194,8 @@ void ResultCard::LockVictoryButtons() {
 
 void ResultCard::WatchAdsButtonHandleEvent() {
     RequestRewardedClaimX3();
-    Session(*this).analytics.Event("user_collect_ads_x3", Session(*this).profile.Level(), Params::New().Set("coin", LevelMoney()));
+    Session(*this).analytics.Event("user_collect_ads_x3", Session(*this).profile.Level(),
+                                   Params::New().Set("coin", LevelMoney()));
 }
 
 void ResultCard::WatchAdsX3RewardTrigger() {
@@ -215,7 +214,8 @@ void ResultCard::NextLevelButtonHandleEvent() {
     SendImage(kSinglePrizeCoins);
     CashTextAnimate();
     StartRoutine(DelayNext());
-    Session(*this).analytics.Event("user_victory_noThanks", Session(*this).profile.Level(), Params::New().Set("coin", LevelMoney()));
+    Session(*this).analytics.Event("user_victory_noThanks", Session(*this).profile.Level(),
+                                   Params::New().Set("coin", LevelMoney()));
 }
 
 void ResultCard::WatchAdsSpeedUpButtonHandleEvent() {
@@ -319,7 +319,8 @@ void ResultCard::RequestInterstitial() {
 }
 
 void ResultCard::RequestRewardedClaimX3() {
-    if (AdManager* ads = AdSession::ManagerOf(*this)) ads->ShowRewarded(RewardedAdsType::CLAIMX3, AdScreensRef::Of(*this));
+    if (AdManager* ads = AdSession::ManagerOf(*this))
+        ads->ShowRewarded(RewardedAdsType::CLAIMX3, AdScreensRef::Of(*this));
 }
 
 void ResultCard::RequestRewardedSpeedUpAgain() {

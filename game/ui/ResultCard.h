@@ -93,7 +93,7 @@ private:
     void LockLossButtons();
     // The centre of the first of two panel buttons that can be pressed, in window pixels.
     [[nodiscard]] std::optional<glm::vec2> PressablePointOnPanel(const engine::Ref<engine::GameObject>& first,
-                                                               const engine::Ref<engine::GameObject>& second) const;
+                                                                 const engine::Ref<engine::GameObject>& second) const;
     void ReloadRace();
     engine::Routine QuitDelay();
     engine::Routine DelayNext();

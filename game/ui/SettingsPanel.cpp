@@ -107,7 +107,8 @@ bool SettingsPanel::CloseTopPanel() {
 }
 
 std::optional<glm::vec2> SettingsPanel::CloseButtonScreenPoint() const {
-    for (const auto& [panel, closer] : {std::pair{&enterNamePanel, &nameCloser}, std::pair{&settingsPanel, &settingsCloser}}) {
+    for (const auto& [panel, closer] :
+         {std::pair{&enterNamePanel, &nameCloser}, std::pair{&settingsPanel, &settingsCloser}}) {
         if (!Shown(*panel) || !Shown(*closer)) continue;
         const auto* rect = (*closer)->GetComponent<engine::RectTransform>();
         if (!rect) return std::nullopt;
@@ -129,7 +130,8 @@ void SettingsPanel::SettingsButtonHandleEvent() {
 void SettingsPanel::SettingsButtonCloserHandleEvent() { SetShown(settingsPanel, false); }
 
 void SettingsPanel::ShowToggle(engine::Image* image, int value) const {
-    if (image && value >= 0 && value < static_cast<int>(onoffSprites.size())) onoffSprites[static_cast<size_t>(value)].ApplyTo(*image);
+    if (image && value >= 0 && value < static_cast<int>(onoffSprites.size()))
+        onoffSprites[static_cast<size_t>(value)].ApplyTo(*image);
 }
 
 // One press of a toggle: the profile value flips and its image follows; empty when the value
@@ -179,7 +181,8 @@ void SettingsPanel::RenameCarLabel(const std::string& name) const {
     const engine::Transform* holder = canvas ? canvas->transform().GetChild(0) : nullptr;
     const engine::Transform* label = holder ? holder->GetChild(0) : nullptr;
     // Shown as typed: a name is never markup.
-    if (auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr) text->text = engine::RichText::Escape(name);
+    if (auto* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr)
+        text->text = engine::RichText::Escape(name);
 }
 
 void SettingsPanel::NameSetupAndPanelCloser() {

@@ -17,7 +17,6 @@
 
 namespace game {
 
-
 // The pre-race settings: a panel of three on/off toggles (vibration, sound, the easy-tap drive
 // mode) with, from level 2 on, a button to the name panel, where the name above the player's car
 // is typed. Every value it writes is a profile value and persists at once. The builder binds its

@@ -83,10 +83,12 @@ GameObject* BuildPage(engine::World& world, GameObject* sheet, ShopHUD& shop, in
         if (car >= static_cast<int>(cars.size())) break;
         const glm::vec2 at{kTileStep.x * static_cast<float>(i % kTileColumns - 1),
                            -120.0f - kTileStep.y * static_cast<float>(i / kTileColumns)};
-        GameObject* tileObject = Rect(world, "Tile" + std::to_string(car), panel, At({0.5f, 1}, {0.5f, 1}, at, kTileSize));
+        GameObject* tileObject =
+            Rect(world, "Tile" + std::to_string(car), panel, At({0.5f, 1}, {0.5f, 1}, at, kTileSize));
         engine::Image* border = Picture(world, "Border", tileObject, Fill(), Shape::RoundedRectangle, kTilePassive, 40);
         // An opaque plate under the flash, so the frame shows as a frame.
-        Picture(world, "Plate", tileObject, Centre({0, 0}, kTileSize - glm::vec2(16)), Shape::RoundedRectangle, kTilePlate, 34);
+        Picture(world, "Plate", tileObject, Centre({0, 0}, kTileSize - glm::vec2(16)), Shape::RoundedRectangle,
+                kTilePlate, 34);
         engine::Image* background = Picture(world, "Background", tileObject, Centre({0, 0}, kTileSize - glm::vec2(16)),
                                             Shape::RoundedRectangle, kTilePassive, 34);
         background->raycastTarget = true;
@@ -108,7 +110,8 @@ GameObject* BuildPage(engine::World& world, GameObject* sheet, ShopHUD& shop, in
 
         // The car on the turntable, painted with a material of its own so the tint stays its own.
         const CarSettings& settings = cars[static_cast<size_t>(car)];
-        GameObject* preview = CarBody::BuildPreview(world, "Preview" + std::to_string(car), settings, &turntable->transform());
+        GameObject* preview =
+            CarBody::BuildPreview(world, "Preview" + std::to_string(car), settings, &turntable->transform());
         GameObject* body = preview->transform().GetChild(0) ? &preview->transform().GetChild(0)->gameObject() : nullptr;
         if (auto* renderer = body ? body->GetComponent<engine::MeshRenderer>() : nullptr) {
             std::vector<std::shared_ptr<engine::Material>> materials = renderer->Materials();
@@ -131,24 +134,27 @@ void BuildSheet(engine::World& world, GameObject* canvas, ShopHUD& shop, GameObj
     shop.rarePanel = BuildPage(world, sheet, shop, 0, turntable);
     shop.epicPanel = BuildPage(world, sheet, shop, 1, turntable);
 
-    GameObject* buy = PillButton(world, "RareRandomBuyButton", sheet, At({0.5f, 0}, {0.5f, 0}, {-230, kAboveBanner}, {620, 190}), "",
-                                 60, kAccent, Call(shop, &ShopHUD::RandomItemUnlocker));
+    GameObject* buy =
+        PillButton(world, "RareRandomBuyButton", sheet, At({0.5f, 0}, {0.5f, 0}, {-230, kAboveBanner}, {620, 190}), "",
+                   60, kAccent, Call(shop, &ShopHUD::RandomItemUnlocker));
     Icon(world, "Random", buy, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {90, 90}), "random", Color::white);
     Caption(world, "What", buy, Centre({40, 34}, {400, 60}), "RANDOM CAR", 52, Color::white);
     Coin(world, buy, Centre({-10, -36}, {56, 56}));
     shop.rareCostText = Caption(world, "RareCostText", buy, Centre({90, -36}, {200, 60}), "1000", 52, kGold);
     shop.rareRandomBuyButton = buy;
 
-    GameObject* advert = PillButton(world, "WatchAdButton", sheet, At({0.5f, 0}, {0.5f, 0}, {360, kAboveBanner}, {460, 190}), "", 60,
-                                    kGreen, Call(shop, &ShopHUD::WatchAdHandleEvent));
+    GameObject* advert =
+        PillButton(world, "WatchAdButton", sheet, At({0.5f, 0}, {0.5f, 0}, {360, kAboveBanner}, {460, 190}), "", 60,
+                   kGreen, Call(shop, &ShopHUD::WatchAdHandleEvent));
     Icon(world, "Video", advert, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {90, 90}), "film", Color::white);
-    shop.watchAdGainCashText = Caption(world, "WatchAdGainCashText", advert, Centre({50, 0}, {240, 90}), "+100", 72,
-                                       Color::white);
+    shop.watchAdGainCashText =
+        Caption(world, "WatchAdGainCashText", advert, Centre({50, 0}, {240, 90}), "+100", 72, Color::white);
 }
 
 }  // namespace
 
-ShopHUD& ShopBuilder::Build(engine::World& world, const glm::vec3& turntable, std::shared_ptr<engine::Material> bossSkin) {
+ShopHUD& ShopBuilder::Build(engine::World& world, const glm::vec3& turntable,
+                            std::shared_ptr<engine::Material> bossSkin) {
     GameObject* table = world.CreateObject("ShopPlatform");
     table->transform().SetPosition(turntable);
     table->AddComponent<ShopPlatformRotater>();

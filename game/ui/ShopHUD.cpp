@@ -26,7 +26,6 @@ constexpr int kFlashPasses = 3;
 constexpr float kFlashSeconds = 0.1f;
 constexpr int kFlashVibrationMs = 80;
 
-
 void SetInteractable(const engine::Ref<engine::GameObject>& object, bool interactable) {
     engine::GameObject* o = object.Get();
     if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->SetInteractable(interactable);

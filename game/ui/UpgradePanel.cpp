@@ -186,7 +186,8 @@ void UpgradePanel::Apply(Slot slot, UpgradeKind kind, const UpgradeButtonView& v
             if (costText) {
                 costText->text = view.priceCaption;
                 // Without its coin the word sits in the middle.
-                if (auto* rect = costText->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition.x = 0.0f;
+                if (auto* rect = costText->gameObject().GetComponent<engine::RectTransform>())
+                    rect->anchoredPosition.x = 0.0f;
             }
             if (engine::GameObject* coin = parts.coinIcon.Get()) coin->SetActive(false);
             break;
@@ -228,7 +229,8 @@ void UpgradePanel::Apply(Slot slot, UpgradeKind kind, const UpgradeButtonView& v
 
 void UpgradePanel::TintInside(Slot slot, const engine::Color& color) {
     stateTint_[slot].Kill();
-    if (engine::Image* inside = buttons[slot].inside.Get()) stateTint_[slot] = TintTo(*inside, color, kStateTintSeconds);
+    if (engine::Image* inside = buttons[slot].inside.Get())
+        stateTint_[slot] = TintTo(*inside, color, kStateTintSeconds);
 }
 
 // --- presses ---

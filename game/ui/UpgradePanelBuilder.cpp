@@ -58,20 +58,22 @@ UpgradePanel& UpgradePanelBuilder::Build(engine::World& world, GameObject& panel
         // The glow comes first: it is the inside's parent's first child.
         engine::Image* glow = Picture(world, "Glow", button, Centre({0, 0}, kButtonSize + glm::vec2(24)),
                                       Shape::RoundedRectangle, Color(1, 1, 1, 0), kCorner + 12);
-        engine::Image* inside = Picture(world, "InsideColor", button, Fill(), Shape::RoundedRectangle, kAccent, kCorner);
+        engine::Image* inside =
+            Picture(world, "InsideColor", button, Fill(), Shape::RoundedRectangle, kAccent, kCorner);
         inside->raycastTarget = true;
         auto* press = button->AddComponent<engine::Button>();
         press->targetGraphic = inside;
         press->onClick.AddListener([ref = engine::Ref<UpgradePanel>(upgrades), handler = handlers[i]] {
             if (UpgradePanel* p = ref.Get()) (p->*handler)();
         });
-        engine::Image* icon = Icon(world, "Icon", button, At({0.5f, 1}, {0.5f, 1}, {0, -16}, {80, 80}), look.icon,
-                                   Color::white);
+        engine::Image* icon =
+            Icon(world, "Icon", button, At({0.5f, 1}, {0.5f, 1}, {0, -16}, {80, 80}), look.icon, Color::white);
         engine::Text* first = Caption(world, "FirstLine", button, At({0.5f, 1}, {0.5f, 1}, {0, -100}, {330, 48}),
                                       look.firstLine, 44, Color::white);
         engine::Text* second = Caption(world, "SecondLine", button, At({0.5f, 1}, {0.5f, 1}, {0, -144}, {330, 38}),
                                        look.secondLine, 32, Color(1, 1, 1, 0.75f));
-        parts.levelText = Caption(world, "LevelText", button, At({0.5f, 0}, {0.5f, 0}, {0, 86}, {330, 52}), "", 48, kGold);
+        parts.levelText =
+            Caption(world, "LevelText", button, At({0.5f, 0}, {0.5f, 0}, {0, 86}, {330, 52}), "", 48, kGold);
         GameObject* priceRow = Rect(world, "Price", button, At({0.5f, 0}, {0.5f, 0}, {0, 14}, {330, 64}));
         Picture(world, "PriceBack", priceRow, Fill(), Shape::RoundedRectangle, Color(0, 0, 0, 0.28f), 32);
         GameObject* coin = Rect(world, "CoinIcon", priceRow, At({0, 0.5f}, {0, 0.5f}, {18, 0}, {50, 50}));

@@ -113,9 +113,11 @@ void PulseAndCount(engine::Text& text, int to) {
     });
     int from = 0;
     std::from_chars(text.text.data(), text.text.data() + text.text.size(), from);
-    engine::Tweens::Counter([shown](int value) {
-        if (engine::Text* t = shown.Get()) t->text = std::to_string(value);
-    }, from, to, kCountSeconds, engine::TweenLink(text));
+    engine::Tweens::Counter(
+        [shown](int value) {
+            if (engine::Text* t = shown.Get()) t->text = std::to_string(value);
+        },
+        from, to, kCountSeconds, engine::TweenLink(text));
 }
 
 GameObject* RoundButton(engine::World& world, const std::string& name, GameObject* parent, const Place& place,

@@ -73,8 +73,8 @@ engine::Text* Caption(engine::World& world, const std::string& name, engine::Gam
 engine::GameObject* Backdrop(engine::World& world, const std::string& name, engine::GameObject* canvas,
                              const engine::Color& shade);
 // A dark rounded box, the look of every panel.
-engine::GameObject* Panel(engine::World& world, const std::string& name, engine::GameObject* parent,
-                          const Place& place, float radius);
+engine::GameObject* Panel(engine::World& world, const std::string& name, engine::GameObject* parent, const Place& place,
+                          float radius);
 // A gold coin with its mark, `size` across.
 void Coin(engine::World& world, engine::GameObject* parent, const Place& place);
 

@@ -46,7 +46,10 @@ struct WheelSlot {
     float end;   // +1 front, -1 rear
 };
 constexpr WheelSlot kWheelSlots[kWheelCount] = {
-    {"RF", 1, 1}, {"LF", -1, 1}, {"RR", 1, -1}, {"LR", -1, -1},
+    {"RF", 1, 1},
+    {"LF", -1, 1},
+    {"RR", 1, -1},
+    {"LR", -1, -1},
 };
 
 // nameCanvas > Holder (the plate) > Name (the text): a world-space canvas over the roof that
@@ -107,7 +110,7 @@ float CarBody::RestHeight(const CarSettings& car) {
 }
 
 std::array<engine::GameObject*, CarBody::kWheelCount> CarBody::AddLook(engine::World& world, engine::GameObject& body,
-                                                                        const CarSettings& car) {
+                                                                       const CarSettings& car) {
     const CarLook& look = car.look;
     const CarMeshes& meshes = CarMeshes::For(world, car, car.wheelRadius - RestHeight(car));
     // The paint first: the shop and the boss tint recolour the first material.

@@ -74,7 +74,7 @@ constexpr VectorField kLookVectors[] = {
     {"cabinSize", &CarLook::cabinSize, Bound::kAboveZero},
 };
 constexpr ColorField kLookColors[] = {
-    {"bodyColor", &CarLook::bodyColor},   {"cabinColor", &CarLook::cabinColor}, {"wheelColor", &CarLook::wheelColor},
+    {"bodyColor", &CarLook::bodyColor},     {"cabinColor", &CarLook::cabinColor}, {"wheelColor", &CarLook::wheelColor},
     {"stripeColor", &CarLook::stripeColor}, {"rimColor", &CarLook::rimColor},
 };
 constexpr NumberField<CarLook> kLookNumbers[] = {
@@ -206,7 +206,8 @@ CarSettings Car(const json& entry, size_t index) {
     for (const WholeField& field : kCarWholes) car.*field.member = reader.Whole(field.name, field.bound);
     for (const FlagField& field : kCarFlags) car.*field.member = reader.Flag(field.name);
     const CarReader friction = reader.Object("forwardFriction");
-    for (const auto& field : kFrictionNumbers) car.forwardFriction.*field.member = friction.Number(field.name, field.bound);
+    for (const auto& field : kFrictionNumbers)
+        car.forwardFriction.*field.member = friction.Number(field.name, field.bound);
     return car;
 }
 

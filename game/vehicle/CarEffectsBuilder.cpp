@@ -196,9 +196,10 @@ void CarEffectsBuilder::Build(Player& player, GameObject& body, const CarSetting
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
         const std::string n = std::to_string(i);
-        fx.smokeParticles[i] =
-            Puff(body, "TyreSmoke" + n, {side * halfTrack, ground, rearAxle}, {side * 0.4f, 0.5f, -1.0f}, smoke, 35, 1.1f, 3.0f);
-        fx.egzosParticles[i] = Puff(body, "Egzos" + n, {side * kPipeSide, pipeY, pipeZ}, kBackwards, exhaust, 14, 0.45f, 4.0f);
+        fx.smokeParticles[i] = Puff(body, "TyreSmoke" + n, {side * halfTrack, ground, rearAxle},
+                                    {side * 0.4f, 0.5f, -1.0f}, smoke, 35, 1.1f, 3.0f);
+        fx.egzosParticles[i] =
+            Puff(body, "Egzos" + n, {side * kPipeSide, pipeY, pipeZ}, kBackwards, exhaust, 14, 0.45f, 4.0f);
         fx.bubbleParticles[i] = Sparks(body, "OverRev" + n, {side * kPipeSide, pipeY, pipeZ});
     }
 
@@ -208,8 +209,8 @@ void CarEffectsBuilder::Build(Player& player, GameObject& body, const CarSetting
     const int children[2] = {4, 3};
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f;
-        ParticleSystem* flame = Flame(body, "Fire" + std::to_string(i), {side * kPipeSide, pipeY, pipeZ}, kBackwards, hot,
-                                      cool, 0.32f, 0.9f);
+        ParticleSystem* flame = Flame(body, "Fire" + std::to_string(i), {side * kPipeSide, pipeY, pipeZ}, kBackwards,
+                                      hot, cool, 0.32f, 0.9f);
         fx.fireParticles[i] = flame;
         for (int c = 0; c < children[i]; ++c) {
             // Inner cores and side licks, each a little shorter than the main flame.
@@ -223,8 +224,9 @@ void CarEffectsBuilder::Build(Player& player, GameObject& body, const CarSetting
     fx.upgradeParticle = UpgradeSparkle(body, {0.0f, hub, 0.0f});
 
     auto* trails = body.AddComponent<TrailController>();
-    trails->backLights = {BackLight(body, "BackLightR", {kLightsSide, hub + kLightsAboveHub, rearAxle - kLightsBehindRearAxle}),
-                          BackLight(body, "BackLightL", {-kLightsSide, hub + kLightsAboveHub, rearAxle - kLightsBehindRearAxle})};
+    trails->backLights = {
+        BackLight(body, "BackLightR", {kLightsSide, hub + kLightsAboveHub, rearAxle - kLightsBehindRearAxle}),
+        BackLight(body, "BackLightL", {-kLightsSide, hub + kLightsAboveHub, rearAxle - kLightsBehindRearAxle})};
     trails->mytrailspawners = {TyreTrail(body, "TrailRR", {halfTrack, ground, rearAxle}),
                                TyreTrail(body, "TrailLR", {-halfTrack, ground, rearAxle})};
     fx.trailController = trails;
@@ -259,14 +261,15 @@ void CarEffectsBuilder::RegisterTemplates(engine::World& world) {
     if (!world.Assets().HasTemplate(kExplosionTemplate)) {
         world.Assets().RegisterTemplate(kExplosionTemplate, [](engine::World& w) {
             GameObject* root = w.CreateObject(kExplosionTemplate);
-            ParticleSystem* fire = Puff(*root, "Fireball", glm::vec3(0.0f), kUpwards, Color::FromHex(0xFFB347), 90, 2.2f, 9.0f);
+            ParticleSystem* fire =
+                Puff(*root, "Fireball", glm::vec3(0.0f), kUpwards, Color::FromHex(0xFFB347), 90, 2.2f, 9.0f);
             fire->main.startColor = {Color::FromHex(0xFFF2B0), Color::FromHex(0xFF3B12)};
             fire->shape.shape = ParticleSystem::Shape::Sphere;
             fire->shape.radius = 0.8f;
             fire->render.blend = engine::BlendMode::Additive;
             fire->main.startLifetime = {0.5f, 1.1f};
-            ParticleSystem* smoke = Puff(*root, "Smoke", {0.0f, 0.5f, 0.0f}, kUpwards, Color(0.15f, 0.15f, 0.15f, 0.8f), 60,
-                                         2.8f, 5.0f);
+            ParticleSystem* smoke =
+                Puff(*root, "Smoke", {0.0f, 0.5f, 0.0f}, kUpwards, Color(0.15f, 0.15f, 0.15f, 0.8f), 60, 2.8f, 5.0f);
             smoke->main.startLifetime = {1.5f, 3.0f};
             smoke->shape.shape = ParticleSystem::Shape::Sphere;
             fire->Play();

@@ -71,8 +71,8 @@ std::shared_ptr<Mesh> Prism(const std::vector<glm::vec2>& profile, float bottomH
         return static_cast<uint32_t>(vertices.size() - 1);
     };
     auto triangle = [&](uint32_t a, uint32_t b, uint32_t c, const glm::vec3& facing) {
-        const glm::vec3 n = glm::cross(vertices[b].position - vertices[a].position,
-                                       vertices[c].position - vertices[a].position);
+        const glm::vec3 n =
+            glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
         if (glm::dot(n, facing) < 0.0f) std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
     };
@@ -131,14 +131,8 @@ std::shared_ptr<Mesh> BuildBody(const CarSettings& car, const Frame& f) {
     const float h = f.halfHeight;
     // Low nose, bonnet rising to the windscreen, the deck still climbing to the tail.
     const std::vector<glm::vec2> shellProfile{
-        {l, -h + 0.14f},
-        {l - 0.06f, f.noseTop},
-        {f.windscreenZ, h},
-        {-l + 0.16f, f.deckTop},
-        {-l, f.deckTop - 0.07f},
-        {-l, -h + 0.12f},
-        {-l + 0.22f, -h},
-        {l - 0.28f, -h},
+        {l, -h + 0.14f},         {l - 0.06f, f.noseTop}, {f.windscreenZ, h}, {-l + 0.16f, f.deckTop},
+        {-l, f.deckTop - 0.07f}, {-l, -h + 0.12f},       {-l + 0.22f, -h},   {l - 0.28f, -h},
     };
     const auto shell = Prism(shellProfile, f.shellHalfWidth, f.shellHalfWidth - 0.05f);
 
@@ -146,8 +140,10 @@ std::shared_ptr<Mesh> BuildBody(const CarSettings& car, const Frame& f) {
     const float archHalfWidth = car.trackWidth * 0.5f + kTyreWidth * 0.5f + 0.03f;
     const float r = car.wheelRadius;
     const std::vector<glm::vec2> archProfile{
-        {r + 0.2f, -kArchHeight * 0.5f}, {r - 0.05f, kArchHeight * 0.5f},
-        {-r + 0.05f, kArchHeight * 0.5f}, {-r - 0.2f, -kArchHeight * 0.5f},
+        {r + 0.2f, -kArchHeight * 0.5f},
+        {r - 0.05f, kArchHeight * 0.5f},
+        {-r + 0.05f, kArchHeight * 0.5f},
+        {-r - 0.2f, -kArchHeight * 0.5f},
     };
     const auto arch = Prism(archProfile, archHalfWidth, archHalfWidth - 0.04f);
 
@@ -184,7 +180,9 @@ std::shared_ptr<Mesh> BuildBody(const CarSettings& car, const Frame& f) {
         const float z = -l + 0.24f;
         parts.push_back({wing.get(), At({0.0f, f.deckTop + look.spoilerHeight, z}), kTrim});
         for (const float side : {-1.0f, 1.0f}) {
-            parts.push_back({strut.get(), At({side * (f.shellHalfWidth - 0.25f), f.deckTop + look.spoilerHeight * 0.5f - 0.02f, z}), kTrim});
+            parts.push_back({strut.get(),
+                             At({side * (f.shellHalfWidth - 0.25f), f.deckTop + look.spoilerHeight * 0.5f - 0.02f, z}),
+                             kTrim});
         }
     }
     return MeshFactory::Merge(parts);
@@ -265,10 +263,10 @@ using Key = std::array<float, 23>;
 
 Key KeyOf(const CarSettings& car, float hubAtRest) {
     const CarLook& l = car.look;
-    return {l.bodySize.x, l.bodySize.y, l.bodySize.z, l.cabinSize.x, l.cabinSize.y, l.cabinSize.z,
-            l.cabinOffsetZ, l.cabinColor.r, l.cabinColor.g, l.cabinColor.b, l.wheelColor.r, l.wheelColor.g,
-            l.wheelColor.b, l.rimColor.r, l.rimColor.g, l.rimColor.b, l.spoilerHeight, l.noseDrop, l.tailRise,
-            car.wheelRadius, car.wheelBase, car.trackWidth, hubAtRest};
+    return {l.bodySize.x,   l.bodySize.y,    l.bodySize.z,   l.cabinSize.x,  l.cabinSize.y,   l.cabinSize.z,
+            l.cabinOffsetZ, l.cabinColor.r,  l.cabinColor.g, l.cabinColor.b, l.wheelColor.r,  l.wheelColor.g,
+            l.wheelColor.b, l.rimColor.r,    l.rimColor.g,   l.rimColor.b,   l.spoilerHeight, l.noseDrop,
+            l.tailRise,     car.wheelRadius, car.wheelBase,  car.trackWidth, hubAtRest};
 }
 
 }  // namespace
@@ -312,8 +310,6 @@ std::shared_ptr<engine::Material> CarMeshes::Paint(const CarLook& look) {
     return Lit(look.bodyColor, kPaintGloss, kPaintOutline);
 }
 
-std::shared_ptr<engine::Material> CarMeshes::Stripe(const CarLook& look) {
-    return Lit(look.stripeColor, 0.4f, 0.0f);
-}
+std::shared_ptr<engine::Material> CarMeshes::Stripe(const CarLook& look) { return Lit(look.stripeColor, 0.4f, 0.0f); }
 
 }  // namespace game

@@ -68,7 +68,8 @@ engine::Bitmap CarPortrait::Paint(const CarSettings& car, glm::ivec2 size) {
     // Metres to pixels: the whole car, wing and wheels included, fits inside the margins.
     const float length = look.bodySize.z;
     const float height = car.wheelRadius + look.bodySize.y + look.cabinSize.y + std::max(look.spoilerHeight, 0.0f);
-    const float scale = std::min(big.x * (1.0f - 2.0f * kMargin) / length, big.y * (1.0f - 2.0f * kMargin) / (height * 1.15f));
+    const float scale =
+        std::min(big.x * (1.0f - 2.0f * kMargin) / length, big.y * (1.0f - 2.0f * kMargin) / (height * 1.15f));
     const float ground = big.y * (1.0f - kMargin);
     const float centreX = big.x * 0.5f;
     // A point of the car: z along it (front +), y up from the ground.
@@ -96,7 +97,8 @@ engine::Bitmap CarPortrait::Paint(const CarSettings& car, glm::ivec2 size) {
                  at(-half * 0.7f, bodyTop), at(-half, deck)},
                 look.bodyColor);
     const float stripeY = bodyBottom + look.bodySize.y * 0.45f;
-    FillPolygon(image, Box(at(-half * 0.96f, stripeY + look.bodySize.y * 0.12f), at(half * 0.9f, stripeY)), look.stripeColor);
+    FillPolygon(image, Box(at(-half * 0.96f, stripeY + look.bodySize.y * 0.12f), at(half * 0.9f, stripeY)),
+                look.stripeColor);
 
     if (look.spoilerHeight > 0.0f) {
         const float wingY = deck + look.spoilerHeight;
@@ -117,7 +119,8 @@ engine::Bitmap CarPortrait::Paint(const CarSettings& car, glm::ivec2 size) {
 }
 
 std::shared_ptr<engine::Texture> CarPortrait::Texture(const CarSettings& car, glm::ivec2 size) {
-    return std::make_shared<engine::Texture>(Paint(car, size), engine::TextureWrap::Clamp, engine::TextureFilter::Linear);
+    return std::make_shared<engine::Texture>(Paint(car, size), engine::TextureWrap::Clamp,
+                                             engine::TextureFilter::Linear);
 }
 
 }  // namespace game

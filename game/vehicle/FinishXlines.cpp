@@ -43,7 +43,7 @@ std::string FinishXlines::PrizeSum(int lastKmh, int lastMultiplier, int levelMon
     const int v = lastKmh / kKmhPerPrizeUnit;
     const int sum = lastMultiplier > 0 ? v * lastMultiplier : v + kShortOfTheLinesBonus;
     std::string text = std::to_string(v) + (lastMultiplier > 0 ? " \u00d7 " + std::to_string(lastMultiplier)
-                                                                : " + " + std::to_string(kShortOfTheLinesBonus));
+                                                               : " + " + std::to_string(kShortOfTheLinesBonus));
     text += " = " + std::to_string(sum);
     if (sum != levelMoney) text += ", paid " + std::to_string(levelMoney);
     return text;
@@ -117,7 +117,8 @@ void FinishXlines::DressFinishLine(engine::GameObject& finishLine, float roadWid
         cannon->gameObject().SetTag(kFinishConfettiTag);
         if (side > 0.0f) continue;
         engine::AudioSource::Settings pop;
-        pop.clip = finishLine.world().Assets().Load<engine::AudioClip>(std::string(ResourceNameOf(AudioClipName::Confetti)));
+        pop.clip =
+            finishLine.world().Assets().Load<engine::AudioClip>(std::string(ResourceNameOf(AudioClipName::Confetti)));
         pop.volume = Session(finishLine.world()).profile.SoundLevel() == 1 ? kConfettiVolume : 0.0f;
         cannon->gameObject().AddComponent<engine::AudioSource>(pop);
     }

@@ -102,13 +102,15 @@ void Player::ShowNameLabel() {
         text->text = engine::RichText::Escape(username);  // a typed name is never markup
     }
     // No name yet: no empty plate over the car.
-    if (auto* plate = holder ? holder->gameObject().GetComponent<engine::Image>() : nullptr) plate->SetEnabled(!username.empty());
+    if (auto* plate = holder ? holder->gameObject().GetComponent<engine::Image>() : nullptr)
+        plate->SetEnabled(!username.empty());
     // On level 1 the start lights show the label at green.
     canvas->SetActive(Session(*this).profile.Level() != 1);
 }
 
 void Player::SetCurveAndLimits() {
-    const float k = EngineModel::CurveStretch(Session(*this).profile.EngineUpgrade(), Session(*this).profile.TryAgainBoost());
+    const float k =
+        EngineModel::CurveStretch(Session(*this).profile.EngineUpgrade(), Session(*this).profile.TryAgainBoost());
     EngineModel::BuildCurveAndLimits(_vehicleTorque, k);
 }
 
@@ -133,7 +135,8 @@ void Player::Update() {
     if (state != GameState::Victory && !allGrounded) AntiFlip();
 
     if (state == GameState::Normal) {
-        if (engine::Rigidbody* body = carBody.Get()) body->SetDrag(EngineModel::AirDrag(KMh, _vehicleTorque.maxVelocityKMh));
+        if (engine::Rigidbody* body = carBody.Get())
+            body->SetDrag(EngineModel::AirDrag(KMh, _vehicleTorque.maxVelocityKMh));
         bool* flags[kWheelCount] = {&wheelFDIsGrounded, &wheelFEIsGrounded, &wheelTDIsGrounded, &wheelTEIsGrounded};
         for (int i = 0; i < kWheelCount; ++i) {
             if (const engine::WheelCollider* w = wheelPhysicsList[i].Get()) *flags[i] = w->isGrounded();
@@ -169,7 +172,6 @@ void Player::AntiFlip() {
         body->SetAngularVelocity({kAntiFlipRecoveryPitchRate, spin.y, spin.z});
     }
 }
-
 
 void Player::FixedUpdate() {
     const GameState state = Race(*this).state;

@@ -84,8 +84,9 @@ void LoseAtTheFinish(Player& car) {
     race.state = GameState::Failed;
     Session(car).profile.SetLevelStatus(0);
     if (engine::Rigidbody* body = car.carBody.Get()) {
-        engine::Tweens::To<glm::vec3>([body] { return body->Velocity(); }, [body](glm::vec3 v) { body->SetVelocity(v); },
-                                      glm::vec3(0.0f), kLossStopSeconds, engine::TweenLink(*body));
+        engine::Tweens::To<glm::vec3>([body] { return body->Velocity(); },
+                                      [body](glm::vec3 v) { body->SetVelocity(v); }, glm::vec3(0.0f), kLossStopSeconds,
+                                      engine::TweenLink(*body));
     }
     // The result card records the loss and opens; the chase camera pulls up beside the car.
     race.events.Publish(RaceEventKind::Lost);

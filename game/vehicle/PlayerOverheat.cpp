@@ -67,7 +67,8 @@ struct Player::CountdownEnd {
 void Player::OverheatWarning(float rawRatio) {
     GameSession& session = Session(*this);
     const int topGear = 5 + session.profile.TransmissionUpgrade();
-    const EngineFireWarning::Answer answer = fireWarning.Step(rawRatio, currentGear, topGear, engine::Time::deltaTime());
+    const EngineFireWarning::Answer answer =
+        fireWarning.Step(rawRatio, currentGear, topGear, engine::Time::deltaTime());
     if (answer.calm) {
         FadeOutOverheatWarning();
         return;
@@ -94,7 +95,8 @@ engine::Routine Player::BombEngineTimer() {
     const CountdownEnd end{this};
     co_await engine::WaitForSeconds(engineBombTimeLocal - kFlamesLeadSeconds);
 
-    const glm::vec3 flamesAt = CentreOfMass(*this) + transform().Forward() * kEffectAhead + transform().Up() * kFlamesAbove;
+    const glm::vec3 flamesAt =
+        CentreOfMass(*this) + transform().Forward() * kEffectAhead + transform().Up() * kFlamesAbove;
     smokePartic = SpawnOnCar(*this, kFlamesTemplate, flamesAt);
     co_await engine::WaitForSeconds(kFlamesLeadSeconds);
 
@@ -146,8 +148,9 @@ void Player::ExplodeEngine() {
         freezeAndOpenPanel();
         return;
     }
-    engine::Tweens::FieldOfView([camera] { return camera->fieldOfView; }, [camera](float f) { camera->fieldOfView = f; },
-                                camera->fieldOfView + kBlastFovKick, kBlastFovKickSeconds, engine::TweenLink(*camera))
+    engine::Tweens::FieldOfView([camera] { return camera->fieldOfView; },
+                                [camera](float f) { camera->fieldOfView = f; }, camera->fieldOfView + kBlastFovKick,
+                                kBlastFovKickSeconds, engine::TweenLink(*camera))
         .SetTarget(camera)
         .SetLink(engine::TweenLink(*this))
         .OnComplete(freezeAndOpenPanel);

@@ -38,7 +38,8 @@ engine::AudioSource* Player::GenerateSoundSource(const std::string& name, float 
 }
 
 void Player::CreateEngineSound() {
-    engineSoundAUD = GenerateSoundSource(kEngineSourceName, kEngineMinDistance, 0.0f, _sounds.engineSound, true, true, true);
+    engineSoundAUD =
+        GenerateSoundSource(kEngineSourceName, kEngineMinDistance, 0.0f, _sounds.engineSound, true, true, true);
 }
 
 void Player::NudgeEngineSoundPitch(float delta) {

@@ -55,8 +55,9 @@ void ShiftCoach::BuildModel(const Player& car) {
     drive.engineInput = car.engineInput * car.wheelManuelTorque;
     drive.vehicleScale = car.vehicleScale;
     drive.massKg = car._vehicleSettings.vehicleMass;
-    const bool drives[Player::kWheelCount] = {car._wheels.rightFrontWheel.wheelDrive, car._wheels.leftFrontWheel.wheelDrive,
-                                              car._wheels.rightRearWheel.wheelDrive, car._wheels.leftRearWheel.wheelDrive};
+    const bool drives[Player::kWheelCount] = {
+        car._wheels.rightFrontWheel.wheelDrive, car._wheels.leftFrontWheel.wheelDrive,
+        car._wheels.rightRearWheel.wheelDrive, car._wheels.leftRearWheel.wheelDrive};
     for (int i = 0; i < Player::kWheelCount; ++i) {
         const engine::WheelCollider* w = car.wheelPhysicsList[i].Get();
         if (drives[i] && w && w->Radius() > 0.0f) drive.leverPerMetre += 1.0f / w->Radius();

@@ -37,7 +37,9 @@ public:
     // The shift model, once the race has started; the ideal driver shifts by it.
     [[nodiscard]] const ShiftModel* Model() const { return model_ ? &*model_ : nullptr; }
     // The latest rated shift, if any.
-    [[nodiscard]] const RatedShift* LastShift() const { return trace_.shifts.empty() ? nullptr : &trace_.shifts.back(); }
+    [[nodiscard]] const RatedShift* LastShift() const {
+        return trace_.shifts.empty() ? nullptr : &trace_.shifts.back();
+    }
     // Set once the car crosses the finish line; the level's best time is kept in the profile then.
     [[nodiscard]] const std::optional<Finish>& FinishOfRace() const { return finish_; }
 

@@ -11,7 +11,7 @@ enum class ShiftRating { Perfect, Good, Early, Late };
 inline constexpr int kShiftRatingCount = 4;
 // The label the player sees and the analytics send, in enum order.
 inline constexpr std::array<std::string_view, kShiftRatingCount> kShiftRatingNames = {"PERFECT", "GOOD", "EARLY",
-                                                                                        "LATE"};
+                                                                                      "LATE"};
 
 // Seconds of cost up to which a shift still rates PERFECT, and GOOD.
 struct ShiftRatingThresholds {

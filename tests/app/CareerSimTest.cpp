@@ -149,7 +149,8 @@ TEST(CareerSimTest, RowsLeaveWhatARaceDidNotReachEmpty) {
     for (const Case& c : {Case{finished, "2,7,5,0,3,12.35,150.0,0,90,2/1/0"}, Case{cut, "1,1,1,,,,,,0,0/0/0"}}) {
         EXPECT_EQ(CareerSim::CsvRow(c.row), c.csv);
     }
-    EXPECT_EQ(std::string(CareerSim::kCsvHeader), "career,race,level,won,place,finish_time,finish_speed,prize,coins,upgrades");
+    EXPECT_EQ(std::string(CareerSim::kCsvHeader),
+              "career,race,level,won,place,finish_time,finish_speed,prize,coins,upgrades");
 }
 
 // A stop while careers are in play: they end after the race they are in, no other starts, and
@@ -160,8 +161,12 @@ TEST(CareerSimTest, AStopEndsTheCareersInPlayAndHandsOnWhatTheyRaced) {
     std::atomic<bool> stop{false};
     int races = 0;
     std::vector<CareerResult> handed;
-    CareerSim::Stream(options, 2, [&] { if (++races == 3) stop.store(true); },
-                      [&](CareerResult&& career) { handed.push_back(std::move(career)); }, stop);
+    CareerSim::Stream(
+        options, 2,
+        [&] {
+            if (++races == 3) stop.store(true);
+        },
+        [&](CareerResult&& career) { handed.push_back(std::move(career)); }, stop);
     ASSERT_FALSE(handed.empty());
     EXPECT_LT(handed.size(), 6u);
     int career = 0;

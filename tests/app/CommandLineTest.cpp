@@ -18,8 +18,8 @@ ParseResult Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLineTest, HeadlessRaceOptions) {
-    const ParseResult r = Parse({"--headless", "--races", "3", "--driver", "late", "--drive-mode", "2", "--level",
-                                 "7", "--seed", "99", "--ads", "skip", "--buy", "engine-first", "--data-dir", "/tmp/x"});
+    const ParseResult r = Parse({"--headless", "--races", "3", "--driver", "late", "--drive-mode", "2", "--level", "7",
+                                 "--seed", "99", "--ads", "skip", "--buy", "engine-first", "--data-dir", "/tmp/x"});
     ASSERT_TRUE(r.options);
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -64,35 +64,72 @@ TEST(CommandLineTest, DefaultsNeedNoArguments) {
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--driver", "reckless"}, {"--drive-mode", "4"}, {"--frames", "-3"}, {"--races", "x"},
-        {"--unknown"},           {"--level", "0"},      {"--ads", "maybe"},  {"--headless", "--screenshot", "a.png"},
+        {"--driver", "reckless"},
+        {"--drive-mode", "4"},
+        {"--frames", "-3"},
+        {"--races", "x"},
+        {"--unknown"},
+        {"--level", "0"},
+        {"--ads", "maybe"},
+        {"--headless", "--screenshot", "a.png"},
         // Every number flag refuses a sign, overflow, an empty text and a fraction alike.
-        {"--seed", "-1"}, {"--seed", "99999999999999999999"}, {"--seed", ""}, {"--seed", "1.5"},
-        {"--frames", "99999999999999999999"}, {"--races", "1e3"}, {"--level", "2147483648"}, {"--drive-mode", " 1"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999999999999"},
+        {"--seed", ""},
+        {"--seed", "1.5"},
+        {"--frames", "99999999999999999999"},
+        {"--races", "1e3"},
+        {"--level", "2147483648"},
+        {"--drive-mode", " 1"},
         {"--races", std::string(400, '9')},
         // An empty path would quietly mean the default folder or no file at all.
-        {"--data-dir", ""}, {"--tuning", ""}, {"--screenshot", "", "--frames", "3"},
+        {"--data-dir", ""},
+        {"--tuning", ""},
+        {"--screenshot", "", "--frames", "3"},
         {"--tuning", std::filesystem::temp_directory_path().string()},
-        {"--check-events", ""}, {"--check-events", std::filesystem::temp_directory_path().string()},
+        {"--check-events", ""},
+        {"--check-events", std::filesystem::temp_directory_path().string()},
         {"--buy", "everything"},
         // The simulator's own flags, and what it cannot do.
-        {"--careers", "3"}, {"--jobs", "2"}, {"--csv", "rows.csv"},
-        {"sim", "--races", "3"}, {"sim", "--careers", "2"}, {"--careers", "0", "sim", "--races", "1"},
+        {"--careers", "3"},
+        {"--jobs", "2"},
+        {"--csv", "rows.csv"},
+        {"sim", "--races", "3"},
+        {"sim", "--careers", "2"},
+        {"--careers", "0", "sim", "--races", "1"},
         {"--jobs", "0", "sim", "--careers", "1", "--races", "1"},
-        {"sim", "--careers", "2", "--races", "2", "--headless"}, {"sim", "--careers", "2", "--races", "2", "--frames", "9"},
+        {"sim", "--careers", "2", "--races", "2", "--headless"},
+        {"sim", "--careers", "2", "--races", "2", "--frames", "9"},
         // Window sizes and render scales: malformed, out of range, or with no window to apply to.
-        {"--window", "1080"}, {"--window", "1080x"}, {"--window", "x2340"}, {"--window", "1080X2340"},
-        {"--window", "-1080x2340"}, {"--window", "32x2340"}, {"--window", "1080x99999"}, {"--window", "1080x2340x3"},
-        {"--render-scale", "0.1"}, {"--render-scale", "1.5"}, {"--render-scale", "half"}, {"--render-scale", "-0.5"},
-        {"--render-scale", "1e-1"}, {"--render-scale", ""},
-        {"--headless", "--window", "1080x2340"}, {"--headless", "--render-scale", "0.5"},
+        {"--window", "1080"},
+        {"--window", "1080x"},
+        {"--window", "x2340"},
+        {"--window", "1080X2340"},
+        {"--window", "-1080x2340"},
+        {"--window", "32x2340"},
+        {"--window", "1080x99999"},
+        {"--window", "1080x2340x3"},
+        {"--render-scale", "0.1"},
+        {"--render-scale", "1.5"},
+        {"--render-scale", "half"},
+        {"--render-scale", "-0.5"},
+        {"--render-scale", "1e-1"},
+        {"--render-scale", ""},
+        {"--headless", "--window", "1080x2340"},
+        {"--headless", "--render-scale", "0.5"},
         // The human driver's settings: only with that driver, in range, and the delay bounds in order.
-        {"--aim", "0.9"}, {"--aim-error", "5", "--driver", "perfect"},
-        {"--aim", "1.5", "--driver", "human"}, {"--aim", "-0.1", "--driver", "human"}, {"--aim", "nan", "--driver", "human"},
-        {"--aim-error", "101", "--driver", "human"}, {"--aim-error", "", "--driver", "human"},
-        {"--reaction-min", "400", "--driver", "human"}, {"--reaction-max", "5000", "--driver", "human"},
+        {"--aim", "0.9"},
+        {"--aim-error", "5", "--driver", "perfect"},
+        {"--aim", "1.5", "--driver", "human"},
+        {"--aim", "-0.1", "--driver", "human"},
+        {"--aim", "nan", "--driver", "human"},
+        {"--aim-error", "101", "--driver", "human"},
+        {"--aim-error", "", "--driver", "human"},
+        {"--reaction-min", "400", "--driver", "human"},
+        {"--reaction-max", "5000", "--driver", "human"},
         // Time away is paid between headless races only.
-        {"--offline-hours-per-race", "5"}, {"--offline-hours-per-race", "-1", "--headless"},
+        {"--offline-hours-per-race", "5"},
+        {"--offline-hours-per-race", "-1", "--headless"},
     };
     for (const auto& args : bad) {
         const std::string shown = args[0] + " '" + (args.size() > 1 ? args[1].substr(0, 30) : "") + "'";
@@ -113,18 +150,17 @@ TEST(CommandLineTest, WindowKeepsTheGameAspectInsideTheSizeGiven) {
         WindowSize opened;
     };
     const Case cases[] = {
-        {"1080x2340", {1080, 2340}},  // a phone: exactly the game's aspect
-        {"540x1170", {540, 1170}},
-        {"1080x1080", {498, 1080}},   // too wide: as tall as given, narrower
-        {"1080x4000", {1080, 2340}},  // too tall: as wide as given, shorter
+        {"1080x2340", {1080, 2340}},                              // a phone: exactly the game's aspect
+        {"540x1170", {540, 1170}},   {"1080x1080", {498, 1080}},  // too wide: as tall as given, narrower
+        {"1080x4000", {1080, 2340}},                              // too tall: as wide as given, shorter
         {"64x8192", {64, 139}},
     };
     for (const Case& c : cases) {
         const ParseResult r = Parse({"--window", c.given});
         ASSERT_TRUE(r.options) << r.message;
         ASSERT_TRUE(r.options->window) << c.given;
-        EXPECT_EQ(*r.options->window, c.opened) << c.given << " opened " << r.options->window->width << "x"
-                                                << r.options->window->height;
+        EXPECT_EQ(*r.options->window, c.opened)
+            << c.given << " opened " << r.options->window->width << "x" << r.options->window->height;
     }
     EXPECT_FALSE(Parse({}).options->window) << "no flag: the default window";
 }
@@ -186,9 +222,9 @@ TEST(CommandLineTest, SimHelpListsTheSimulatorsFlagsWithTheirRanges) {
     const ParseResult r = Parse({"sim", "--help"});
     ASSERT_FALSE(r.options);
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* listed : {"--careers N", "(1 to 100000)", "--jobs N", "(1 to 1024)", "--csv FILE", "--races N",
-                               "--driver NAME", "perfect, early", "--buy NAME", "--seed N", "--tuning FILE",
-                               "--aim X", "--reaction-max N"}) {
+    for (const char* listed :
+         {"--careers N", "(1 to 100000)", "--jobs N", "(1 to 1024)", "--csv FILE", "--races N", "--driver NAME",
+          "perfect, early", "--buy NAME", "--seed N", "--tuning FILE", "--aim X", "--reaction-max N"}) {
         EXPECT_NE(r.message.find(listed), std::string::npos) << listed << " in\n" << r.message;
     }
     for (const char* absent : {"--screenshot", "--window", "--frames"}) {

@@ -106,7 +106,8 @@ TEST_F(HeadlessRunnerTest, BuyingDriverSpendsItsPrizesThroughTheUpgradeButtons) 
         for (std::string line; std::getline(out, line);) {
             const nlohmann::json race = nlohmann::json::parse(line);
             // A prize the triple offer paid counts three times.
-            const bool tripled = race.contains("tripled") && race.at("tripled").is_boolean() && race.at("tripled").get<bool>();
+            const bool tripled =
+                race.contains("tripled") && race.at("tripled").is_boolean() && race.at("tripled").get<bool>();
             const int factor = tripled ? 3 : 1;
             lastPrize = race.at("levelMoney").is_number() ? factor * race.at("levelMoney").get<int>() : 0;
             prizes += lastPrize;
@@ -137,8 +138,8 @@ TEST_F(HeadlessRunnerTest, UpgradesCarryAGoodShifterThroughTheFirstFortyLevels) 
     // A loss pays nothing, so a level the player cannot win with what he has bought is a wall:
     // the opponents' power table must keep every one of them winnable for a buyer.
     auto levels = [this](const char* buyer) {
-        std::istringstream out(
-            Run({"--races", "45", "--driver", "perfect", "--buy", buyer, "--ads", "none"}, std::string("career-") + buyer));
+        std::istringstream out(Run({"--races", "45", "--driver", "perfect", "--buy", buyer, "--ads", "none"},
+                                   std::string("career-") + buyer));
         std::vector<int> raced;
         for (std::string line; std::getline(out, line);) raced.push_back(nlohmann::json::parse(line).at("level"));
         return raced;
@@ -190,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, DriveModeRace,
 // very lines it gives alone, whatever the other one does between its frames.
 TEST_F(HeadlessRunnerTest, TwoGamesSideBySideEachGiveTheLinesTheyGiveAlone) {
     const std::vector<std::string> argsA = {"--races", "3", "--level", "2", "--seed", "4", "--driver", "perfect"};
-    const std::vector<std::string> argsB = {"--races", "2", "--level", "5", "--seed", "11", "--driver", "late",
-                                            "--drive-mode", "3"};
+    const std::vector<std::string> argsB = {"--races",  "2",    "--level",      "5", "--seed", "11",
+                                            "--driver", "late", "--drive-mode", "3"};
     auto alone = [](const Options& options) {
         HeadlessGame game(options);
         std::vector<std::string> lines;
@@ -264,8 +265,8 @@ TEST_F(HeadlessRunnerTest, RacesWithoutASoundCardSynthesiseNoClip) {
 
 struct AdsCase {
     const char* ads;
-    bool triples;            // the triple prize is paid after every win
-    const char* outcome;     // the last event of the triple offer that every win takes
+    bool triples;         // the triple prize is paid after every win
+    const char* outcome;  // the last event of the triple offer that every win takes
 };
 
 class AdsAnswerRace : public HeadlessRunnerTest, public ::testing::WithParamInterface<AdsCase> {};
@@ -318,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, AdsAnswerRace,
                          [](const auto& info) { return std::string(info.param.ads); });
 
 TEST_F(HeadlessRunnerTest, AnIdleDriverNeverFinishesAndTheRaceIsGivenUp) {
-    const nlohmann::json line = nlohmann::json::parse(Run({"--races", "1", "--driver", "idle", "--level", "2"}, "idle"));
+    const nlohmann::json line =
+        nlohmann::json::parse(Run({"--races", "1", "--driver", "idle", "--level", "2"}, "idle"));
     EXPECT_FALSE(line.at("finished").get<bool>());
     EXPECT_FALSE(line.at("completed").get<bool>()) << "given up, not played to its end";
     EXPECT_TRUE(line.at("won").is_null());
@@ -386,7 +388,8 @@ TEST_F(HeadlessRunnerTest, ARunCutShortByFramesPrintsTheRaceInProgress) {
     const Case cases[] = {{"1", false, false}, {"600", true, false}, {"900", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--frames ") + c.frames);
-        const std::string out = Run({"--frames", c.frames, "--races", "2", "--level", "3"}, std::string("cut") + c.frames);
+        const std::string out =
+            Run({"--frames", c.frames, "--races", "2", "--level", "3"}, std::string("cut") + c.frames);
         ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
         const nlohmann::json line = nlohmann::json::parse(out);
         EXPECT_EQ(line.at("level"), 3);

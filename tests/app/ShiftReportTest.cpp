@@ -88,8 +88,8 @@ TEST_F(ShiftReportTest, EarlyAndLateDriversAreRatedForWhatTheyDo) {
 // event per rated shift.
 TEST_F(ShiftReportTest, TelemetryAndEventsAgreeWithTheRaceLine) {
     const fs::path csv = root / "race.csv";
-    const nlohmann::json line = Race({"--races", "1", "--level", "3", "--driver", "early", "--telemetry", csv.string()},
-                                     "telemetry")[0];
+    const nlohmann::json line =
+        Race({"--races", "1", "--level", "3", "--driver", "early", "--telemetry", csv.string()}, "telemetry")[0];
     std::ifstream in(csv);
     std::string header;
     std::getline(in, header);
@@ -138,8 +138,8 @@ TEST_F(ShiftReportTest, TelemetryAndEventsAgreeWithTheRaceLine) {
 
 TEST_F(ShiftReportTest, ATelemetryFileThatCannotBeWrittenFailsTheRunWithAMessage) {
     const std::string where = (root / "no-such-folder" / "race.csv").string();
-    const char* argv[] = {"redline", "--headless", "--races", "1", "--telemetry", where.c_str(), "--data-dir",
-                          root.c_str()};
+    const char* argv[] = {"redline",     "--headless",  "--races",    "1",
+                          "--telemetry", where.c_str(), "--data-dir", root.c_str()};
     const ParseResult parsed = ParseCommandLine(8, argv);
     ASSERT_TRUE(parsed.options) << parsed.message;
     ::testing::internal::CaptureStderr();
@@ -179,8 +179,8 @@ TEST_F(ShiftReportTest, TheResultSummaryShowsTheRaceItsPrizeSumAndTheLevelsBest)
     const fs::path folder = root / "summary";
     auto options = [&](const char* driver) {
         const std::string dir = folder.string();
-        const char* argv[] = {"redline", "--headless", "--races", "1", "--level", "3", "--ads", "none",
-                              "--driver", driver, "--data-dir", dir.c_str()};
+        const char* argv[] = {"redline", "--headless", "--races",  "1",    "--level",    "3",
+                              "--ads",   "none",       "--driver", driver, "--data-dir", dir.c_str()};
         return *ParseCommandLine(12, argv).options;
     };
     std::string bestOfFirst;

@@ -20,7 +20,8 @@ namespace {
 TEST(WindowedRunTest, TheGamePlaysInAWindowAndSavesItsLastFrame) {
     const ::test::TempFolder folder;
     const std::filesystem::path shot = folder.Path() / "last.png";
-    const std::vector<std::string> args = {"redline",  "--driver", "perfect", "--frames", "240", "--screenshot",
+    const std::vector<std::string> args = {"redline",     "--driver",   "perfect",
+                                           "--frames",    "240",        "--screenshot",
                                            shot.string(), "--data-dir", (folder.Path() / "data").string()};
     std::vector<const char*> argv;
     for (const std::string& arg : args) argv.push_back(arg.c_str());

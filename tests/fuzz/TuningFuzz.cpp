@@ -39,7 +39,9 @@ void ReadLikeTheGame(const game::RemoteConfig& config) {
             }
             case game::TuningKind::Boolean: (void)config.GetBool(row.key, false); break;
             case game::TuningKind::Text:
-            case game::TuningKind::Word: Require(!game::TuningCheck::Problem(row, config.Get(row.key, row.defaultText))); break;
+            case game::TuningKind::Word:
+                Require(!game::TuningCheck::Problem(row, config.Get(row.key, row.defaultText)));
+                break;
         }
     }
     const int density = config.GetInt("bossLevelDensity", 5);

@@ -77,8 +77,7 @@ TEST(AudioClipTest, ThreadsReadingAFreshClipTogetherRenderItOnceAndSeeTheSameSam
         for (int t = 0; t < kThreads; ++t) {
             readers.emplace_back([&, t] {
                 ++ready;
-                while (ready < kThreads) {
-                }
+                while (ready < kThreads) {}
                 const auto samples = clip.FloatSamples();
                 seen[static_cast<std::size_t>(t)] = samples.data();
                 last[static_cast<std::size_t>(t)] = samples.back();

@@ -13,8 +13,8 @@ TEST(AnimationCurveTest, HermiteWithFlatTangentsBetweenKeys) {
     };
     // s = (t - t0) / (t1 - t0); value = A + (B - A)(3s^2 - 2s^3).
     const Case cases[] = {
-        {0, 0},       {2.5f, 0.15625f}, {5, 0.5f},  {7.5f, 0.84375f}, {10, 1},
-        {12.5f, 1 - 4 * 0.15625f},      {15, -1.0f}, {20, -3},
+        {0, 0},  {2.5f, 0.15625f},          {5, 0.5f},   {7.5f, 0.84375f},
+        {10, 1}, {12.5f, 1 - 4 * 0.15625f}, {15, -1.0f}, {20, -3},
     };
     for (const Case& c : cases) EXPECT_NEAR(curve.Evaluate(c.time), c.value, 1e-5f) << "t=" << c.time;
 }

@@ -47,9 +47,9 @@ TEST_F(LifecycleTest, ExecutionOrderDecidesStartAndUpdateOrder) {
     world.CreateObject("plain")->AddComponent<Recorder>("plain");
     gCalls.clear();
     world.Tick(0.001f);  // no fixed step
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"level.Start", "plain.Start", "hud.Start", "level.Update",
-                                                "plain.Update", "hud.Update", "level.LateUpdate", "plain.LateUpdate",
-                                                "hud.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"level.Start", "plain.Start", "hud.Start", "level.Update", "plain.Update",
+                                        "hud.Update", "level.LateUpdate", "plain.LateUpdate", "hud.LateUpdate"}));
 }
 
 // Components join the step loop when they start, whenever that is; the loop still runs them in

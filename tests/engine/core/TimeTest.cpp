@@ -37,11 +37,11 @@ TEST_P(FixedStepTest, AccumulatesScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
-                         ::testing::Values(FixedCase{1 / 60.0f, 60, 1.0f, 50},   // 1 s at 60 fps
-                                           FixedCase{1 / 30.0f, 30, 1.0f, 50},   // 1 s at 30 fps
-                                           FixedCase{0.02f, 10, 0.5f, 5},        // half speed
-                                           FixedCase{1 / 60.0f, 60, 0.0f, 0},    // frozen
-                                           FixedCase{2.0f, 1, 1.0f, 16}));       // a stall: catch-up is bounded
+                         ::testing::Values(FixedCase{1 / 60.0f, 60, 1.0f, 50},  // 1 s at 60 fps
+                                           FixedCase{1 / 30.0f, 30, 1.0f, 50},  // 1 s at 30 fps
+                                           FixedCase{0.02f, 10, 0.5f, 5},       // half speed
+                                           FixedCase{1 / 60.0f, 60, 0.0f, 0},   // frozen
+                                           FixedCase{2.0f, 1, 1.0f, 16}));      // a stall: catch-up is bounded
 
 TEST(TimeTest, ClocksUnderTimeScale) {
     World world;

@@ -22,9 +22,9 @@ TEST_F(ColliderTest, CollisionEnterOncePerContactStart) {
     const Collision& seenByBox = boxEvents->collisions[0];
     EXPECT_EQ(seenByBox.collider, ground->GetComponent<PlaneCollider>());
     EXPECT_EQ(seenByBox.rigidbody, nullptr);
-    EXPECT_NEAR(seenByBox.normal.y, 1.0f, 1e-3f);          // pushes the box up
-    EXPECT_LT(seenByBox.relativeVelocity.y, -3.0f);         // it came down at ~4.4 m/s
-    EXPECT_NEAR(seenByBox.point.y, 0.0f, 0.1f);  // within the step's 9 cm of fall
+    EXPECT_NEAR(seenByBox.normal.y, 1.0f, 1e-3f);    // pushes the box up
+    EXPECT_LT(seenByBox.relativeVelocity.y, -3.0f);  // it came down at ~4.4 m/s
+    EXPECT_NEAR(seenByBox.point.y, 0.0f, 0.1f);      // within the step's 9 cm of fall
     const Collision& seenByGround = groundEvents->collisions[0];
     EXPECT_EQ(seenByGround.rigidbody, box);
     EXPECT_NEAR(seenByGround.normal.y, -1.0f, 1e-3f);

@@ -58,7 +58,8 @@ protected:
         return body;
     }
 
-    GameObject* MakeStaticBox(const char* name, const glm::vec3& position, const glm::vec3& size, bool trigger = false) {
+    GameObject* MakeStaticBox(const char* name, const glm::vec3& position, const glm::vec3& size,
+                              bool trigger = false) {
         GameObject* o = world.CreateObject(name);
         o->transform().SetPosition(position);
         auto* box = o->AddComponent<BoxCollider>();

@@ -228,7 +228,8 @@ TEST_F(RigidbodyTest, DepenetrationIsCappedByTheBodysLimit) {
 }
 
 TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
-    for (const CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::ContinuousDynamic}) {
+    for (const CollisionDetectionMode mode :
+         {CollisionDetectionMode::Discrete, CollisionDetectionMode::ContinuousDynamic}) {
         World w;
         w.AddSubsystem<PhysicsWorld>(w);
         GameObject* wall = w.CreateObject("wall");

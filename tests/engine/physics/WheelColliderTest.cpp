@@ -208,7 +208,8 @@ TEST_F(CarTest, WorldPoseSitsOnTheRoadAndTurnsWithTheSpin) {
     for (WheelCollider* w : wheels) {
         w->GetWorldPose(position, rotation);
         EXPECT_NEAR(position.y - w->Radius(), 0.0f, 2e-3f);  // the tyre touches the road
-        EXPECT_NEAR(glm::length(position - w->transform().Position()), w->SuspensionDistance() - w->Compression(), 1e-4f);
+        EXPECT_NEAR(glm::length(position - w->transform().Position()), w->SuspensionDistance() - w->Compression(),
+                    1e-4f);
     }
     Motor(500.0f);
     Run(1.0f);
@@ -292,8 +293,8 @@ TEST(WheelSubsteps, ApplyToEveryWheelOfTheBodyAndAnyCountIsStable) {
 // an adaptive wheel takes.
 struct Drive {
     const char* what;
-    float launchTorque;  // N·m a wheel for the first two seconds
-    float brakeTorque;   // N·m a wheel for the next second, the motor off
+    float launchTorque;    // N·m a wheel for the first two seconds
+    float brakeTorque;     // N·m a wheel for the next second, the motor off
     bool brakeWithinGrip;  // the braked wheels roll on, well inside their grip
 };
 struct DriveEnd {
@@ -434,7 +435,8 @@ TEST(WheelGround, FlushRoadBoxesRideLikeOneSurface) {
         const int segments = static_cast<int>(400.0f / roads[r].segmentLength);
         for (int i = 0; i < segments; ++i) {
             GameObject* segment = w.CreateObject("Road");
-            segment->transform().SetPosition({0.0f, -0.5f, -20.0f + roads[r].segmentLength * (static_cast<float>(i) + 0.5f)});
+            segment->transform().SetPosition(
+                {0.0f, -0.5f, -20.0f + roads[r].segmentLength * (static_cast<float>(i) + 0.5f)});
             segment->AddComponent<BoxCollider>()->SetSize({10.0f, 1.0f, roads[r].segmentLength});
         }
         BoxCarSettings s;
@@ -446,7 +448,8 @@ TEST(WheelGround, FlushRoadBoxesRideLikeOneSurface) {
         float low = 1e9f;
         float high = 0.0f;
         for (int i = 0; i < 300; ++i) {
-            for (WheelCollider* wheel : wheels) wheel->SetMotorTorque(60.0f);  // holds the speed against rolling resistance
+            for (WheelCollider* wheel : wheels)
+                wheel->SetMotorTorque(60.0f);  // holds the speed against rolling resistance
             w.Tick(0.02f);
             if (i < 50) continue;  // the push settles
             ASSERT_TRUE(wheels[0]->isGrounded()) << "step " << i;

@@ -23,9 +23,9 @@ TEST_P(ForwardCurveTest, PassesThroughItsKeyPoints) {
 
 INSTANTIATE_TEST_SUITE_P(KeyPoints, ForwardCurveTest,
                          ::testing::Values(CurvePoint{0.0f, 0.0f}, CurvePoint{0.4f, 1.0f},     // extremum
-                                           CurvePoint{0.6f, 0.75f},                           // half-way down
-                                           CurvePoint{0.8f, 0.5f}, CurvePoint{5.0f, 0.5f},    // asymptote
-                                           CurvePoint{-0.4f, -1.0f}, CurvePoint{-5.0f, -0.5f} // backwards: mirrored
+                                           CurvePoint{0.6f, 0.75f},                            // half-way down
+                                           CurvePoint{0.8f, 0.5f}, CurvePoint{5.0f, 0.5f},     // asymptote
+                                           CurvePoint{-0.4f, -1.0f}, CurvePoint{-5.0f, -0.5f}  // backwards: mirrored
                                            ));
 
 TEST(WheelFrictionCurve, StiffnessScalesTheWholeCurve) {

@@ -131,10 +131,11 @@ TEST_F(EventPumpTest, KeysMapToGameKeysWithoutRepeats) {
         SDL_Keycode sdl;
         Key key;
     };
-    const Case cases[] = {{SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},     {SDLK_w, Key::W},
-                          {SDLK_s, Key::S},         {SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Return},
-                          {SDLK_ESCAPE, Key::Escape}, {SDLK_F1, Key::F1},        {SDLK_LEFT, Key::Left},
-                          {SDLK_p, Key::P}};
+    const Case cases[] = {{SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+                          {SDLK_w, Key::W},           {SDLK_s, Key::S},
+                          {SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Return},
+                          {SDLK_ESCAPE, Key::Escape}, {SDLK_F1, Key::F1},
+                          {SDLK_LEFT, Key::Left},     {SDLK_p, Key::P}};
     for (const Case& c : cases) {
         KeyEvent(SDL_KEYDOWN, c.sdl);
         KeyEvent(SDL_KEYDOWN, c.sdl, 1);
@@ -239,9 +240,9 @@ TEST_F(EventPumpTest, EditingKeysCarryShiftAndSelectAllNeedsControl) {
     key(SDLK_RIGHT, KMOD_NONE);
     const WindowEvents events = Pump();
     using Kind = TextEdit::Kind;
-    const std::vector<std::pair<Kind, bool>> expected = {{Kind::Left, true},  {Kind::Left, false},     {Kind::Home, false},
-                                                         {Kind::End, true},   {Kind::Delete, false},   {Kind::SelectAll, false},
-                                                         {Kind::Right, false}};
+    const std::vector<std::pair<Kind, bool>> expected = {
+        {Kind::Left, true},    {Kind::Left, false},      {Kind::Home, false}, {Kind::End, true},
+        {Kind::Delete, false}, {Kind::SelectAll, false}, {Kind::Right, false}};
     ASSERT_EQ(events.text.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events.text[i].kind, expected[i].first) << i;

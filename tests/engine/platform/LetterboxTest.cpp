@@ -21,7 +21,7 @@ TEST(Letterbox, AWindowOfAnotherShapeGetsBarsOnTheSidesItHasTooMuchOf) {
         {{900, 2100}, kPortrait, {{0, 0}, {900, 2100}}},    // exactly 9:21
         {{1000, 700}, kPortrait, {{303, 0}, {394, 700}}},   // landscape: bars left and right
         {{540, 800}, kPortrait, {{45, 0}, {450, 800}}},
-        {{540, 1400}, kPortrait, {{0, 70}, {540, 1260}}},   // taller than 9:21: bars above and below
+        {{540, 1400}, kPortrait, {{0, 70}, {540, 1260}}},     // taller than 9:21: bars above and below
         {{1000, 700}, AspectRange{}, {{0, 0}, {1000, 700}}},  // no range, no bars
         {{0, 0}, kPortrait, {{0, 0}, {0, 0}}},                // a minimised window
     };

@@ -109,7 +109,7 @@ TEST_F(CameraTest, FrustumKeepsWhatIsAheadAndDropsWhatIsBehindOrAside) {
     EXPECT_FALSE(f.Intersects(box({0, 0, -10}, 1)));
     EXPECT_FALSE(f.Intersects(box({50, 0, 10}, 1)));
     EXPECT_FALSE(f.Intersects(box({0, 0, 2000}, 1)));  // past the far plane
-    EXPECT_TRUE(f.Intersects(box({6, 0, 10}, 4)));      // straddling the right edge
+    EXPECT_TRUE(f.Intersects(box({6, 0, 10}, 4)));     // straddling the right edge
     EXPECT_FALSE(f.Intersects(BoundingBox{}));
 }
 

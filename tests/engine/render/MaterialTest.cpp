@@ -91,8 +91,8 @@ TEST(MeshRendererTest, ExtraSubMeshesUseTheLastMaterial) {
     World world;
     auto paint = Material::Create(ShaderKind::Lit, Color::red);
     auto rubber = Material::Create(ShaderKind::Lit, Color::black);
-    auto* r = world.CreateObject("Car")->AddComponent<MeshRenderer>(MeshFactory::Box(),
-                                                                   std::vector<std::shared_ptr<Material>>{paint, rubber});
+    auto* r = world.CreateObject("Car")->AddComponent<MeshRenderer>(
+        MeshFactory::Box(), std::vector<std::shared_ptr<Material>>{paint, rubber});
     EXPECT_EQ(r->MaterialFor(0), paint.get());
     EXPECT_EQ(r->MaterialFor(1), rubber.get());
     EXPECT_EQ(r->MaterialFor(5), rubber.get());

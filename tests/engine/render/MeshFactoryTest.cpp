@@ -59,7 +59,8 @@ TEST_P(MeshShapes, WindingAgreesWithNormals) {
     const auto& v = mesh->Vertices();
     const auto& idx = mesh->Indices();
     for (size_t t = 0; t < idx.size(); t += 3) {
-        const glm::vec3 face = glm::cross(v[idx[t + 1]].position - v[idx[t]].position, v[idx[t + 2]].position - v[idx[t]].position);
+        const glm::vec3 face =
+            glm::cross(v[idx[t + 1]].position - v[idx[t]].position, v[idx[t + 2]].position - v[idx[t]].position);
         const glm::vec3 normals = v[idx[t]].normal + v[idx[t + 1]].normal + v[idx[t + 2]].normal;
         EXPECT_GT(glm::dot(face, normals), 0.0f) << "triangle " << t / 3;
     }
@@ -67,20 +68,55 @@ TEST_P(MeshShapes, WindingAgreesWithNormals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, MeshShapes,
-    ::testing::Values(
-        ShapeCase{"box", [] { return MeshFactory::Box({2.0f, 1.0f, 4.0f}); }, 24, 12, {1.0f, 0.5f, 2.0f}, true},
-        // 2 × (segments + 1) side vertices, a centre and a ring per cap.
-        ShapeCase{"cylinder_y", [] { return MeshFactory::Cylinder(0.5f, 2.0f, 12); }, 26 + 2 * 13, 24 + 24,
-                  {0.5f, 1.0f, 0.5f}, true},
-        ShapeCase{"wheel_x", [] { return MeshFactory::Cylinder(0.4f, 0.3f, 16, MeshFactory::Axis::X); }, 34 + 2 * 17,
-                  32 + 32, {0.15f, 0.4f, 0.4f}, true},
-        ShapeCase{"plane", [] { return MeshFactory::Plane({8.0f, 20.0f}, {2, 5}); }, 3 * 6, 2 * 5 * 2,
-                  {4.0f, 0.0f, 10.0f}, false},
-        ShapeCase{"sphere", [] { return MeshFactory::Sphere(1.5f, 8, 6); }, 9 * 7, 8 * 6 * 2 - 2 * 8,
-                  {1.5f, 1.5f, 1.5f}, true},
-        ShapeCase{"icosahedron", [] { return MeshFactory::LowPolySphere(1.0f, 0); }, 60, 20,
-                  {0.85065f, 0.85065f, 0.85065f}, true},
-        ShapeCase{"quad", [] { return MeshFactory::Quad({2.0f, 3.0f}); }, 4, 2, {1.0f, 1.5f, 0.0f}, false}),
+    ::testing::Values(ShapeCase{"box",
+                                [] {
+                                    return MeshFactory::Box({2.0f, 1.0f, 4.0f});
+                                },
+                                24,
+                                12,
+                                {1.0f, 0.5f, 2.0f},
+                                true},
+                      // 2 × (segments + 1) side vertices, a centre and a ring per cap.
+                      ShapeCase{"cylinder_y",
+                                [] { return MeshFactory::Cylinder(0.5f, 2.0f, 12); },
+                                26 + 2 * 13,
+                                24 + 24,
+                                {0.5f, 1.0f, 0.5f},
+                                true},
+                      ShapeCase{"wheel_x",
+                                [] { return MeshFactory::Cylinder(0.4f, 0.3f, 16, MeshFactory::Axis::X); },
+                                34 + 2 * 17,
+                                32 + 32,
+                                {0.15f, 0.4f, 0.4f},
+                                true},
+                      ShapeCase{"plane",
+                                [] {
+                                    return MeshFactory::Plane({8.0f, 20.0f}, {2, 5});
+                                },
+                                3 * 6,
+                                2 * 5 * 2,
+                                {4.0f, 0.0f, 10.0f},
+                                false},
+                      ShapeCase{"sphere",
+                                [] { return MeshFactory::Sphere(1.5f, 8, 6); },
+                                9 * 7,
+                                8 * 6 * 2 - 2 * 8,
+                                {1.5f, 1.5f, 1.5f},
+                                true},
+                      ShapeCase{"icosahedron",
+                                [] { return MeshFactory::LowPolySphere(1.0f, 0); },
+                                60,
+                                20,
+                                {0.85065f, 0.85065f, 0.85065f},
+                                true},
+                      ShapeCase{"quad",
+                                [] {
+                                    return MeshFactory::Quad({2.0f, 3.0f});
+                                },
+                                4,
+                                2,
+                                {1.0f, 1.5f, 0.0f},
+                                false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshFactoryTest, LowPolySphereSubdividesIntoFlatFacets) {

@@ -26,8 +26,9 @@ Bitmap Pattern(int w, int h) {
             noise = noise * 1103515245u + 12345u;
             const uint8_t n = static_cast<uint8_t>(noise >> 24);
             const bool flat = x < w / 3;
-            image.Set(x, y, {static_cast<uint8_t>(flat ? 40 : x * 255 / w), static_cast<uint8_t>(y * 255 / h),
-                             static_cast<uint8_t>(x > 2 * w / 3 ? n : 128), static_cast<uint8_t>((x + y) % 256)});
+            image.Set(x, y,
+                      {static_cast<uint8_t>(flat ? 40 : x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                       static_cast<uint8_t>(x > 2 * w / 3 ? n : 128), static_cast<uint8_t>((x + y) % 256)});
         }
     }
     return image;
@@ -85,12 +86,12 @@ TEST(PngTest, DecodeGivesBackTheEncodedPixels) {
 // A 2×2 RGB picture from another encoder (Python's zlib with hand-made rows using the
 // Sub and Paeth filters): red, green / blue, white.
 TEST(PngTest, DecodesRgbWithFiltersFromAnotherEncoder) {
-    const std::vector<uint8_t> file = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00,
-        0x15, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xfc, 0xcf, 0xc0, 0xc0, 0xf8, 0x9f, 0x81, 0x85, 0x91, 0xe1,
-        0x3f, 0x90, 0x05, 0x00, 0x1d, 0x2b, 0x04, 0x04, 0x85, 0x9a, 0x1d, 0x05, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-        0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const std::vector<uint8_t> file = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                       0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02,
+                                       0x00, 0x00, 0x00, 0xfd, 0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44,
+                                       0x41, 0x54, 0x78, 0x9c, 0x63, 0xfc, 0xcf, 0xc0, 0xc0, 0xf8, 0x9f, 0x81, 0x85,
+                                       0x91, 0xe1, 0x3f, 0x90, 0x05, 0x00, 0x1d, 0x2b, 0x04, 0x04, 0x85, 0x9a, 0x1d,
+                                       0x05, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     std::string error;
     const std::optional<Bitmap> image = Png::Decode(file, &error);
     ASSERT_TRUE(image.has_value()) << error;
@@ -154,11 +155,9 @@ TEST(PngTest, LoadsEveryKindOfFileAPaintProgramSaves) {
         std::function<Color32(int, int)> pixel;
     };
     const Fixture fixtures[] = {
-        {"palette.png", 2, 3, false, colour},         // with a transparency table
-        {"rgba16.png", 16, 6, false, colour},
-        {"interlaced.png", 8, 2, true, opaque},
-        {"grey.png", 8, 0, false, grey},
-        {"grey-alpha.png", 8, 4, false, greyAlpha},
+        {"palette.png", 2, 3, false, colour},  // with a transparency table
+        {"rgba16.png", 16, 6, false, colour}, {"interlaced.png", 8, 2, true, opaque},
+        {"grey.png", 8, 0, false, grey},      {"grey-alpha.png", 8, 4, false, greyAlpha},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.file);

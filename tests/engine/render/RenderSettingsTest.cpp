@@ -30,10 +30,11 @@ TEST(RenderSettingsTest, FogAmountByMode) {
     rs.fogStartDistance = 10.0f;
     rs.fogEndDistance = 110.0f;
     rs.fogDensity = 0.02f;
-    for (const Case& c : {Case{FogMode::Linear, 5.0f, 0.0f}, Case{FogMode::Linear, 60.0f, 0.5f},
-                          Case{FogMode::Linear, 500.0f, 1.0f}, Case{FogMode::Exponential, 50.0f, 1.0f - std::exp(-1.0f)},
-                          Case{FogMode::ExponentialSquared, 50.0f, 1.0f - std::exp(-1.0f)},
-                          Case{FogMode::ExponentialSquared, 25.0f, 1.0f - std::exp(-0.25f)}}) {
+    for (const Case& c :
+         {Case{FogMode::Linear, 5.0f, 0.0f}, Case{FogMode::Linear, 60.0f, 0.5f}, Case{FogMode::Linear, 500.0f, 1.0f},
+          Case{FogMode::Exponential, 50.0f, 1.0f - std::exp(-1.0f)},
+          Case{FogMode::ExponentialSquared, 50.0f, 1.0f - std::exp(-1.0f)},
+          Case{FogMode::ExponentialSquared, 25.0f, 1.0f - std::exp(-0.25f)}}) {
         rs.fogMode = c.mode;
         EXPECT_NEAR(rs.FogAmount(c.distance), c.expected, 1e-5f) << static_cast<int>(c.mode) << " at " << c.distance;
     }

@@ -150,7 +150,8 @@ TEST_F(RenderSmokeTest, DemoSceneShowsSkyRoadAndCar) {
     // The car where the camera projects it.
     const Camera* camera = Camera::Main(*world_);
     ASSERT_NE(camera, nullptr);
-    const glm::vec3 body = camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
+    const glm::vec3 body =
+        camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
     const Rgb car = Mean(image, static_cast<int>(body.x), static_cast<int>(body.y), 2);
     EXPECT_GT(car.r, 0.45f) << "car " << car.r << "," << car.g << "," << car.b;
     EXPECT_LT(car.g, 0.25f);
@@ -163,7 +164,8 @@ TEST_F(RenderSmokeTest, RecolouringTheSharedPaintRecoloursTheCarOnScreen) {
     const Bitmap image = Screenshot("redline-demo-blue.png");
     ASSERT_FALSE(image.Empty());
     const Camera* camera = Camera::Main(*world_);
-    const glm::vec3 body = camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
+    const glm::vec3 body =
+        camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
     const Rgb car = Mean(image, static_cast<int>(body.x), static_cast<int>(body.y), 2);
     EXPECT_GT(car.b, car.r + 0.3f) << "car " << car.r << "," << car.g << "," << car.b;
 }
@@ -241,7 +243,8 @@ TEST_F(RenderSmokeTest, MeshesAndPicturesKeptOnlyOnTheGpuKeepDrawingAndOutlinesS
         ASSERT_FALSE(image.Empty());
         const glm::vec3 s = camera->WorldToScreenPoint(sign->transform().Position());
         const Rgb c = Mean(image, static_cast<int>(s.x), static_cast<int>(s.y), 1);
-        EXPECT_TRUE(Near(c, {0.1f, 0.35f, 0.95f, 1.0f}, 0.2f)) << "shot " << shot << ": " << c.r << "," << c.g << "," << c.b;
+        EXPECT_TRUE(Near(c, {0.1f, 0.35f, 0.95f, 1.0f}, 0.2f))
+            << "shot " << shot << ": " << c.r << "," << c.g << "," << c.b;
         // Halfway between the box's right edge on screen and its hull's, pushed out along the
         // corners' averaged normals: the outline's black.
         float boxRight = -1e9f;
@@ -309,9 +312,9 @@ TEST_F(RenderSmokeTest, EachFogModeHidesAnUnlitBoxAsTheSceneSettingsSay) {
         const Color expected{paint.r + (rs.fogColor.r - paint.r) * amount, paint.g + (rs.fogColor.g - paint.g) * amount,
                              paint.b + (rs.fogColor.b - paint.b) * amount, 1.0f};
         const Rgb seen = Mean(image, static_cast<int>(p.x), static_cast<int>(p.y), 1);
-        EXPECT_TRUE(Near(seen, expected, 0.025f)) << c.name << ": fog " << amount << ", seen " << seen.r << "," << seen.g
-                                                  << "," << seen.b << ", expected " << expected.r << "," << expected.g
-                                                  << "," << expected.b;
+        EXPECT_TRUE(Near(seen, expected, 0.025f))
+            << c.name << ": fog " << amount << ", seen " << seen.r << "," << seen.g << "," << seen.b << ", expected "
+            << expected.r << "," << expected.g << "," << expected.b;
     }
 }
 
@@ -501,7 +504,8 @@ TEST_F(RenderSmokeTest, AtHalfScaleTheSceneFillsTheWindowAndTheInterfaceStaysSha
     const Rgb sky = Mean(half, w - 8, h - 20, 4);
     EXPECT_GT(sky.b, sky.r + 0.15f) << "sky " << sky.r << "," << sky.g << "," << sky.b;
     const Camera* camera = Camera::Main(*world_);
-    const glm::vec3 body = camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
+    const glm::vec3 body =
+        camera->WorldToScreenPoint(scene_.car->transform().Position() + glm::vec3(0.0f, 0.55f, -1.0f));
     const Rgb car = Mean(half, static_cast<int>(body.x), static_cast<int>(body.y), 2);
     EXPECT_GT(car.r, 0.45f) << "car " << car.r << "," << car.g << "," << car.b;
     EXPECT_LT(car.g, 0.25f);
@@ -550,7 +554,8 @@ TEST_F(RenderSmokeTest, ALandscapeWindowIsLetterboxedToTheCentredPortraitView) {
 
     // The interface measures from the view's corner, and is drawn there.
     ScreenRect button = Bounds(panel.button);
-    button = {button.x0 + view.offset.x, button.y0 + view.offset.y, button.x1 + view.offset.x, button.y1 + view.offset.y};
+    button = {button.x0 + view.offset.x, button.y0 + view.offset.y, button.x1 + view.offset.x,
+              button.y1 + view.offset.y};
     EXPECT_GT(Share(image, button, [](const Rgb& c) { return c.g > 0.6f && c.r < 0.3f; }), 0.4f);
 
     // And the view is the very picture a window of its own size shows.

@@ -56,8 +56,7 @@ TEST(ShaderDialectTest, EveryStageCompilesInBothDialects) {
     std::filesystem::create_directories(dir);
     for (const ShaderDialect dialect : {ShaderDialect::Core330, ShaderDialect::Es300}) {
         for (const auto& stage : shader_sources::kStages) {
-            const std::filesystem::path file =
-                dir / (std::string(stage.name) + (stage.fragment ? ".frag" : ".vert"));
+            const std::filesystem::path file = dir / (std::string(stage.name) + (stage.fragment ? ".frag" : ".vert"));
             std::ofstream(file) << InDialect(stage.source, dialect);
             const std::string log = (dir / "log.txt").string();
             const std::string command = "glslangValidator " + file.string() + " >" + log + " 2>&1";

@@ -29,7 +29,8 @@ ShadowViewer LookingAlong(const glm::vec3& position, const glm::vec3& forward, f
 glm::vec3 MapTexel(const SunShadowBox& box, const glm::vec3& world) {
     const glm::vec4 clip = box.viewProjection * glm::vec4(world, 1.0f);
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(box.texels.x), (ndc.y * 0.5f + 0.5f) * static_cast<float>(box.texels.y), ndc.z};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(box.texels.x),
+            (ndc.y * 0.5f + 0.5f) * static_cast<float>(box.texels.y), ndc.z};
 }
 
 // Points spread through the part of the view that receives shadows.
@@ -39,7 +40,8 @@ std::vector<glm::vec3> ViewSamples(const ShadowViewer& v, float distance) {
     for (const float depth : {v.nearClip, distance * 0.25f, distance * 0.5f, distance}) {
         for (const float sx : {-1.0f, 0.0f, 1.0f}) {
             for (const float sy : {-1.0f, 0.0f, 1.0f}) {
-                points.push_back(v.position + v.forward * depth + v.right * (sx * depth * tanHalf * v.aspect) + v.up * (sy * depth * tanHalf));
+                points.push_back(v.position + v.forward * depth + v.right * (sx * depth * tanHalf * v.aspect) +
+                                 v.up * (sy * depth * tanHalf));
             }
         }
     }
@@ -54,7 +56,9 @@ struct Case {
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases{
-        {"race camera behind the car, portrait", {0.3f, -0.8f, 0.5f}, LookingAlong({0, 3, -6}, {0, -0.35f, 1}, 540.0f / 1170.0f)},
+        {"race camera behind the car, portrait",
+         {0.3f, -0.8f, 0.5f},
+         LookingAlong({0, 3, -6}, {0, -0.35f, 1}, 540.0f / 1170.0f)},
         {"low sun from the side", {-0.9f, -0.25f, 0.1f}, LookingAlong({2, 4, 100}, {0.1f, -0.5f, 1}, 540.0f / 1170.0f)},
         {"sun straight down, landscape", {0.0f, -1.0f, 0.0f}, LookingAlong({0, 10, 0}, {1, -1, 0.2f}, 16.0f / 9.0f)},
         {"sun from behind the camera", {0.0f, -0.5f, 1.0f}, LookingAlong({-5, 2, 40}, {0, -0.1f, 1}, 540.0f / 1170.0f)},
@@ -95,7 +99,8 @@ TEST(SunShadowBoxTest, APortraitViewDownTheRoadNeedsUnderTwoThirdsOfTheMap) {
     EXPECT_LT(box.texels.x * box.texels.y, kMap * kMap * 2 / 3);
     // The texel is that of a whole map around the view's bounding sphere.
     const float tanHalf = std::tan(glm::radians(60.0f) * 0.5f);
-    const float radius = std::sqrt(20.0f * 20.0f + std::pow(kDistance * tanHalf * race.viewer.aspect, 2.0f) + std::pow(kDistance * tanHalf, 2.0f));
+    const float radius = std::sqrt(20.0f * 20.0f + std::pow(kDistance * tanHalf * race.viewer.aspect, 2.0f) +
+                                   std::pow(kDistance * tanHalf, 2.0f));
     EXPECT_NEAR(box.texelMetres, 2.0f * radius / kMap, 1e-5f);
 }
 

@@ -35,9 +35,9 @@ struct Midpoint {
 // Worked out by hand from the curves' formulas.
 const Midpoint kMidpoints[] = {
     {Ease::Linear, 0.3f, 0.3f},
-    {Ease::InSine, 0.5f, 0.2928932f},        // 1 - cos(pi/4)
-    {Ease::OutSine, 0.5f, 0.7071068f},       // sin(pi/4)
-    {Ease::InOutSine, 0.25f, 0.1464466f},    // (1 - cos(pi/4)) / 2
+    {Ease::InSine, 0.5f, 0.2928932f},      // 1 - cos(pi/4)
+    {Ease::OutSine, 0.5f, 0.7071068f},     // sin(pi/4)
+    {Ease::InOutSine, 0.25f, 0.1464466f},  // (1 - cos(pi/4)) / 2
     {Ease::InQuad, 0.5f, 0.25f},
     {Ease::OutQuad, 0.5f, 0.75f},
     {Ease::InOutQuad, 0.25f, 0.125f},
@@ -51,16 +51,16 @@ const Midpoint kMidpoints[] = {
     {Ease::InQuint, 0.5f, 0.03125f},
     {Ease::OutQuint, 0.5f, 0.96875f},
     {Ease::InOutQuint, 0.25f, 0.015625f},
-    {Ease::InExpo, 0.5f, 0.03125f},          // 2^-5
+    {Ease::InExpo, 0.5f, 0.03125f},  // 2^-5
     {Ease::OutExpo, 0.5f, 0.96875f},
-    {Ease::InOutExpo, 0.25f, 0.015625f},     // 2^-5 / 2
-    {Ease::InCirc, 0.5f, 0.1339746f},        // 1 - sqrt(3)/2
+    {Ease::InOutExpo, 0.25f, 0.015625f},  // 2^-5 / 2
+    {Ease::InCirc, 0.5f, 0.1339746f},     // 1 - sqrt(3)/2
     {Ease::OutCirc, 0.5f, 0.8660254f},
     {Ease::InOutCirc, 0.25f, 0.0669873f},
-    {Ease::InElastic, 0.5f, -0.015625f},     // -2^-5 sin(-5.75 * 2pi/3) = -2^-5 / 2
+    {Ease::InElastic, 0.5f, -0.015625f},  // -2^-5 sin(-5.75 * 2pi/3) = -2^-5 / 2
     {Ease::OutElastic, 0.5f, 1.015625f},
     {Ease::InOutElastic, 0.5f, 0.5f},
-    {Ease::InBack, 0.5f, -0.0876975f},       // 2.70158/8 - 1.70158/4
+    {Ease::InBack, 0.5f, -0.0876975f},  // 2.70158/8 - 1.70158/4
     {Ease::OutBack, 0.5f, 1.0876975f},
     {Ease::InOutBack, 0.5f, 0.5f},
     {Ease::InBounce, 0.5f, 0.234375f},
@@ -82,11 +82,11 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {Ease::InSine, Ease::OutSine, Ease::InOutSine},         {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
-    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},      {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
-    {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},      {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
-    {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},         {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
-    {Ease::InBack, Ease::OutBack, Ease::InOutBack},         {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
+    {Ease::InSine, Ease::OutSine, Ease::InOutSine},    {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+    {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic}, {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+    {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint}, {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
+    {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},    {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic},
+    {Ease::InBack, Ease::OutBack, Ease::InOutBack},    {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
 };
 
 // Out is In played backwards and upside down, and InOut is point-symmetric about the middle:

@@ -28,10 +28,10 @@ const PrefixCase kPrefixes[] = {
     {"<sprite=3/>ok", true, 1, "<sprite=3/>o"},
     {"x < y > z", true, 3, "x <"},  // not tags: nothing between the brackets names one
     {"1 <2 and 3>", true, 4, "1 <2"},
-    {"Işık", true, 2, "Iş"},      // two-byte letters stay whole
+    {"Işık", true, 2, "Iş"},  // two-byte letters stay whole
     {"<b>unclosed", true, 3, "<b>unc</b>"},
     {"<b>a<i>b</b>c</i>", true, 2, "<b>a<i>b</i></b>"},
-    {"<b>ab", false, 2, "<b"},    // without rich text a tag is just characters
+    {"<b>ab", false, 2, "<b"},  // without rich text a tag is just characters
     {"", true, 5, ""},
 };
 

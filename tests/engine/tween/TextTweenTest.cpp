@@ -114,8 +114,7 @@ TEST_F(TextTweenTest, ScrambleWithNumeralsFillsTheRestWithDigits) {
 }
 
 TEST_F(TextTweenTest, CustomScrambleCharactersStayWhole) {
-    Tweens::Text(nullptr, Record(), "abcd", 1.0f, TweenLink{}, false, ScrambleMode::Custom, "★☆")
-        .SetEase(Ease::Linear);
+    Tweens::Text(nullptr, Record(), "abcd", 1.0f, TweenLink{}, false, ScrambleMode::Custom, "★☆").SetEase(Ease::Linear);
     Run(0.5f, 0.25f);
     ASSERT_FALSE(shown.empty());
     const std::string half = shown.back();

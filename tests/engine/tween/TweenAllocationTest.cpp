@@ -7,7 +7,6 @@
 
 #include "TweenFixture.h"
 
-
 namespace engine::test {
 namespace {
 
@@ -17,7 +16,8 @@ TEST_F(TweenAllocation, RunningTweensStepWithoutAllocating) {
     GameObject* panel = world.CreateObject("panel");
     std::vector<float> values(200, 0.0f);
     for (float& v : values) {
-        Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.3f, *panel).SetLoops(-1, LoopType::Yoyo);
+        Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.3f, *panel)
+            .SetLoops(-1, LoopType::Yoyo);
     }
     Tweens::Scale(panel->transform(), 0.9f, 0.55f).SetLoops(-1, LoopType::Yoyo);
     Tweens::ShakeRotation(panel->transform(), 100.0f, 20.0f);
@@ -28,8 +28,9 @@ TEST_F(TweenAllocation, RunningTweensStepWithoutAllocating) {
     Tweens::Text([] { return std::string("Player"); }, [&label](const std::string& s) { label.assign(s); },
                  "<color=#ff0000>Ahmet Işık</color>", 0.5f, *panel)
         .SetLoops(-1, LoopType::Yoyo);
-    Tweens::Text(nullptr, [&price](const std::string& s) { price.assign(s); }, "<b>1500</b>", 0.5f, *panel, true,
-                 ScrambleMode::Numerals)
+    Tweens::Text(
+        nullptr, [&price](const std::string& s) { price.assign(s); }, "<b>1500</b>", 0.5f, *panel, true,
+        ScrambleMode::Numerals)
         .SetLoops(-1, LoopType::Yoyo);
     Tweens::Counter([&cash](const std::string& s) { cash.assign(s); }, 0, 1000000, 0.5f, *panel, ",")
         .SetLoops(-1, LoopType::Yoyo);

@@ -12,7 +12,8 @@ namespace {
 class TweenRunnerTest : public TweenFixture {
 protected:
     TweenHandle Animate(float& v, float end, float duration, const TweenLink& link = {}) {
-        return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, end, duration, link).SetEase(Ease::Linear);
+        return Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, end, duration, link)
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -95,8 +96,12 @@ TEST_F(TweenRunnerTest, CallbacksMayStartKillAndCompleteOthersWhileTheRunnerStep
     Animate(first, 1.0f, 0.25f).OnComplete([&] {
         toKill.Kill();
         toComplete.Kill(true);
-        Tweens::To<float>([&] { return started; }, [&](float v) { started = v; ++startedWrites; }, 1.0f, 0.25f,
-                          TweenLink{})
+        Tweens::To<float>([&] { return started; },
+                          [&](float v) {
+                              started = v;
+                              ++startedWrites;
+                          },
+                          1.0f, 0.25f, TweenLink{})
             .OnComplete([&] { ++completions; });
     });
     toComplete.OnComplete([&] { ++completions; });
@@ -119,7 +124,12 @@ TEST_F(TweenRunnerTest, AKillInOneCallbackStopsATweenLaterInTheSameFrame) {
     int bWrites = 0;
     TweenHandle later;
     Animate(a, 1.0f, 0.25f).OnComplete([&] { later.Kill(); });
-    later = Tweens::To<float>([&] { return b; }, [&](float v) { b = v; ++bWrites; }, 1.0f, 1.0f, TweenLink{});
+    later = Tweens::To<float>([&] { return b; },
+                              [&](float v) {
+                                  b = v;
+                                  ++bWrites;
+                              },
+                              1.0f, 1.0f, TweenLink{});
     Run(0.25f - kFrame);
     const int before = bWrites;
     Run(kFrame);

@@ -13,8 +13,12 @@ namespace {
 class TweenTest : public TweenFixture {
 protected:
     TweenHandle Animate(float end, float duration) {
-        return Tweens::To<float>([this] { return value; }, [this](float v) { value = v; ++writes; }, end, duration,
-                                 TweenLink{});
+        return Tweens::To<float>([this] { return value; },
+                                 [this](float v) {
+                                     value = v;
+                                     ++writes;
+                                 },
+                                 end, duration, TweenLink{});
     }
     TweenHandle Logged(TweenHandle h) {
         return h.OnStepComplete([this] { log.push_back("step"); }).OnComplete([this] { log.push_back("complete"); });
@@ -75,14 +79,14 @@ TEST_P(TweenLoops, RunLoopsTimesAndEndWhereTheLoopTypeSays) {
     EXPECT_EQ(completions, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TweenLoops,
-    ::testing::Values(LoopCase{"Once", 1, LoopType::Restart, 1.0f}, LoopCase{"RestartTwice", 2, LoopType::Restart, 1.0f},
-                      LoopCase{"YoyoTwiceEndsAtStart", 2, LoopType::Yoyo, 0.0f},
-                      LoopCase{"YoyoThriceEndsAtEnd", 3, LoopType::Yoyo, 1.0f},
-                      LoopCase{"YoyoFourTimesEndsAtStart", 4, LoopType::Yoyo, 0.0f},
-                      LoopCase{"IncrementalThrice", 3, LoopType::Incremental, 3.0f}),
-    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TweenLoops,
+                         ::testing::Values(LoopCase{"Once", 1, LoopType::Restart, 1.0f},
+                                           LoopCase{"RestartTwice", 2, LoopType::Restart, 1.0f},
+                                           LoopCase{"YoyoTwiceEndsAtStart", 2, LoopType::Yoyo, 0.0f},
+                                           LoopCase{"YoyoThriceEndsAtEnd", 3, LoopType::Yoyo, 1.0f},
+                                           LoopCase{"YoyoFourTimesEndsAtStart", 4, LoopType::Yoyo, 0.0f},
+                                           LoopCase{"IncrementalThrice", 3, LoopType::Incremental, 3.0f}),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, YoyoGoesThereAndRetracesTheSamePathBack) {
     std::vector<float> seen;
@@ -117,10 +121,9 @@ TEST_F(TweenTest, RestartJumpsBackAndIncrementalCarriesOn) {
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     int steps = 0;
     bool completed = false;
-    auto h = Animate(0.8f, 0.5f)
-                 .SetLoops(-1, LoopType::Yoyo)
-                 .OnStepComplete([&] { ++steps; })
-                 .OnComplete([&] { completed = true; });
+    auto h = Animate(0.8f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+        completed = true;
+    });
     Run(100.0f, 0.25f);
     EXPECT_TRUE(h.IsActive());
     EXPECT_FALSE(completed);

@@ -74,18 +74,26 @@ const KindCase kKinds[] = {
          return Tweens::To<int>([&w] { return w.number; }, [&w](int v) { w.number = v; }, 42, 0.5f, w);
      },
      [](TweensTest&, const Widget& w) { EXPECT_EQ(w.number, 42); }},
-    {"WorldPosition", [](TweensTest& f, Widget&) { return Tweens::Move(f.transform(), {1.0f, 2.0f, 3.0f}, 0.5f); },
+    {"WorldPosition",
+     [](TweensTest& f, Widget&) {
+         return Tweens::Move(f.transform(), {1.0f, 2.0f, 3.0f}, 0.5f);
+     },
      [](TweensTest& f, const Widget&) {
          ExpectNear(f.transform().Position(), {1.0f, 2.0f, 3.0f});
          ExpectNear(f.transform().LocalPosition(), {-9.0f, 2.0f, 3.0f});
      }},
     {"LocalPosition",
-     [](TweensTest& f, Widget&) { return Tweens::LocalMove(f.transform(), {1.0f, 2.0f, 3.0f}, 0.5f); },
+     [](TweensTest& f, Widget&) {
+         return Tweens::LocalMove(f.transform(), {1.0f, 2.0f, 3.0f}, 0.5f);
+     },
      [](TweensTest& f, const Widget&) {
          EXPECT_EQ(f.transform().LocalPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
          ExpectNear(f.transform().Position(), {11.0f, 2.0f, 3.0f});
      }},
-    {"Scale", [](TweensTest& f, Widget&) { return Tweens::Scale(f.transform(), {1.25f, 1.25f, 1.0f}, 0.5f); },
+    {"Scale",
+     [](TweensTest& f, Widget&) {
+         return Tweens::Scale(f.transform(), {1.25f, 1.25f, 1.0f}, 0.5f);
+     },
      [](TweensTest& f, const Widget&) { EXPECT_EQ(f.transform().LocalScale(), glm::vec3(1.25f, 1.25f, 1.0f)); }},
     {"UniformScale", [](TweensTest& f, Widget&) { return Tweens::Scale(f.transform(), 0.8f, 0.3f); },
      [](TweensTest& f, const Widget&) { EXPECT_EQ(f.transform().LocalScale(), glm::vec3(0.8f)); }},
@@ -107,8 +115,8 @@ const KindCase kKinds[] = {
      [](TweensTest&, const Widget& w) { EXPECT_EQ(w.fill, 0.0f); }},
     {"FieldOfView",
      [](TweensTest&, Widget& w) {
-         return Tweens::FieldOfView([&w] { return w.fieldOfView; }, [&w](float v) { w.fieldOfView = v; }, 78.0f,
-                                    0.5f, w);
+         return Tweens::FieldOfView([&w] { return w.fieldOfView; }, [&w](float v) { w.fieldOfView = v; }, 78.0f, 0.5f,
+                                    w);
      },
      [](TweensTest&, const Widget& w) { EXPECT_EQ(w.fieldOfView, 78.0f); }},
     {"AnchoredPosition",
@@ -124,13 +132,14 @@ const KindCase kKinds[] = {
      }},
     {"Text",
      [](TweensTest&, Widget& w) {
-         return Tweens::Text([&w] { return w.text; }, [&w](const std::string& s) { w.text = s; }, "<b>Bob</b>", 0.5f, w);
+         return Tweens::Text([&w] { return w.text; }, [&w](const std::string& s) { w.text = s; }, "<b>Bob</b>", 0.5f,
+                             w);
      },
      [](TweensTest&, const Widget& w) { EXPECT_EQ(w.text, "<b>Bob</b>"); }},
     {"ScrambledText",
      [](TweensTest&, Widget& w) {
-         return Tweens::Text(nullptr, [&w](const std::string& s) { w.text = s; }, "1500", 0.5f, w, true,
-                             ScrambleMode::Numerals);
+         return Tweens::Text(
+             nullptr, [&w](const std::string& s) { w.text = s; }, "1500", 0.5f, w, true, ScrambleMode::Numerals);
      },
      [](TweensTest&, const Widget& w) { EXPECT_EQ(w.text, "1500"); }},
     {"CounterText",

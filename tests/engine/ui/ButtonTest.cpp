@@ -19,7 +19,9 @@ protected:
     glm::vec2 inside = ScreenCentre(object);
     glm::vec2 outside = ScreenCentre(object) + glm::vec2(400, 0);
 
-    ButtonClicks() { button->onClick.AddListener([this] { ++clicks; }); }
+    ButtonClicks() {
+        button->onClick.AddListener([this] { ++clicks; });
+    }
 };
 
 TEST_F(ButtonClicks, FiresOnReleaseInsideAfterAPressInside) {

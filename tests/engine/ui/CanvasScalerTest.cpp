@@ -26,8 +26,7 @@ TEST_P(ScaleFactorTable, BlendsWidthAndHeightInLogSpace) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, ScaleFactorTable,
     ::testing::Values(
-        ScaleCase{{1080, 1920}, {1080, 1920}, 0.0f, 1.0f},
-        ScaleCase{{540, 960}, {1080, 1920}, 0.5f, 0.5f},
+        ScaleCase{{1080, 1920}, {1080, 1920}, 0.0f, 1.0f}, ScaleCase{{540, 960}, {1080, 1920}, 0.5f, 0.5f},
         // A taller phone: width decides at 0, height at 1, the geometric mean at 0.5.
         ScaleCase{{1080, 2340}, {1080, 1920}, 0.0f, 1.0f},
         ScaleCase{{1080, 2340}, {1080, 1920}, 1.0f, 2340.0f / 1920.0f},
@@ -36,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{{2160, 960}, {1080, 1920}, 0.5f, 1.0f},
         ScaleCase{{540, 1170}, {1242, 2688}, 0.25f, std::pow(540.0f / 1242, 0.75f) * std::pow(1170.0f / 2688, 0.25f)},
         // Match is clamped; a zero-sized window keeps one unit per pixel.
-        ScaleCase{{1080, 2340}, {1080, 1920}, 3.0f, 2340.0f / 1920.0f},
-        ScaleCase{{0, 0}, {1080, 1920}, 0.5f, 1.0f}));
+        ScaleCase{{1080, 2340}, {1080, 1920}, 3.0f, 2340.0f / 1920.0f}, ScaleCase{{0, 0}, {1080, 1920}, 0.5f, 1.0f}));
 
 class CanvasScaling : public UiFixture {};
 

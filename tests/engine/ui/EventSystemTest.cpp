@@ -60,7 +60,7 @@ TEST_F(PointerEvents, EnteringAGateWhileHoldingTheKnobTellsWhoIsPressed) {
 TEST_F(PointerEvents, TheTopmostTargetWinsAndCoveredWidgetsGetNothing) {
     GameObject* below = Widget("below", canvas, {0, 0});
     GameObject* cover = MakeRect("cover", canvas, {0, 0}, {400, 400});  // a later sibling: drawn on top
-    cover->GetComponent<Image>()->color = Color::clear;                // invisible still covers
+    cover->GetComponent<Image>()->color = Color::clear;                 // invisible still covers
     Tap(ScreenCentre(below));
     EXPECT_THAT(log, IsEmpty());
     EXPECT_EQ(ui.Raycast(ScreenCentre(below)), cover);
@@ -130,7 +130,10 @@ TEST_F(PointerEvents, DragOfAParentHandlerReleasesThePressedChildAndCancelsItsCl
         std::vector<std::string>& l_;
     };
     list->AddComponent<DragOnly>(listLog);
-    class PressOnly : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+    class PressOnly : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
     public:
         explicit PressOnly(std::vector<std::string>& l) : l_(l) {}
         void OnPointerDown(const PointerEventData&) override { l_.push_back("row:down"); }

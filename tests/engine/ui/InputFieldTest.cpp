@@ -32,12 +32,9 @@ TEST_P(AppendTable, FiltersEachCharacterAsItWouldBeTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppendTable,
     ::testing::Values(
-        AppendCase{"", "12a3", Type::IntegerNumber, 0, "123"},
-        AppendCase{"", "-12", Type::IntegerNumber, 0, "-12"},
-        AppendCase{"", "--1", Type::IntegerNumber, 0, "-1"},
-        AppendCase{"5", "-3", Type::IntegerNumber, 0, "53"},
-        AppendCase{"", "1-2", Type::IntegerNumber, 0, "12"},
-        AppendCase{"", "4 7.3e9", Type::IntegerNumber, 0, "4739"},
+        AppendCase{"", "12a3", Type::IntegerNumber, 0, "123"}, AppendCase{"", "-12", Type::IntegerNumber, 0, "-12"},
+        AppendCase{"", "--1", Type::IntegerNumber, 0, "-1"}, AppendCase{"5", "-3", Type::IntegerNumber, 0, "53"},
+        AppendCase{"", "1-2", Type::IntegerNumber, 0, "12"}, AppendCase{"", "4 7.3e9", Type::IntegerNumber, 0, "4739"},
         AppendCase{"", "١٢3", Type::IntegerNumber, 0, "3"},  // only ASCII digits
         AppendCase{"", "473958213999", Type::IntegerNumber, 9, "473958213"},
         AppendCase{"-", "12", Type::IntegerNumber, 2, "-1"},  // the minus counts towards the limit
@@ -79,14 +76,19 @@ TEST_F(TextEntry, TypingNeedsFocusWhichAClickGives) {
     ASSERT_TRUE(field->IsFocused());
     EXPECT_TRUE(ui.WantsTextInput());
     ui.TypeText("Ay");
-    ui.TypeText("\xC5\x9F" "e");
+    ui.TypeText(
+        "\xC5\x9F"
+        "e");
     ui.Backspace();
     Frame();
     EXPECT_EQ(field->GetText(), "Ay\xC5\x9F");
     ui.Backspace();  // removes the whole two-byte character
     Frame();
     EXPECT_EQ(field->GetText(), "Ay");
-    EXPECT_THAT(changes, ::testing::ElementsAre("Ay", "Ay\xC5\x9F" "e", "Ay\xC5\x9F", "Ay"));
+    EXPECT_THAT(changes, ::testing::ElementsAre("Ay",
+                                                "Ay\xC5\x9F"
+                                                "e",
+                                                "Ay\xC5\x9F", "Ay"));
     EXPECT_EQ(text->text, "Ay|") << "shown with the caret while focused";
     EXPECT_FALSE(text->richText) << "typed markup must show as typed";
 }

@@ -38,10 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
     ::testing::Values(
         PlacementCase{"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {490, 935}, {590, 985}},
-        PlacementCase{"offset from centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {30, -40}, {100, 50}, {520, 895}, {620, 945}},
+        PlacementCase{
+            "offset from centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {30, -40}, {100, 50}, {520, 895}, {620, 945}},
         PlacementCase{"top left corner", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {10, 1850}, {110, 1900}},
         PlacementCase{"pivot at far corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {200, 100}, {880, 1820}, {1080, 1920}},
-        PlacementCase{"pivot off the anchor", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50}, {540, 960}, {640, 1010}},
+        PlacementCase{
+            "pivot off the anchor", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50}, {540, 960}, {640, 1010}},
         PlacementCase{"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {10, 20}, {1070, 1900}},
         PlacementCase{"stretched, shifted", {0, 0}, {1, 1}, {.5f, .5f}, {5, 5}, {0, 0}, {5, 5}, {1085, 1925}},
         PlacementCase{"bottom bar", {0, 0}, {1, 0}, {.5f, 0}, {0, 30}, {0, 100}, {0, 30}, {1080, 130}},

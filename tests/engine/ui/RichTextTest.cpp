@@ -35,22 +35,21 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LEVEL 7", {{"LEVEL 7", kBase}}},
         ParseCase{"<b>x3</b> prize", {{"x3", With(Color::white, true, 36)}, {" prize", kBase}}},
         // The inner colour wins and its closing tag brings the outer one back.
-        ParseCase{"<color=red>a<color=#00ff00>b</color>c</color>d",
-                  {{"a", With(kRed, false, 36)}, {"b", With(kGreen, false, 36)}, {"c", With(kRed, false, 36)}, {"d", kBase}}},
+        ParseCase{
+            "<color=red>a<color=#00ff00>b</color>c</color>d",
+            {{"a", With(kRed, false, 36)}, {"b", With(kGreen, false, 36)}, {"c", With(kRed, false, 36)}, {"d", kBase}}},
         // Kinds nest independently.
         ParseCase{"<size=72><b>GEAR</size> UP</b>!",
                   {{"GEAR", With(Color::white, true, 72)}, {" UP", With(Color::white, true, 36)}, {"!", kBase}}},
-        ParseCase{"<size=20><size=50>a</size>b</size>", {{"a", With(Color::white, false, 50)}, {"b", With(Color::white, false, 20)}}},
+        ParseCase{"<size=20><size=50>a</size>b</size>",
+                  {{"a", With(Color::white, false, 50)}, {"b", With(Color::white, false, 20)}}},
         // Open tags run to the end.
         ParseCase{"<b>NEW CAR", {{"NEW CAR", With(Color::white, true, 36)}}},
         // Unknown tags, stray closers, bad values and lone brackets stay as written.
-        ParseCase{"<i>x</i>", {{"<i>x</i>", kBase}}},
-        ParseCase{"</b>x", {{"</b>x", kBase}}},
+        ParseCase{"<i>x</i>", {{"<i>x</i>", kBase}}}, ParseCase{"</b>x", {{"</b>x", kBase}}},
         ParseCase{"<color=notacolour>x</color>", {{"<color=notacolour>x</color>", kBase}}},
-        ParseCase{"<size=-3>x", {{"<size=-3>x", kBase}}},
-        ParseCase{"1 < 2", {{"1 < 2", kBase}}},
-        ParseCase{"a<b", {{"a<b", kBase}}},
-        ParseCase{"<b></b>", {}}));
+        ParseCase{"<size=-3>x", {{"<size=-3>x", kBase}}}, ParseCase{"1 < 2", {{"1 < 2", kBase}}},
+        ParseCase{"a<b", {{"a<b", kBase}}}, ParseCase{"<b></b>", {}}));
 
 TEST(RichTextColor, ParsesHexWithAlphaAndNames) {
     const auto c = RichText::ParseColor("#ff800080");
@@ -61,7 +60,8 @@ TEST(RichTextColor, ParsesHexWithAlphaAndNames) {
     EXPECT_NEAR(c->a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(RichText::ParseColor("orange"), Color::FromHex(0xffa500));
     EXPECT_EQ(RichText::ParseColor("#FFFFFF"), Color::white);
-    for (const char* bad : {"#fff", "#12345g", "#", "", "Red", "#-12345"}) EXPECT_FALSE(RichText::ParseColor(bad)) << bad;
+    for (const char* bad : {"#fff", "#12345g", "#", "", "Red", "#-12345"})
+        EXPECT_FALSE(RichText::ParseColor(bad)) << bad;
 }
 
 TEST(RichTextColor, QuotedValuesAreAccepted) {
@@ -73,8 +73,8 @@ TEST(RichTextColor, QuotedValuesAreAccepted) {
 // Text from outside (a typed name) must come back exactly as typed, however it is marked up,
 // and must not change the style of what follows it.
 TEST(RichTextEscape, ShowsAnyTextLiterally) {
-    for (const char* plain : {"<b>You</b>", "<color=red>Ali</color>", "<size=200>X", "</color>", "<lt>", "<<b>>",
-                              "a<", "<", "1 < 2 > 0", "plain name", ""}) {
+    for (const char* plain : {"<b>You</b>", "<color=red>Ali</color>", "<size=200>X", "</color>", "<lt>", "<<b>>", "a<",
+                              "<", "1 < 2 > 0", "plain name", ""}) {
         const std::string markup = "<b>" + RichText::Escape(plain) + "</b> wins";
         const auto runs = RichText::Parse(markup, kBase);
         std::string shown;

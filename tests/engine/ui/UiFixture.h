@@ -47,7 +47,8 @@ protected:
         if (withImage) o->AddComponent<Image>();
         return o;
     }
-    GameObject* MakeRect(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size, bool withImage = true) {
+    GameObject* MakeRect(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size,
+                         bool withImage = true) {
         return MakeRect(world, name, parent, centre, size, withImage);
     }
 

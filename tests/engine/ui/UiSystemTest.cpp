@@ -145,7 +145,8 @@ TEST_F(Drawing, TexturedImagesDrawWithTheirOwnTexture) {
     pic->GetComponent<Image>()->texture = std::make_shared<FakeTexture>();
     Frame();
     bool found = false;
-    for (const ImDrawCmd& cmd : ui.DrawList()->CmdBuffer) found = found || (cmd.TextureId == reinterpret_cast<void*>(0x5eed) && cmd.ElemCount == 6);
+    for (const ImDrawCmd& cmd : ui.DrawList()->CmdBuffer)
+        found = found || (cmd.TextureId == reinterpret_cast<void*>(0x5eed) && cmd.ElemCount == 6);
     EXPECT_TRUE(found);
 }
 

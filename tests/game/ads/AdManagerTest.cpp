@@ -42,22 +42,22 @@ TEST_P(InterstitialPacing, GatesInOrder) {
     EXPECT_EQ(rig.profile.lastInterstitialLevel, c.shown ? c.level : c.lastInterstitialLevel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InterstitialPacing,
-    ::testing::Values(PacingCase{"level 1 never", 1, -10, 500.0, true, false},
-                      PacingCase{"level 2 after 31 s", 2, 0, 31.0, true, true},
-                      PacingCase{"exactly the interval is too soon", 2, 0, 30.0, true, false},
-                      PacingCase{"first one waits for the interval since start", 3, 0, 12.0, true, false},
-                      PacingCase{"nothing ready", 3, 0, 100.0, false, false},
-                      PacingCase{"one level after the last", 5, 4, 100.0, true, false},
-                      PacingCase{"two levels after the last", 6, 4, 100.0, true, true}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, InterstitialPacing,
+                         ::testing::Values(PacingCase{"level 1 never", 1, -10, 500.0, true, false},
+                                           PacingCase{"level 2 after 31 s", 2, 0, 31.0, true, true},
+                                           PacingCase{"exactly the interval is too soon", 2, 0, 30.0, true, false},
+                                           PacingCase{"first one waits for the interval since start", 3, 0, 12.0, true,
+                                                      false},
+                                           PacingCase{"nothing ready", 3, 0, 100.0, false, false},
+                                           PacingCase{"one level after the last", 5, 4, 100.0, true, false},
+                                           PacingCase{"two levels after the last", 6, 4, 100.0, true, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
 
 TEST(InterstitialPacingFlow, ConsecutiveLevelsAreRefusedEvenAfterTheInterval) {
     AdRig rig;
@@ -290,8 +290,8 @@ TEST(RewardedContinue, CompletedContinuesAndReportsTheContinue) {
     rig.manager->ShowRewarded(RewardedAdsType::CONTINUE);
     rig.ads.Answer(PBRewardedAdResult::Finished);
     EXPECT_EQ(rig.screens.calls, Strings{"ExplodePanelRewardedTrigger"});
-    EXPECT_EQ(rig.EventNames(),
-              (Strings{"rw_CONTINUE_tapped", "rw_ad_completed", "rw_CONTINUE_completed", "user_continue_ads_speed_up"}));
+    EXPECT_EQ(rig.EventNames(), (Strings{"rw_CONTINUE_tapped", "rw_ad_completed", "rw_CONTINUE_completed",
+                                         "user_continue_ads_speed_up"}));
 }
 
 TEST(RewardedGrantedEvents, SentOnlyForARewardThatWasPaid) {

@@ -13,7 +13,9 @@
 namespace game {
 namespace {
 
-AnalyticsEvent Event(std::string name, Params params = {}) { return AnalyticsEvent{std::move(name), 3, std::move(params)}; }
+AnalyticsEvent Event(std::string name, Params params = {}) {
+    return AnalyticsEvent{std::move(name), 3, std::move(params)};
+}
 
 TEST(AnalyticsEvents, NamesAreUniqueAndEveryPurposeHasItsFourEvents) {
     std::set<std::string_view> names;
@@ -64,8 +66,8 @@ TEST(AnalyticsEvents, ProblemsNameWhatDoesNotMatch) {
 }
 
 TEST(AnalyticsEvents, EventsFileLinesReadBackAsSent) {
-    const AnalyticsEvent sent =
-        Event("user_finalResults", Params().Set("lastSpeed", 187).Set("lastNitroTapCount", 0.0).Set("lastMultiplier", "x4"));
+    const AnalyticsEvent sent = Event(
+        "user_finalResults", Params().Set("lastSpeed", 187).Set("lastNitroTapCount", 0.0).Set("lastMultiplier", "x4"));
     const auto read = AnalyticsEvent::FromJsonLine(sent.ToJsonLine());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->ToJsonLine(), sent.ToJsonLine());

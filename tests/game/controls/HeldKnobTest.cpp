@@ -96,7 +96,8 @@ TEST_F(HeldKnobTest, AKnobHeldThroughTheFinishIsNotHeldInTheNextRace) {
     // First gear while the lights count down, and the lever held all the way to the line.
     DragOnTo(1);
     ASSERT_EQ(TheRace().player->currentGear, 1);
-    ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Normal; }, 5.0f)) << "the lights never turned green";
+    ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Normal; }, 5.0f))
+        << "the lights never turned green";
     // Someone is home already: this finish is a loss, and the card offers TRY AGAIN.
     TheRace().levelManager->finishSiralamasi.push_back("Rival");
     ASSERT_TRUE(RunUntil([this] { return TheRace().state == GameState::Failed; }, 90.0f)) << "never reached the finish";

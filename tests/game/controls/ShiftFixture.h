@@ -128,7 +128,9 @@ protected:
     }
     [[nodiscard]] static glm::vec2 At(const engine::Component* c) { return ShiftKnob::ScreenPointOf(c->gameObject()); }
     [[nodiscard]] glm::vec2 KnobPosition() const { return knob->Position(); }
-    [[nodiscard]] static glm::vec2 PositionOf(const engine::Component* c) { return ShiftKnob::PositionOf(c->gameObject()); }
+    [[nodiscard]] static glm::vec2 PositionOf(const engine::Component* c) {
+        return ShiftKnob::PositionOf(c->gameObject());
+    }
 
     void PressKnob() {
         input.PointerMove(At(knob));

@@ -63,12 +63,12 @@ protected:
 // Each leg starts on the frame after the one before completed: a few frames of slack.
 constexpr float kSlack = 4 * (1.0f / 60.0f);
 
-#define EXPECT_ARRIVES(point, expected, from)                              \
-    do {                                                                   \
-        const std::optional<float> arrival = ArrivalAt((point), (from));   \
-        ASSERT_TRUE(arrival.has_value()) << "never reached " #point;       \
-        EXPECT_GE(*arrival, (expected) - 1e-3f) << #point;                 \
-        EXPECT_LE(*arrival, (expected) + kSlack) << #point;                \
+#define EXPECT_ARRIVES(point, expected, from)                            \
+    do {                                                                 \
+        const std::optional<float> arrival = ArrivalAt((point), (from)); \
+        ASSERT_TRUE(arrival.has_value()) << "never reached " #point;     \
+        EXPECT_GE(*arrival, (expected)-1e-3f) << #point;                 \
+        EXPECT_LE(*arrival, (expected) + kSlack) << #point;              \
     } while (false)
 
 TEST_F(TutorialFingerTest, DragFromNeutralShrinksSlidesAlongTheRailEntersTheGateAndComesBackAfterTwoSeconds) {

@@ -36,18 +36,17 @@ TEST_P(OfflineEarningsTest, PaysWholeCoinsForTheTimeAway) {
     EXPECT_LE(earnings.hoursPaid, c.maxHours);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OfflineEarningsTest,
-    testing::Values(Case{"FirstStart", 0s, 0, 0, 24.0, 0, false},
-                    Case{"TenHoursAtLevel0", 10h, 0, 0, 24.0, 10, true},
-                    Case{"HalfAnHourIsNoWholeCoin", 30min, 0, 0, 24.0, 0, false},
-                    Case{"NinetyMinutesAtLevel1", 90min, 1, 0, 24.0, 3, true},
-                    Case{"ClockSetBack", -5h, 3, 0, 24.0, 0, false},
-                    Case{"ClockFarForwardPaysTheCap", 24h * 400, 0, 0, 24.0, 24, true},
-                    Case{"CapIsASetting", 100h, 2, 0, 48.0, 48 * 4, true},
-                    Case{"NoCapPaysNothing", 10h, 0, 0, 0.0, 0, false},
-                    Case{"CoolerModeNeverPays", 10h, 5, 1, 24.0, 0, false}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineEarningsTest,
+                         testing::Values(Case{"FirstStart", 0s, 0, 0, 24.0, 0, false},
+                                         Case{"TenHoursAtLevel0", 10h, 0, 0, 24.0, 10, true},
+                                         Case{"HalfAnHourIsNoWholeCoin", 30min, 0, 0, 24.0, 0, false},
+                                         Case{"NinetyMinutesAtLevel1", 90min, 1, 0, 24.0, 3, true},
+                                         Case{"ClockSetBack", -5h, 3, 0, 24.0, 0, false},
+                                         Case{"ClockFarForwardPaysTheCap", 24h * 400, 0, 0, 24.0, 24, true},
+                                         Case{"CapIsASetting", 100h, 2, 0, 48.0, 48 * 4, true},
+                                         Case{"NoCapPaysNothing", 10h, 0, 0, 0.0, 0, false},
+                                         Case{"CoolerModeNeverPays", 10h, 5, 1, 24.0, 0, false}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 TEST(OfflineEarningsStampTest, UnreadableStampCountsAsNoTimeAway) {
     const auto now = std::chrono::system_clock::from_time_t(1798000000);

@@ -132,10 +132,8 @@ TEST_F(OfflineScreenTest, NothingToPayMovesOnAndSpendsTheTimeAway) {
         std::chrono::seconds ago;
     };
     const Case cases[] = {
-        {"cooler mode", true, "", 10h},
-        {"half an hour", false, "", 30min},
-        {"clock set back", false, "", -3h},
-        {"unreadable stamp", false, "23.12.2026 06:11", 0s},
+        {"cooler mode", true, "", 10h},      {"half an hour", false, "", 30min},
+        {"clock set back", false, "", -3h},  {"unreadable stamp", false, "23.12.2026 06:11", 0s},
         {"first start", false, nullptr, 0s},
     };
     for (const Case& c : cases) {

@@ -106,8 +106,8 @@ protected:
     }
 
     engine::MemoryStore cleanDisk;
-    int writes = 0;          // in a career without faults
-    std::string finished;    // what that career ends owning
+    int writes = 0;        // in a career without faults
+    std::string finished;  // what that career ends owning
 };
 
 TEST_F(PurchaseFaultTest, TheCareerWithoutFaultsBuysEverythingAndBalances) {

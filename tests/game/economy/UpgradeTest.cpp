@@ -67,11 +67,11 @@ TEST(UpgradeCaptionTest, CoolerPercentRoundsToNearestThenUpToFive) {
         int percent;
     };
     const Case cases[] = {
-        {{2.0f, 0.3f}, 0, 15},   // 15 exactly stays
-        {{2.0f, 0.3f}, 1, 30},   // 30
-        {{4.0f, 0.41f}, 0, 10},  // 10.25 rounds to 10, already a multiple of 5 (not up from 10.25)
-        {{4.0f, 0.43f}, 0, 15},  // 10.75 → 11 → 15
-        {{3.0f, 0.375f}, 0, 15}, // 12.5 exactly → 12 → 15
+        {{2.0f, 0.3f}, 0, 15},    // 15 exactly stays
+        {{2.0f, 0.3f}, 1, 30},    // 30
+        {{4.0f, 0.41f}, 0, 10},   // 10.25 rounds to 10, already a multiple of 5 (not up from 10.25)
+        {{4.0f, 0.43f}, 0, 15},   // 10.75 → 11 → 15
+        {{3.0f, 0.375f}, 0, 15},  // 12.5 exactly → 12 → 15
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.terms.increasePerLevel << " s per level of " << c.terms.engineBombTime);

@@ -20,7 +20,8 @@ class AudioManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         TheProfile().UseStore(&store);
-        device = &world.AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
+        device = &world.AddSubsystem<engine::AudioDevice>(
+            engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
         source = world.CreateObject("Effects")->AddComponent<engine::AudioSource>();
     }
     GameSession& TheSession() { return Session(world); }

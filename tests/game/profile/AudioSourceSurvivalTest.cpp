@@ -17,7 +17,8 @@ protected:
         world = std::make_unique<engine::World>();
         TheProfile().UseStore(&store);
         TheProfile().SetSoundLevel(1);
-        world->AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
+        world->AddSubsystem<engine::AudioDevice>(
+            engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
         world->Scenes().Register(0, "Race", [](engine::World& w) {
             w.CreateObject("GameAudioSource")->AddComponent<GameAudioSource>();
             w.CreateObject("Road");

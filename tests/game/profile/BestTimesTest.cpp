@@ -32,7 +32,7 @@ TEST(BestTimesTest, ADamagedTextKeepsOnlyTheSoundPairs) {
         {"", ""},
         {"3:1065", "3:1065"},
         {"3:1065,garbage,4:", "3:1065"},
-        {"0:500,1:0,2:-5,5:12001", ""},     // level 0, no time, negative, past the race limit
+        {"0:500,1:0,2:-5,5:12001", ""},      // level 0, no time, negative, past the race limit
         {"7:12000,1000001:900", "7:12000"},  // the limit itself is kept; a level past the cap is not
         {"3:10x5,4:1 00,5:800", "5:800"},
         {"9:700,2:650,9:710", "2:650,9:710"},  // a later pair of the same level stands

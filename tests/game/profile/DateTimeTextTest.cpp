@@ -41,9 +41,9 @@ struct FormatCase {
 TEST(DateTimeText, FormatsTheGeneralLocalFormWithItsOffsetAndReadsItBack) {
     const FormatCase cases[] = {
         {kUtc, 2026, 12, 23, 6, 11, 7, "12/23/2026 6:11:07 AM +00:00"},
-        {kUtc, 2026, 1, 2, 0, 0, 0, "1/2/2026 12:00:00 AM +00:00"},     // midnight is 12 AM, not 0
-        {kUtc, 2026, 7, 4, 12, 30, 5, "7/4/2026 12:30:05 PM +00:00"},   // noon is 12 PM
-        {kIndia, 2026, 7, 4, 13, 5, 9, "7/4/2026 1:05:09 PM +05:30"},   // half-hour zones keep minutes
+        {kUtc, 2026, 1, 2, 0, 0, 0, "1/2/2026 12:00:00 AM +00:00"},    // midnight is 12 AM, not 0
+        {kUtc, 2026, 7, 4, 12, 30, 5, "7/4/2026 12:30:05 PM +00:00"},  // noon is 12 PM
+        {kIndia, 2026, 7, 4, 13, 5, 9, "7/4/2026 1:05:09 PM +05:30"},  // half-hour zones keep minutes
         {kBakerIsland, 2028, 2, 29, 23, 59, 59, "2/29/2028 11:59:59 PM -12:00"},
         {kCentralEurope, 2026, 1, 15, 9, 0, 0, "1/15/2026 9:00:00 AM +01:00"},
         {kCentralEurope, 2026, 7, 15, 9, 0, 0, "7/15/2026 9:00:00 AM +02:00"},  // summer time
@@ -89,20 +89,20 @@ TEST(DateTimeText, ParseAcceptsLeadingZerosAndLowerCaseMeridiem) {
 TEST(DateTimeText, ParseRejectsOtherFormsAndImpossibleTimes) {
     const char* rejected[] = {
         "",
-        "12/23/2026",                 // no time
-        "12/23/2026 6:11:07",         // 24-hour form without AM/PM
-        "23/12/2026 6:11:07 AM",      // day first: month 23
-        "2026-12-23 06:11:07",        // ISO form
-        "2/29/2027 6:11:07 AM",       // not a leap year
+        "12/23/2026",             // no time
+        "12/23/2026 6:11:07",     // 24-hour form without AM/PM
+        "23/12/2026 6:11:07 AM",  // day first: month 23
+        "2026-12-23 06:11:07",    // ISO form
+        "2/29/2027 6:11:07 AM",   // not a leap year
         "4/31/2026 6:11:07 AM",
-        "12/23/2026 0:11:07 AM",      // hour 0 does not exist on a 12-hour clock
+        "12/23/2026 0:11:07 AM",  // hour 0 does not exist on a 12-hour clock
         "12/23/2026 13:11:07 PM",
         "12/23/2026 6:60:07 AM",
-        "12/23/2026 6:11:7 AM",       // seconds always have two digits
+        "12/23/2026 6:11:7 AM",  // seconds always have two digits
         "12/23/2026 6:11:07 XM",
-        "12/23/2026 6:11:07 AM ",     // trailing text
+        "12/23/2026 6:11:07 AM ",  // trailing text
         " 12/23/2026 6:11:07 AM",
-        "12/23/26 6:11:07 AM",        // two-digit year
+        "12/23/26 6:11:07 AM",           // two-digit year
         "12/23/2026 6:11:07 AM +15:00",  // no zone is that far from UTC
         "12/23/2026 6:11:07 AM +05:60",
         "12/23/2026 6:11:07 AM +0530",

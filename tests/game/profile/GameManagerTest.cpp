@@ -89,16 +89,36 @@ struct StoredInt {
 TEST_F(GameManagerTest, FreshInstallStoresTheCompleteProfile) {
     LoadScene();
     const StoredInt expected[] = {
-        {"soundLevel", 1},          {"joystick", 1},           {"vibration", 1},
-        {"driveMode", 0},           {"level", 1},              {"lastIntersititalShowLevel", 0},
-        {"newCarReady", 0},         {"randomLevel", 0},        {"totalCoin", 0},
-        {"isTutorialComplete", 0},  {"engineUpgrade", 0},      {"transmissionUpgrade", 0},
-        {"coolerUpgrade", 0},       {"offlineEarningUpgrade", 0}, {"levelStatus", 0},
-        {"selectedCategoryPage", 0}, {"selectedCarIndex", 0},  {"myCarIndex", 0},
-        {"tryAgainBoost", 0},       {"carLocked_0", 1},        {"carLocked_1", 0},
-        {"carLocked_2", 0},         {"carLocked_3", 0},        {"carLocked_4", 0},
-        {"carLocked_5", 0},         {"carLocked_6", 0},        {"carLocked_7", 0},
-        {"carLocked_8", 0},         {"carLocked_9", 0},        {"carLocked_10", 0},
+        {"soundLevel", 1},
+        {"joystick", 1},
+        {"vibration", 1},
+        {"driveMode", 0},
+        {"level", 1},
+        {"lastIntersititalShowLevel", 0},
+        {"newCarReady", 0},
+        {"randomLevel", 0},
+        {"totalCoin", 0},
+        {"isTutorialComplete", 0},
+        {"engineUpgrade", 0},
+        {"transmissionUpgrade", 0},
+        {"coolerUpgrade", 0},
+        {"offlineEarningUpgrade", 0},
+        {"levelStatus", 0},
+        {"selectedCategoryPage", 0},
+        {"selectedCarIndex", 0},
+        {"myCarIndex", 0},
+        {"tryAgainBoost", 0},
+        {"carLocked_0", 1},
+        {"carLocked_1", 0},
+        {"carLocked_2", 0},
+        {"carLocked_3", 0},
+        {"carLocked_4", 0},
+        {"carLocked_5", 0},
+        {"carLocked_6", 0},
+        {"carLocked_7", 0},
+        {"carLocked_8", 0},
+        {"carLocked_9", 0},
+        {"carLocked_10", 0},
         {"carLocked_11", 0},
     };
     for (const StoredInt& e : expected) {
@@ -117,13 +137,41 @@ TEST_F(GameManagerTest, FreshInstallStoresTheCompleteProfile) {
 TEST_F(GameManagerTest, CreationFillsInOwnershipFirstThenTheKeyTableInOrder) {
     LoadScene();
     const std::vector<std::string> expected = {
-        "carLocked_0", "carLocked_1", "carLocked_2", "carLocked_3", "carLocked_4", "carLocked_5",
-        "carLocked_6", "carLocked_7", "carLocked_8", "carLocked_9", "carLocked_10", "carLocked_11",
+        "carLocked_0",
+        "carLocked_1",
+        "carLocked_2",
+        "carLocked_3",
+        "carLocked_4",
+        "carLocked_5",
+        "carLocked_6",
+        "carLocked_7",
+        "carLocked_8",
+        "carLocked_9",
+        "carLocked_10",
+        "carLocked_11",
         "carLocked_0",  // forced to owned after the absent ones are filled
-        "soundLevel", "joystick", "vibration", "driveMode", "level", "lastIntersititalShowLevel",
-        "newCarReady", "randomLevel", "totalCoin", "isTutorialComplete", "engineUpgrade",
-        "transmissionUpgrade", "coolerUpgrade", "offlineEarningUpgrade", "lastLogin", "username",
-        "levelStatus", "selectedCategoryPage", "selectedCarIndex", "myCarIndex", "tryAgainBoost", "bestTimes",
+        "soundLevel",
+        "joystick",
+        "vibration",
+        "driveMode",
+        "level",
+        "lastIntersititalShowLevel",
+        "newCarReady",
+        "randomLevel",
+        "totalCoin",
+        "isTutorialComplete",
+        "engineUpgrade",
+        "transmissionUpgrade",
+        "coolerUpgrade",
+        "offlineEarningUpgrade",
+        "lastLogin",
+        "username",
+        "levelStatus",
+        "selectedCategoryPage",
+        "selectedCarIndex",
+        "myCarIndex",
+        "tryAgainBoost",
+        "bestTimes",
     };
     EXPECT_EQ(store.writes, expected);
 }
@@ -195,8 +243,7 @@ TEST_F(GameManagerTest, SettersWriteTheirOwnKeyAndEveryReadSeesIt) {
         {"vibration", &Profile::SetVibration, &Profile::Vibration},
         {"driveMode", &Profile::SetDriveMode, &Profile::DriveMode},
         {"level", &Profile::SetLevel, &Profile::Level},
-        {"lastIntersititalShowLevel", &Profile::SetLastIntersititalShowLevel,
-         &Profile::LastIntersititalShowLevel},
+        {"lastIntersititalShowLevel", &Profile::SetLastIntersititalShowLevel, &Profile::LastIntersititalShowLevel},
         {"newCarReady", &Profile::SetNewCarReady, &Profile::NewCarReady},
         {"randomLevel", &Profile::SetRandomLevel, &Profile::RandomLevel},
         {"totalCoin", &Profile::SetTotalCoin, &Profile::TotalCoin},
@@ -290,7 +337,8 @@ TEST_F(GameManagerTest, EachWorldKeepsItsOwnProfileObject) {
     engine::MemoryStore otherStore;
     Session(other).profile.UseStore(&otherStore);
     EXPECT_EQ(Session(other).gameManager.Get(), nullptr);
-    other.Scenes().Register(0, "Race", [](engine::World& w) { w.CreateObject("GameManager")->AddComponent<GameManager>(); });
+    other.Scenes().Register(0, "Race",
+                            [](engine::World& w) { w.CreateObject("GameManager")->AddComponent<GameManager>(); });
     other.LoadSceneNow(0);
     other.RunFrames(2);
     ASSERT_NE(Session(other).gameManager.Get(), nullptr);
@@ -312,8 +360,7 @@ TEST_F(GameManagerTest, OfflineOrCoolerReadsZeroUntilWritten) {
 }
 
 TEST(GameManagerSqlite, ProfileSurvivesARestartOfTheApplication) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("redline-profile-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("redline-profile-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const auto file = folder / "profile.db";
     for (int launch = 0; launch < 2; ++launch) {

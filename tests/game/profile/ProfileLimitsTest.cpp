@@ -34,7 +34,8 @@ void Write(engine::KeyValueStore& store, const std::string& key, const Stored& v
 class ProfileLimitsTest : public testing::Test {
 protected:
     void SetUp() override {
-        previous = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { warnings.emplace_back(line); });
+        previous =
+            engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { warnings.emplace_back(line); });
     }
     void TearDown() override { engine::Log::SetSink(previous); }
 

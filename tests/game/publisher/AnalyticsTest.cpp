@@ -52,10 +52,11 @@ TEST_F(OskaloTest, EventLineCarriesOnlyTheMapsThatHoldSomething) {
         {"all three maps",
          [](Oskalo& analytics) {
              analytics.Event("user_changedGear", 3,
-                           Params::New().Set("currentSpeed", "45 KMh").Set("previousGear", 1).Set("newGear", 2.0));
+                             Params::New().Set("currentSpeed", "45 KMh").Set("previousGear", 1).Set("newGear", 2.0));
          },
          R"({"name":"user_changedGear","level":3,"strings":{"currentSpeed":"45 KMh"},"ints":{"previousGear":1},"doubles":{"newGear":2.0}})"},
-        {"no bag", [](Oskalo& analytics) { analytics.Event("user_openShop", 7); }, R"({"name":"user_openShop","level":7})"},
+        {"no bag", [](Oskalo& analytics) { analytics.Event("user_openShop", 7); },
+         R"({"name":"user_openShop","level":7})"},
         {"empty bag", [](Oskalo& analytics) { analytics.Event("user_openShop", 7, Params::New()); },
          R"({"name":"user_openShop","level":7})"},
         {"ints only", [](Oskalo& analytics) { analytics.Event("e", 1, Params::New().Set("b", 2).Set("a", -1)); },
@@ -63,7 +64,8 @@ TEST_F(OskaloTest, EventLineCarriesOnlyTheMapsThatHoldSomething) {
         {"doubles only", [](Oskalo& analytics) { analytics.Event("e", 1, Params::New().Set("x", 0.5)); },
          R"({"name":"e","level":1,"doubles":{"x":0.5}})"},
         {"level started", [](Oskalo& analytics) { analytics.LevelStarted(5); }, R"({"name":"LevelStarted","level":5})"},
-        {"level completed", [](Oskalo& analytics) { analytics.LevelCompleted(5); }, R"({"name":"LevelCompleted","level":5})"},
+        {"level completed", [](Oskalo& analytics) { analytics.LevelCompleted(5); },
+         R"({"name":"LevelCompleted","level":5})"},
         {"level failed", [](Oskalo& analytics) { analytics.LevelFailed(12); }, R"({"name":"LevelFailed","level":12})"},
     };
     for (const Case& c : cases) {
@@ -99,9 +101,13 @@ TEST(AnalyticsEvent, DoublesAlwaysCarryADecimalPoint) {
 }
 
 TEST(AnalyticsEvent, TextIsEscapedAndStaysValidUtf8) {
-    const AnalyticsEvent quoted{"user_name", 2, Params::New().Set("name", "Ay\xC5\x9F" "e \"Ace\"\\\n")};
+    const AnalyticsEvent quoted{"user_name", 2,
+                                Params::New().Set("name",
+                                                  "Ay\xC5\x9F"
+                                                  "e \"Ace\"\\\n")};
     EXPECT_EQ(quoted.ToJsonLine(),
-              "{\"name\":\"user_name\",\"level\":2,\"strings\":{\"name\":\"Ay\xC5\x9F" "e \\\"Ace\\\"\\\\\\n\"}}");
+              "{\"name\":\"user_name\",\"level\":2,\"strings\":{\"name\":\"Ay\xC5\x9F"
+              "e \\\"Ace\\\"\\\\\\n\"}}");
     // A broken byte becomes U+FFFD instead of losing the event or the file's validity.
     const AnalyticsEvent broken{"user_name", 2, Params::New().Set("name", "A\xFF")};
     EXPECT_EQ(broken.ToJsonLine(), "{\"name\":\"user_name\",\"level\":2,\"strings\":{\"name\":\"A\xEF\xBF\xBD\"}}");
@@ -212,7 +218,8 @@ TEST(JsonlFileSink, AWriteCutShortLeavesOnlyWholeLinesAndIsSaidOnce) {
     ::close(report[1]);
     std::string errors;
     char buffer[512];
-    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) errors.append(buffer, static_cast<size_t>(got));
+    for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        errors.append(buffer, static_cast<size_t>(got));
     ::close(report[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -84,31 +84,14 @@ struct FloatCase {
 TEST_F(RemoteConfigTest, DecimalsUseTheInvariantFormInSinglePrecision) {
     constexpr float kFallback = -99.5f;
     const FloatCase cases[] = {
-        {"1.5", true, 1.5f},
-        {"0.1", true, 0.1f},  // rounded once, to single precision
-        {"-0.25", true, -0.25f},
-        {"+2", true, 2.0f},
-        {"3", true, 3.0f},
-        {".5", true, 0.5f},
-        {"5.", true, 5.0f},
-        {"1e3", true, 1000.0f},
-        {"2.5E-1", true, 0.25f},
-        {" 7.25 ", true, 7.25f},
-        {"1,5", false, 0},      // a comma is neither a decimal nor a thousands mark
-        {"1.000,5", false, 0},
-        {"1,000.5", false, 0},
-        {"1.5f", false, 0},
-        {"1.5.2", false, 0},
-        {"abc", false, 0},
-        {"", false, 0},
-        {".", false, 0},
-        {"1e", false, 0},
-        {"e5", false, 0},
-        {"0x10", false, 0},
-        {"inf", false, 0},
-        {"Infinity", false, 0},
-        {"NaN", false, 0},
-        {"1e39", false, 0},     // beyond single precision
+        {"1.5", true, 1.5f},     {"0.1", true, 0.1f},  // rounded once, to single precision
+        {"-0.25", true, -0.25f}, {"+2", true, 2.0f},     {"3", true, 3.0f},       {".5", true, 0.5f},
+        {"5.", true, 5.0f},      {"1e3", true, 1000.0f}, {"2.5E-1", true, 0.25f}, {" 7.25 ", true, 7.25f},
+        {"1,5", false, 0},  // a comma is neither a decimal nor a thousands mark
+        {"1.000,5", false, 0},   {"1,000.5", false, 0},  {"1.5f", false, 0},      {"1.5.2", false, 0},
+        {"abc", false, 0},       {"", false, 0},         {".", false, 0},         {"1e", false, 0},
+        {"e5", false, 0},        {"0x10", false, 0},     {"inf", false, 0},       {"Infinity", false, 0},
+        {"NaN", false, 0},       {"1e39", false, 0},  // beyond single precision
         {"-1e39", false, 0},
     };
     for (const FloatCase& c : cases) {
@@ -125,9 +108,8 @@ struct BoolCase {
 
 TEST_F(RemoteConfigTest, BooleansAreTrueOrFalseInAnyCase) {
     const BoolCase cases[] = {
-        {"true", 1},  {"TRUE", 1},  {"True", 1},  {"tRuE", 1},  {" true ", 1},
-        {"false", 0}, {"FALSE", 0}, {"False", 0},
-        {"1", -1},    {"0", -1},    {"yes", -1},  {"t", -1},    {"truee", -1}, {"tru", -1}, {"", -1},
+        {"true", 1}, {"TRUE", 1}, {"True", 1}, {"tRuE", 1}, {" true ", 1}, {"false", 0}, {"FALSE", 0}, {"False", 0},
+        {"1", -1},   {"0", -1},   {"yes", -1}, {"t", -1},   {"truee", -1}, {"tru", -1},  {"", -1},
     };
     for (const BoolCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
@@ -181,9 +163,9 @@ TEST_F(RemoteConfigTest, GoodFileLoadsStringsNumbersAndBooleans) {
 
 TEST_F(RemoteConfigTest, MalformedFilesAreReportedInOneLineAndIgnoredWhole) {
     const char* malformed[] = {
-        R"({"bossLevelDensity": 7,)",                  // cut short
+        R"({"bossLevelDensity": 7,)",  // cut short
         R"({"bossLevelDensity": 7} trailing)",
-        R"([1, 2, 3])",                                // not an object
+        R"([1, 2, 3])",  // not an object
         R"("just text")",
         R"({"bossLevelDensity": 7, "levelArranger": ["1:3"]})",  // a value that is no scalar
         R"({"bossLevelDensity": 7, "nested": {"a": 1}})",
@@ -203,13 +185,12 @@ TEST_F(RemoteConfigTest, MalformedFilesAreReportedInOneLineAndIgnoredWhole) {
 
 // One bad value costs only itself: its readers get their defaults, the rest of the file applies.
 TEST_F(RemoteConfigTest, ValuesOutsideTheirRangeAreDroppedWithOneWarningEach) {
-    Write("tuning.json",
-          R"({"bossLevelDensity": 2147483647, "coefficientOfSpeed": -1, "cameraOffset": "two",)"
-          R"( "nitroTimer": 9, "engineBombLevel": 3.0, "someNewKey": "-1"})");
+    Write("tuning.json", R"({"bossLevelDensity": 2147483647, "coefficientOfSpeed": -1, "cameraOffset": "two",)"
+                         R"( "nitroTimer": 9, "engineBombLevel": 3.0, "someNewKey": "-1"})");
     const std::string errors = LoadCapturingStderr("tuning.json");
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 4) << errors;
-    for (const char* named : {"bossLevelDensity", "2147483647", "0 to 1000000", "coefficientOfSpeed", "'-1'", "cameraOffset",
-                              "'two'", "0 to 4", "engineBombLevel", "'3.0'"}) {
+    for (const char* named : {"bossLevelDensity", "2147483647", "0 to 1000000", "coefficientOfSpeed", "'-1'",
+                              "cameraOffset", "'two'", "0 to 4", "engineBombLevel", "'3.0'"}) {
         EXPECT_NE(errors.find(named), std::string::npos) << named << " in " << errors;
     }
     EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
@@ -232,9 +213,8 @@ TEST_F(RemoteConfigTest, ValuesOutsideTheirRangeAreDroppedWithOneWarningEach) {
 
 // The level manager's readers then see the list with only the bad piece missing.
 TEST_F(RemoteConfigTest, ABadPieceOfAListFallsBackAloneForItsLevel) {
-    Write("tuning.json",
-          R"({"levelArranger": "7:20|8:2000000", "enemyCountInLevel": "2|2|11",)"
-          R"( "coefficientOfEnemyPower": "100|150|0|120"})");
+    Write("tuning.json", R"({"levelArranger": "7:20|8:2000000", "enemyCountInLevel": "2|2|11",)"
+                         R"( "coefficientOfEnemyPower": "100|150|0|120"})");
     const std::string errors = LoadCapturingStderr("tuning.json");
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 3) << errors;
 
@@ -300,9 +280,9 @@ TEST_F(RemoteConfigTest, EveryDistinctReadIsRecordedWithItsDefaultAsText) {
     (void)config.Get("discardLevel", "");
     (void)config.GetInt("ad_interval", 20);  // another default is another record
     ASSERT_EQ(config.Reads().size(), 6u);
-    const std::pair<TuningKind, std::string> expected[] = {
-        {TuningKind::Integer, "30"}, {TuningKind::Decimal, "0.25"}, {TuningKind::Decimal, "1"},
-        {TuningKind::Boolean, "true"}, {TuningKind::Text, ""}, {TuningKind::Integer, "20"}};
+    const std::pair<TuningKind, std::string> expected[] = {{TuningKind::Integer, "30"}, {TuningKind::Decimal, "0.25"},
+                                                           {TuningKind::Decimal, "1"},  {TuningKind::Boolean, "true"},
+                                                           {TuningKind::Text, ""},      {TuningKind::Integer, "20"}};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(config.Reads()[i].kind, expected[i].first) << i;
         EXPECT_EQ(config.Reads()[i].defaultText, expected[i].second) << i;
@@ -310,7 +290,6 @@ TEST_F(RemoteConfigTest, EveryDistinctReadIsRecordedWithItsDefaultAsText) {
     config.Clear();
     EXPECT_TRUE(config.Reads().empty());
 }
-
 
 TEST_F(RemoteConfigTest, EachWorldsSessionHasItsOwnTuning) {
     engine::World a;

@@ -24,7 +24,7 @@ TEST(TuningCheck, ValuesOutsideTheRegisterAreRefusedByClass) {
         // too big
         {"bossLevelDensity", "2147483647", false},
         {"bossLevelDensity", "1000001", false},  // past the highest level
-        {"coefficientOfSpeed", "0.49", false},     // no engine level could leave the line
+        {"coefficientOfSpeed", "0.49", false},   // no engine level could leave the line
         {"coefficientOfSpeed", "1e30", false},
         {"time_scale", "100", false},
         // negative or zero where the race would never end
@@ -51,7 +51,7 @@ TEST(TuningCheck, ValuesOutsideTheRegisterAreRefusedByClass) {
         {"hiddenCodeSetCoins", "mi\nvka", false},
         // the edges of each range and what the readers already tolerate
         {"bossLevelDensity", "0", true},
-        {"bossLevelDensity", "40", true},  // a long cycle: the level strip shows part of it
+        {"bossLevelDensity", "40", true},     // a long cycle: the level strip shows part of it
         {"coefficientOfSpeed", "0.5", true},  // a new engine stalls on the line, a full one drives
         {"nitroMultiplier", "30", true},      // the car's own starting value
         {"coefficientOfSpeed", "10", true},
@@ -74,7 +74,8 @@ TEST(TuningCheck, TheWarningNamesKeyValueRangeAndDefault) {
     const TuningKey& density = Row("bossLevelDensity");
     const std::string line =
         TuningCheck::Warning(density, "2147483647", TuningCheck::Problem(density, "2147483647").value());
-    EXPECT_EQ(line, "tuning \"bossLevelDensity\": '2147483647' is not a whole number from 0 to 1000000; using the default 5");
+    EXPECT_EQ(line,
+              "tuning \"bossLevelDensity\": '2147483647' is not a whole number from 0 to 1000000; using the default 5");
 
     const TuningKey& speed = Row("coefficientOfSpeed");
     EXPECT_EQ(TuningCheck::Warning(speed, "-1", TuningCheck::Problem(speed, "-1").value()),

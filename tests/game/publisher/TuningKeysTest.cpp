@@ -104,9 +104,12 @@ TEST(TuningKeys, ReadsAreHeldAgainstTheRegister) {
         // Both readers of the overheat switch default to off, so a read defaulting to on is caught.
         {"engineBombActive", Boolean, "false", ""},
         {"engineBombActive", Boolean, "true",
-         "tuning key \"engineBombActive\" read as boolean \"true\", registered as boolean \"false\" or boolean \"false\""},
-        {"ad_interval", Decimal, "30", "tuning key \"ad_interval\" read as decimal \"30\", registered as integer \"30\""},
-        {"ad_interval", Integer, "20", "tuning key \"ad_interval\" read as integer \"20\", registered as integer \"30\""},
+         "tuning key \"engineBombActive\" read as boolean \"true\", registered as boolean \"false\" or boolean "
+         "\"false\""},
+        {"ad_interval", Decimal, "30",
+         "tuning key \"ad_interval\" read as decimal \"30\", registered as integer \"30\""},
+        {"ad_interval", Integer, "20",
+         "tuning key \"ad_interval\" read as integer \"20\", registered as integer \"30\""},
         {"coefficientOfOfflineEarningCost", Integer, "50",
          "tuning key \"coefficientOfOfflineEarningCost\" is not registered (read as integer \"50\")"},
     };

@@ -96,7 +96,7 @@ TEST_F(CameraControllerTest, AFrameLongerThanATenthOfASecondLandsOnTheTargetLook
 TEST_F(CameraControllerTest, OffsetIsInTheFollowedObjectsOwnAxes) {
     follow->offset = {2, 3.5f, -7};
     world.Tick(0.15f);
-    follow->offset = {2, 3.5f, -7};  // Start picked the pre-race offset; put ours back
+    follow->offset = {2, 3.5f, -7};               // Start picked the pre-race offset; put ours back
     car->transform().SetEulerAngles({0, 90, 0});  // facing +x: right is -z
     world.Tick(0.15f);
     ExpectNear(CameraPosition(), glm::vec3(0, 0.5f, 100) + glm::vec3(-7, 3.5f, -2));
@@ -145,8 +145,8 @@ TEST_F(CameraControllerTest, FollowsTheCarBodyAfterAWinAndTheSteadyFollowerAfter
         engine::GameObject* followed;
     };
     const Case cases[] = {
-        {GameState::Normal, true, driver},          {GameState::Failed, false, driver},
-        {GameState::Failed, true, followerObject},  {GameState::Victory, false, newBody},
+        {GameState::Normal, true, driver},         {GameState::Failed, false, driver},
+        {GameState::Failed, true, followerObject}, {GameState::Victory, false, newBody},
         {GameState::Normal, false, newBody},  // a later state keeps what it followed last
     };
     for (const Case& c : cases) {

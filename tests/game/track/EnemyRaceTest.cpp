@@ -59,8 +59,8 @@ TEST_F(EnemyRaceTest, TheStrongerOpponentCrossesFirstAndEveryoneBrakesToAStopPas
     StartLevel(2);
     std::vector<Enemy*> cars = Opponents();
     ASSERT_EQ(cars.size(), 3u);
-    Tune(*cars[0], {1.8f, 1.2f, 4, 1.0f});   // weak: short gears, slow shifts
-    Tune(*cars[2], {5.0f, 2.0f, 7, 0.1f});   // strong
+    Tune(*cars[0], {1.8f, 1.2f, 4, 1.0f});  // weak: short gears, slow shifts
+    Tune(*cars[2], {5.0f, 2.0f, 7, 0.1f});  // strong
     const std::vector<float> times = Race(60.0f);
     for (size_t i = 0; i < times.size(); ++i) ASSERT_GT(times[i], 0.0f) << "opponent " << i << " never finished";
     EXPECT_LT(times[2], times[1]);

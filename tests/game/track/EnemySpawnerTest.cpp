@@ -42,9 +42,9 @@ TEST_F(EnemySpawnerTest, RacesTheLevelsOpponentCountWithOneBossOnBossLevels) {
         bool boss;
     };
     const Case cases[] = {
-        {1, nullptr, 0, false},    {1, "4|4|4", 0, false}, {2, nullptr, 3, false},  {3, "0|2|x|5", 3, false},
-        {4, "0|2|x|5", 3, false},  {2, "0|2", 2, false},  {5, nullptr, 1, true},    {10, nullptr, 1, true},
-        {7, "3|3|3|3|3|3|0", 0, false},
+        {1, nullptr, 0, false},   {1, "4|4|4", 0, false},   {2, nullptr, 3, false},
+        {3, "0|2|x|5", 3, false}, {4, "0|2|x|5", 3, false}, {2, "0|2", 2, false},
+        {5, nullptr, 1, true},    {10, nullptr, 1, true},   {7, "3|3|3|3|3|3|0", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " count " + (c.countString ? c.countString : "default"));
@@ -72,7 +72,8 @@ TEST_F(EnemySpawnerTest, NamesComeFromTheListWithoutRepeatsAndEveryRaceStartsFro
             EXPECT_EQ(std::count(level.namesList.begin(), level.namesList.end(), enemy->myName), 0);
             // The car and its label carry the name too.
             EXPECT_EQ(enemy->transform().Parent()->gameObject().Name(), enemy->myName);
-            const auto* label = enemy->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Text>();
+            const auto* label =
+                enemy->nameCanvas->transform().GetChild(0)->GetChild(0)->gameObject().GetComponent<engine::Text>();
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text, enemy->myName);
             const auto* canvas = enemy->nameCanvas->GetComponent<engine::Canvas>();
@@ -112,7 +113,8 @@ TEST_F(EnemySpawnerTest, BossLevelsCycleThroughTheBossTemplatesAndWearTheBossSki
         int templates;
         int index;
     };
-    const Case cases[] = {{5, 5, 3, 0}, {10, 5, 3, 1}, {15, 5, 3, 2}, {20, 5, 3, 0}, {30, 5, 6, 5}, {35, 5, 6, 0}, {8, 4, 6, 1}};
+    const Case cases[] = {{5, 5, 3, 0},  {10, 5, 3, 1}, {15, 5, 3, 2}, {20, 5, 3, 0},
+                          {30, 5, 6, 5}, {35, 5, 6, 0}, {8, 4, 6, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(EnemySpawner::BossTemplateIndex(c.level, c.density, c.templates), c.index) << "level " << c.level;
     }
@@ -263,7 +265,12 @@ protected:
         enemy.transform().SetPosition({p.x, p.y, z});
     }
     std::string RowText(int i) {
-        return manager->rankingPanelPoses[static_cast<size_t>(i)]->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->text;
+        return manager->rankingPanelPoses[static_cast<size_t>(i)]
+            ->transform()
+            .GetChild(0)
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->text;
     }
     engine::Color RowColour(int i) {
         return manager->rankingPanelPoses[static_cast<size_t>(i)]->GetComponent<engine::Image>()->color;
@@ -329,7 +336,8 @@ std::string Drawn(const engine::Text& text, bool& styled) {
     styled = false;
     for (const engine::TextRun& run : text.Runs()) {
         shown += run.text;
-        styled = styled || run.style.bold != text.bold || run.style.color != text.color || run.style.size != text.fontSize;
+        styled =
+            styled || run.style.bold != text.bold || run.style.color != text.color || run.style.size != text.fontSize;
     }
     return shown;
 }
@@ -342,7 +350,8 @@ TEST_F(RaceRankingTest, ANameThatLooksLikeMarkupIsShownAsTyped) {
     for (Enemy* e : opponents) PlaceBody(*e, zFinish - 40.0f);
     manager->AddPlayerToFinishOrder();
     manager->RankingArrange();
-    const auto* text = manager->rankingPanelPoses[0]->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    const auto* text =
+        manager->rankingPanelPoses[0]->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
     // While the name types out, too: no half tag or stray closer is ever drawn.
     for (float t = 0.0f; t < RaceRanking::kRowTypeSeconds + 0.1f; t += 1.0f / 60.0f) {
         bool styled = false;

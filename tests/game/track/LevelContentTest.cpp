@@ -82,8 +82,8 @@ TEST(LevelContent, ParseMapsNamesWhatIsWrong) {
         {R"({"maps": [{"map": 1, "finishPos": [0, 0, 300], "stage": 0, "lanes": [)" + lane + "]}]}",
          "must list 3 lanes"},
         {R"({"maps": [{"map": 1, "finishPos": [0, 0, 300], "stage": 0, "lanes": )" +
-             std::string(R"([{"engineTorque": 3, "numberOfGear": 6.5, "speedOfGear": 1.5, "delayTime": 0.4},)") +
-             lane + "," + lane + "]}]}",
+             std::string(R"([{"engineTorque": 3, "numberOfGear": 6.5, "speedOfGear": 1.5, "delayTime": 0.4},)") + lane +
+             "," + lane + "]}]}",
          "lane 0: \"numberOfGear\" is not a whole number"},
     };
     for (const Case& c : cases) {
@@ -97,10 +97,14 @@ TEST(LevelContent, ParseMapsNamesWhatIsWrong) {
 TEST(LevelContent, MapsShareThePrizeLinesUnlessTheyLayTheirOwn) {
     const std::string lane = R"({"engineTorque": 3, "numberOfGear": 6, "speedOfGear": 1.5, "delayTime": 0.4})";
     const std::string lanes = "[" + lane + "," + lane + "," + lane + "]";
-    const std::string json = R"({"prizeLines": [{"afterFinish": 10, "carpanMiktari": 2}], "maps": [)"
-                             R"({"map": 1, "finishPos": [0, 1, 300], "stage": 2, "lanes": )" + lanes + "},"
-                             R"({"map": 2, "finishPos": [0, 0, 350], "stage": 0, "lanes": )" + lanes +
-                             R"(, "prizeLines": [{"afterFinish": 5, "carpanMiktari": 1}, {"afterFinish": 9, "carpanMiktari": 3}]}]})";
+    const std::string json =
+        R"({"prizeLines": [{"afterFinish": 10, "carpanMiktari": 2}], "maps": [)"
+        R"({"map": 1, "finishPos": [0, 1, 300], "stage": 2, "lanes": )" +
+        lanes +
+        "},"
+        R"({"map": 2, "finishPos": [0, 0, 350], "stage": 0, "lanes": )" +
+        lanes +
+        R"(, "prizeLines": [{"afterFinish": 5, "carpanMiktari": 1}, {"afterFinish": 9, "carpanMiktari": 3}]}]})";
     std::string error;
     const auto maps = LevelContent::ParseMaps(json, error);
     ASSERT_TRUE(maps.has_value()) << error;

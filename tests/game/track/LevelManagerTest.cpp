@@ -81,9 +81,7 @@ protected:
     Profile& TheProfile() { return Session(*world).profile; }
     RaceContext& TheRace() { return Race(*world); }
 
-    LevelManager& AddLevelManager() {
-        return *world->CreateObject("LevelManager")->AddComponent<LevelManager>();
-    }
+    LevelManager& AddLevelManager() { return *world->CreateObject("LevelManager")->AddComponent<LevelManager>(); }
     LevelManager& StartLevel(int level) {
         TheProfile().SetLevel(level);
         LevelManager& manager = AddLevelManager();
@@ -106,11 +104,7 @@ TEST_F(LevelManagerTest, BuildsTheMapTheLevelAndTuningChoose) {
     };
     // The map rule itself is pinned by the rules' tests; these check the tuning reaches it.
     const Case cases[] = {
-        {1, "", nullptr, 1},
-        {3, "3|12", nullptr, 4},
-        {43, "", nullptr, 10},
-        {100, "", nullptr, 5},
-        {2, "", "2:42", 42},
+        {1, "", nullptr, 1}, {3, "3|12", nullptr, 4}, {43, "", nullptr, 10}, {100, "", nullptr, 5}, {2, "", "2:42", 42},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -275,7 +269,8 @@ TEST_F(LevelManagerTest, BossTintIsClearedAtStart) {
 }
 
 TEST_F(LevelManagerTest, RegistersWithEachRaceAndStartsMobileServicesOncePerSession) {
-    world->Scenes().Register(0, "Race", [](engine::World& w) { w.CreateObject("LevelManager")->AddComponent<LevelManager>(); });
+    world->Scenes().Register(0, "Race",
+                             [](engine::World& w) { w.CreateObject("LevelManager")->AddComponent<LevelManager>(); });
     world->LoadSceneNow(0);
     const engine::Ref<LevelManager> first = TheRace().levelManager;
     ASSERT_TRUE(first);
@@ -321,7 +316,8 @@ TEST_F(LevelManagerTest, TuningDefaultsAgreeWithTheRegister) {
         const int count = bare.levelEnemyCount;
         const int density = bare.bossLevelDensityLocal;
         for (const TuningKey& row : TuningKeys::All()) {
-            if (row.reader == "LevelManager") TheSession().tuning.Set(std::string(row.key), std::string(row.defaultText));
+            if (row.reader == "LevelManager")
+                TheSession().tuning.Set(std::string(row.key), std::string(row.defaultText));
         }
         NewWorld();
         // The same level again would be a second try, eased; this is a first try too.

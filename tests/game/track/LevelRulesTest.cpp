@@ -27,15 +27,15 @@ TEST(LevelRules, EnemyPowerIsThePercentOfTheLevelsPiece) {
         {"100|120|150", 60, 1.0f},
         {"250", 1, 2.5f},
         {"0", 1, 0.0f},
-        {"100| 120", 2, 1.2f},     // blanks around a piece are fine
+        {"100| 120", 2, 1.2f},  // blanks around a piece are fine
         {"80|x|150", 1, 0.8f},
-        {"80|x|150", 2, 1.0f},     // junk counts as missing
+        {"80|x|150", 2, 1.0f},  // junk counts as missing
         {"80|x|150", 3, 1.5f},
-        {"100||130", 2, 1.0f},     // empty piece
-        {"100|120.5", 2, 1.0f},    // percent is a whole number
+        {"100||130", 2, 1.0f},   // empty piece
+        {"100|120.5", 2, 1.0f},  // percent is a whole number
         {"100|99999999999", 2, 1.0f},
         {"", 1, 1.0f},
-        {"100|120", 0, 1.0f},      // a profile level below 1 reads no piece
+        {"100|120", 0, 1.0f},  // a profile level below 1 reads no piece
     };
     for (const PowerCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "' level " + std::to_string(c.level));
@@ -54,12 +54,12 @@ TEST(LevelRules, LevelsPastThePowerListRepeatItsLastEntries) {
     };
     const Case cases[] = {
         {"10|20|30|40|50", 5, 2, 0.5f},  // inside the list nothing changes
-        {"10|20|30|40|50", 6, 2, 0.4f},  {"10|20|30|40|50", 7, 2, 0.5f}, {"10|20|30|40|50", 8, 2, 0.4f},
-        {"10|20|30|40|50", 1000001, 2, 0.5f},
-        {"10|20|30|40|50", 6, 5, 0.1f},  {"10|20|30|40|50", 11, 5, 0.1f}, {"10|20|30|40|50", 12, 5, 0.2f},
-        {"10|20|30", 4, 10, 0.1f},  // a list shorter than the period repeats whole
-        {"10|20|30", 4, 0, 1.0f},   {"10|20|30", 400, 0, 1.0f},
-        {"10|x|30", 5, 3, 1.0f},    // a junk piece stays junk when it comes round
+        {"10|20|30|40|50", 6, 2, 0.4f},  {"10|20|30|40|50", 7, 2, 0.5f},
+        {"10|20|30|40|50", 8, 2, 0.4f},  {"10|20|30|40|50", 1000001, 2, 0.5f},
+        {"10|20|30|40|50", 6, 5, 0.1f},  {"10|20|30|40|50", 11, 5, 0.1f},
+        {"10|20|30|40|50", 12, 5, 0.2f}, {"10|20|30", 4, 10, 0.1f},  // a list shorter than the period repeats whole
+        {"10|20|30", 4, 0, 1.0f},        {"10|20|30", 400, 0, 1.0f},
+        {"10|x|30", 5, 3, 1.0f},  // a junk piece stays junk when it comes round
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "' level " + std::to_string(c.level) + " repeat " +
@@ -76,7 +76,7 @@ TEST(LevelRules, EachLossInARowEasesThePowerDownToOnePercent) {
         float expected;
     };
     const Case cases[] = {
-        {0.8f, 0, 10.0f, 0.8f}, {0.8f, 1, 10.0f, 0.72f}, {0.8f, 3, 10.0f, 0.56f}, {0.8f, 12, 10.0f, 0.01f},
+        {0.8f, 0, 10.0f, 0.8f}, {0.8f, 1, 10.0f, 0.72f}, {0.8f, 3, 10.0f, 0.56f},    {0.8f, 12, 10.0f, 0.01f},
         {0.8f, 5, 0.0f, 0.8f},  {1.5f, 2, 25.0f, 0.75f}, {0.005f, 1, 10.0f, 0.005f}, {0.8f, -1, 10.0f, 0.8f},
     };
     for (const Case& c : cases) {
@@ -93,22 +93,13 @@ struct CountCase {
 
 TEST(LevelRules, EnemyCountIsTheLevelsPieceAfterTheLonelyFirstRace) {
     const CountCase cases[] = {
-        {"3", 1, 0},
-        {"3", 2, 3},
-        {"3", 99, 3},
-        {"0|2|x|5", 1, 0},
-        {"0|2|x|5", 2, 2},
-        {"0|2|x|5", 3, 3},  // x is not a whole number
-        {"0|2|x|5", 4, 5},  // above the lanes: the race applies its limit later
-        {"0|2|x|5", 5, 3},  // past the list
-        {"0|2|x|5", 6, 3},
-        {"7|7", 1, 0},      // level 1 ignores the string
-        {"7|7", 2, 7},
-        {"1|1|1", 3, 1},
-        {"1|1|1", 4, 3},
-        {"", 1, 0},
-        {"", 2, 3},
-        {"2|99999999999", 2, 3},
+        {"3", 1, 0},       {"3", 2, 3},       {"3", 99, 3},
+        {"0|2|x|5", 1, 0}, {"0|2|x|5", 2, 2}, {"0|2|x|5", 3, 3},  // x is not a whole number
+        {"0|2|x|5", 4, 5},                                        // above the lanes: the race applies its limit later
+        {"0|2|x|5", 5, 3},                                        // past the list
+        {"0|2|x|5", 6, 3}, {"7|7", 1, 0},                         // level 1 ignores the string
+        {"7|7", 2, 7},     {"1|1|1", 3, 1},   {"1|1|1", 4, 3},
+        {"", 1, 0},        {"", 2, 3},        {"2|99999999999", 2, 3},
         {"2| 1 ", 2, 1},
     };
     for (const CountCase& c : cases) {
@@ -139,11 +130,10 @@ TEST(LevelRules, RaceOpponentCountIsOneBossOrAtMostOnePerLane) {
         int levelEnemyCount, level, density, expected;
     };
     const Case cases[] = {
-        {3, 4, 5, 3}, {7, 4, 5, 3}, {2, 4, 5, 2}, {0, 1, 5, 0},
-        {3, 5, 5, 1},   // boss level: the boss alone
-        {0, 10, 5, 1},  // even when the count string says none
-        {5, 5, 0, 3},   // spacing 0: no bosses, lane limit only
-        {-1, 2, 5, 0},  // a negative count races nobody
+        {3, 4, 5, 3},  {7, 4, 5, 3}, {2, 4, 5, 2}, {0, 1, 5, 0}, {3, 5, 5, 1},  // boss level: the boss alone
+        {0, 10, 5, 1},                                                          // even when the count string says none
+        {5, 5, 0, 3},                                                           // spacing 0: no bosses, lane limit only
+        {-1, 2, 5, 0},                                                          // a negative count races nobody
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.levelEnemyCount) + " level " + std::to_string(c.level));
@@ -196,7 +186,7 @@ TEST(LevelRules, MapListsDropDiscardedMapsAndRepeatOnlyPastTheOpeningNine) {
         {"", 42, Range(1, 42), Range(10, 42)},
         {"3|12", 42, Without(Range(1, 42), {3, 12}), Without(Range(10, 42), {12})},
         {"x|3||", 42, Without(Range(1, 42), {3}), Range(10, 42)},  // junk discards nothing
-        {"50|-1|0", 42, Range(1, 42), Range(10, 42)},             // maps that do not exist
+        {"50|-1|0", 42, Range(1, 42), Range(10, 42)},              // maps that do not exist
         {"1|2|3|4|5|6|7|8|9", 42, Range(10, 42), Range(10, 42)},
         {"", 9, Range(1, 9), {}},
         {"", 0, {}, {}},

@@ -53,7 +53,8 @@ TEST(MapTemplates, MapCarriesItsDefinitionFinishAndPrizeLines) {
         multipliers.push_back(carpanMiktari);
     };
     hooks.onRoadSegmentBuilt = [&](engine::GameObject&, const glm::vec3& size) {
-        EXPECT_EQ(size, glm::vec3(MapTemplates::kRoadWidth, MapTemplates::kRoadThickness, MapTemplates::kSegmentLength));
+        EXPECT_EQ(size,
+                  glm::vec3(MapTemplates::kRoadWidth, MapTemplates::kRoadThickness, MapTemplates::kSegmentLength));
         ++segments;
     };
     hooks.onMapBuilt = [&](engine::GameObject& root, const MapDefinition& definition) {

@@ -65,7 +65,8 @@ protected:
     static std::unique_ptr<engine::World> NewWorld(bool dressed, bool pictures = true) {
         auto w = std::make_unique<engine::World>();
         w->random().InitState(1);
-        MapTemplates::Register(w->Assets(), LevelContent::Maps(), dressed ? SceneryBuilder::MakeSceneryHooks() : MapTemplateHooks{});
+        MapTemplates::Register(w->Assets(), LevelContent::Maps(),
+                               dressed ? SceneryBuilder::MakeSceneryHooks() : MapTemplateHooks{});
         if (dressed) SceneryAssets::Install(*w, pictures);
         return w;
     }
@@ -120,11 +121,13 @@ TEST_F(SceneryBuilderTest, EveryStretchOfRoadIsDrawnWithTarmacKerbsGrassAndProps
 
 TEST_F(SceneryBuilderTest, LaneDividersFallBetweenTheLanesNotUnderTheCars) {
     engine::GameObject& map = BuildMap(1);
-    const engine::MeshRenderer* surface = ChildNamed(*ChildrenStartingWith(map, "RoadSegment")[2], "Strip")->GetComponent<engine::MeshRenderer>();
+    const engine::MeshRenderer* surface =
+        ChildNamed(*ChildrenStartingWith(map, "RoadSegment")[2], "Strip")->GetComponent<engine::MeshRenderer>();
     const engine::Mesh& mesh = *surface->GetMesh();
     // Where the road texture lies across the world: the road submesh's left and right edge.
     const auto& materials = surface->Materials();
-    const size_t roadSub = static_cast<size_t>(std::find(materials.begin(), materials.end(), Assets().Road()) - materials.begin());
+    const size_t roadSub =
+        static_cast<size_t>(std::find(materials.begin(), materials.end(), Assets().Road()) - materials.begin());
     ASSERT_LT(roadSub, mesh.SubMeshes().size());
     const engine::SubMesh& sub = mesh.SubMeshes()[roadSub];
     float left = 1e9f, right = -1e9f, uLeft = 0.0f, uRight = 0.0f;
@@ -148,7 +151,8 @@ TEST_F(SceneryBuilderTest, LaneDividersFallBetweenTheLanesNotUnderTheCars) {
         const float x = SceneryBuilder::kLaneX[lane];
         EXPECT_LT(brightnessAt(x), 0.5f) << "paint under lane " << lane;
         if (lane > 0) {
-            EXPECT_GT(brightnessAt(0.5f * (x + SceneryBuilder::kLaneX[lane - 1])), 0.6f) << "no divider left of lane " << lane - 1;
+            EXPECT_GT(brightnessAt(0.5f * (x + SceneryBuilder::kLaneX[lane - 1])), 0.6f)
+                << "no divider left of lane " << lane - 1;
         }
     }
 }
@@ -187,7 +191,8 @@ TEST_F(SceneryBuilderTest, DressingAddsNoCollider) {
     EXPECT_EQ(dressed.size(), bare->FindObjectsOfType<engine::Collider>().size());
     for (const engine::Collider* c : dressed) {
         const std::string& name = c->gameObject().Name();
-        EXPECT_TRUE(name.rfind("RoadSegment", 0) == 0 || name == "FinishLine" || name.rfind("PrizeLine", 0) == 0) << name;
+        EXPECT_TRUE(name.rfind("RoadSegment", 0) == 0 || name == "FinishLine" || name.rfind("PrizeLine", 0) == 0)
+            << name;
     }
 }
 
@@ -245,7 +250,8 @@ TEST_F(SceneryBuilderTest, DistanceBoardsStandEveryHundredMetresUpToTheFinish) {
         const engine::BoundingBox box = boards->GetComponent<engine::MeshRenderer>()->WorldBounds();
         EXPECT_NEAR(box.min.z, 100.0f, 1.5f);
         EXPECT_NEAR(box.max.z, c.lastBoard, 1.5f);
-        EXPECT_LT(box.max.x, MapTemplates::kRoadCenterX - MapTemplates::kRoadWidth * 0.5f) << "beside the road, not on it";
+        EXPECT_LT(box.max.x, MapTemplates::kRoadCenterX - MapTemplates::kRoadWidth * 0.5f)
+            << "beside the road, not on it";
         world->Destroy(&map);
         world->RunFrames(1);
     }
@@ -272,13 +278,11 @@ TEST_F(SceneryInARaceTest, FinishLineThemeAndRoadFollowTheLevel) {
         int theme;
     };
     const Case cases[] = {
-        {1, nullptr, 0, 0},     // the first race has nobody beside the player
-        {5, nullptr, 1, 0},     // boss level: the boss alone
-        {6, nullptr, 3, 1},     // the stage after the boss
-        {2, "0|5", 3, 0},       // more opponents than lanes still lays three
-        {3, "0|2|2", 2, 0},
-        {36, nullptr, 3, 7},
-        {41, nullptr, 3, 0},    // round the themes again
+        {1, nullptr, 0, 0},                                            // the first race has nobody beside the player
+        {5, nullptr, 1, 0},                                            // boss level: the boss alone
+        {6, nullptr, 3, 1},                                            // the stage after the boss
+        {2, "0|5", 3, 0},                                              // more opponents than lanes still lays three
+        {3, "0|2|2", 2, 0}, {36, nullptr, 3, 7}, {41, nullptr, 3, 0},  // round the themes again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -298,7 +302,8 @@ TEST_F(SceneryInARaceTest, FinishLineThemeAndRoadFollowTheLevel) {
         EXPECT_EQ(rs.fogColor, theme.fogColor);
         EXPECT_TRUE(rs.fog);
         EXPECT_EQ(Assets().Ground()->color(), theme.ground);
-        EXPECT_TRUE(scenery.roadTextureIndex == theme.firstRoadTexture || scenery.roadTextureIndex == theme.firstRoadTexture + 1);
+        EXPECT_TRUE(scenery.roadTextureIndex == theme.firstRoadTexture ||
+                    scenery.roadTextureIndex == theme.firstRoadTexture + 1);
         EXPECT_EQ(Assets().Road()->mainTexture(), Assets().RoadTexture(scenery.roadTextureIndex));
     }
 }

@@ -25,11 +25,12 @@ std::vector<PropPlacement> Stretch(int index) { return PropLayout::ForSegment(in
 
 // World-space boxes of every piece of a placed prop.
 std::vector<engine::BoundingBox> PieceBoxes(SceneryMeshes& meshes, const PropPlacement& p) {
-    const glm::mat4 place = glm::scale(glm::translate(glm::mat4(1.0f), p.position) *
-                                           glm::mat4_cast(engine::EulerDegrees({0.0f, p.yawDegrees, 0.0f})),
-                                       p.scale);
+    const glm::mat4 place = glm::scale(
+        glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(engine::EulerDegrees({0.0f, p.yawDegrees, 0.0f})),
+        p.scale);
     std::vector<engine::BoundingBox> out;
-    for (const PropPiece& piece : meshes.Pieces(p.kind, p.variant)) out.push_back(piece.mesh->Bounds().Transformed(place * piece.local));
+    for (const PropPiece& piece : meshes.Pieces(p.kind, p.variant))
+        out.push_back(piece.mesh->Bounds().Transformed(place * piece.local));
     return out;
 }
 
@@ -43,7 +44,8 @@ TEST(SceneryPropLayout, AStretchIsScatteredTheSameWayEveryTime) {
         const auto first = Stretch(i);
         const auto again = Stretch(i);
         ASSERT_EQ(first.size(), again.size()) << "stretch " << i;
-        for (size_t k = 0; k < first.size(); ++k) EXPECT_TRUE(SamePlacement(first[k], again[k])) << "stretch " << i << " prop " << k;
+        for (size_t k = 0; k < first.size(); ++k)
+            EXPECT_TRUE(SamePlacement(first[k], again[k])) << "stretch " << i << " prop " << k;
     }
     // …and neighbouring stretches do not repeat each other's trees.
     auto trees = [](int index) {
@@ -63,8 +65,8 @@ TEST(SceneryPropLayout, NothingTallStandsOnTheRoadOrInTheCameraLane) {
     const float barrierRight = MapTemplates::kRoadCenterX + MapTemplates::kRoadWidth * 0.5f + 0.7f;
     for (int i = 0; i < kStretches; ++i) {
         for (const PropPlacement& p : Stretch(i)) {
-            SCOPED_TRACE("stretch " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(p.kind)) + " at x " +
-                         std::to_string(p.position.x));
+            SCOPED_TRACE("stretch " + std::to_string(i) + " kind " + std::to_string(static_cast<int>(p.kind)) +
+                         " at x " + std::to_string(p.position.x));
             for (const engine::BoundingBox& box : PieceBoxes(meshes, p)) {
                 if (p.kind == PropKind::Bush) {
                     // Low, and never on the tarmac or the barriers.
@@ -116,7 +118,8 @@ TEST(SceneryPropLayout, BillboardsKeepClearOfTheDistanceBoards) {
     for (int i = 0; i < kStretches; ++i) {
         for (const PropPlacement& p : Stretch(i)) {
             if (p.kind != PropKind::Billboard) continue;
-            const float nearestBoard = std::round(p.position.z / PropLayout::kDistanceBoardSpacing) * PropLayout::kDistanceBoardSpacing;
+            const float nearestBoard =
+                std::round(p.position.z / PropLayout::kDistanceBoardSpacing) * PropLayout::kDistanceBoardSpacing;
             EXPECT_GT(std::abs(p.position.z - nearestBoard), 6.0f) << "stretch " << i;
         }
     }

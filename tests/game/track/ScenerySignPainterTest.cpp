@@ -17,7 +17,8 @@ TEST(ScenerySignPainter, LaneBandCentresTheTextOverEveryLaneWithoutCrossingIntoT
     // The road's lanes: 3.5 m apart on a 16 m band.
     const std::array<float, 4> lanes{0.172f, 0.391f, 0.609f, 0.828f};
     const glm::ivec2 size{512, 77};
-    const auto texture = SignPainter::LaneBand("x10", size, {0.1f, 0.6f, 0.2f, 1.0f}, engine::Color::white, lanes.data(), 4);
+    const auto texture =
+        SignPainter::LaneBand("x10", size, {0.1f, 0.6f, 0.2f, 1.0f}, engine::Color::white, lanes.data(), 4);
     const engine::Bitmap& image = texture->Pixels();
     const int edge = size.y / 16;
     const int halfGap = static_cast<int>(0.5f * (lanes[1] - lanes[0]) * static_cast<float>(size.x));
@@ -33,7 +34,8 @@ TEST(ScenerySignPainter, LaneBandCentresTheTextOverEveryLaneWithoutCrossingIntoT
             }
         }
         ASSERT_GE(right, left) << "no text at " << lane;
-        EXPECT_NEAR(0.5f * static_cast<float>(left + right), static_cast<float>(centre), 3.0f) << "text off the lane at " << lane;
+        EXPECT_NEAR(0.5f * static_cast<float>(left + right), static_cast<float>(centre), 3.0f)
+            << "text off the lane at " << lane;
         EXPECT_GT(left, centre - halfGap + 4) << "text runs into the lane on the left";
         EXPECT_LT(right, centre + halfGap - 4) << "text runs into the lane on the right";
         EXPECT_GT(right - left, halfGap / 2) << "text too small to read";
@@ -45,7 +47,8 @@ TEST(ScenerySignPainter, BoardTextFitsInsideItsFrame) {
         SCOPED_TRACE(text);
         const glm::ivec2 size{192, 100};
         const engine::Color blue{0.1f, 0.2f, 0.5f, 1.0f};
-        const engine::Bitmap image = SignPainter::Board(text, size, blue, engine::Color::white, {1.0f, 0.0f, 0.0f, 1.0f})->Pixels();
+        const engine::Bitmap image =
+            SignPainter::Board(text, size, blue, engine::Color::white, {1.0f, 0.0f, 0.0f, 1.0f})->Pixels();
         const int frame = size.y / 12;
         int ink = 0;
         for (int y = 0; y < size.y; ++y) {

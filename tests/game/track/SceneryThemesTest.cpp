@@ -17,13 +17,14 @@ TEST(SceneryThemes, StageMovesOnAfterEveryBossLevel) {
         int theme;
     };
     const Case cases[] = {
-        {1, 5, 0},  {5, 5, 0},  {6, 5, 1},  {10, 5, 1}, {11, 5, 2}, {36, 5, 7},
-        {40, 5, 7}, {41, 5, 0}, {45, 5, 0}, {46, 5, 1}, {100, 5, 3},  // round the eight themes
-        {1, 3, 0},  {4, 3, 1},  {9, 1, 0},  {8, 1, 7},                 // other spacings
-        {1, 0, 0},  {17, 0, 0}, {17, -2, 0},                            // no bosses: always the first
+        {1, 5, 0},  {5, 5, 0},  {6, 5, 1},   {10, 5, 1}, {11, 5, 2},  {36, 5, 7},
+        {40, 5, 7}, {41, 5, 0}, {45, 5, 0},  {46, 5, 1}, {100, 5, 3},  // round the eight themes
+        {1, 3, 0},  {4, 3, 1},  {9, 1, 0},   {8, 1, 7},                // other spacings
+        {1, 0, 0},  {17, 0, 0}, {17, -2, 0},                           // no bosses: always the first
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SceneryThemes::ThemeIndex(c.level, c.density), c.theme) << "level " << c.level << " spacing " << c.density;
+        EXPECT_EQ(SceneryThemes::ThemeIndex(c.level, c.density), c.theme)
+            << "level " << c.level << " spacing " << c.density;
     }
 }
 
@@ -35,10 +36,14 @@ TEST(SceneryThemes, ThemesFollowTheSkyBoxColourOrder) {
         int firstRoadTexture;
     };
     const Case cases[] = {
-        {SkyBoxColor::Yesil, "Yesil", 2},       {SkyBoxColor::Mavi, "Mavi", 4},
-        {SkyBoxColor::TanRengi, "TanRengi", 0}, {SkyBoxColor::Sarimtrak, "Sarimtrak", 6},
-        {SkyBoxColor::Mor, "Mor", 8},           {SkyBoxColor::YesilMor, "YesilMor", 10},
-        {SkyBoxColor::YesilPembe, "YesilPembe", 12}, {SkyBoxColor::KanKirmizi, "KanKirmizi", 14},
+        {SkyBoxColor::Yesil, "Yesil", 2},
+        {SkyBoxColor::Mavi, "Mavi", 4},
+        {SkyBoxColor::TanRengi, "TanRengi", 0},
+        {SkyBoxColor::Sarimtrak, "Sarimtrak", 6},
+        {SkyBoxColor::Mor, "Mor", 8},
+        {SkyBoxColor::YesilMor, "YesilMor", 10},
+        {SkyBoxColor::YesilPembe, "YesilPembe", 12},
+        {SkyBoxColor::KanKirmizi, "KanKirmizi", 14},
     };
     for (const Case& c : cases) {
         const SceneryTheme& theme = SceneryThemes::Get(static_cast<int>(c.colour));

@@ -213,7 +213,8 @@ TEST_F(SceneryWindowTest, EveryStageHasItsOwnSky) {
         ASSERT_FALSE(image.Empty());
         const Rgb sky = Mean(image, {image.Width() / 2.0f, image.Height() - 12.0f}, 5);
         if (previous) {
-            const float change = std::abs(sky.r - previous->r) + std::abs(sky.g - previous->g) + std::abs(sky.b - previous->b);
+            const float change =
+                std::abs(sky.r - previous->r) + std::abs(sky.g - previous->g) + std::abs(sky.b - previous->b);
             EXPECT_GT(change, 0.08f);
         }
         previous = sky;

@@ -25,7 +25,8 @@ protected:
         chockObject->transform().SetPosition({0.0f, 0.25f, 0.0f});
         chockObject->AddComponent<engine::BoxCollider>()->SetSize({3.0f, 0.5f, 0.5f});
         chock = chockObject->AddComponent<Takoz>();
-        previousSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+        previousSink =
+            engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
     ~TakozTest() override { engine::Log::SetSink(previousSink); }
 

@@ -51,9 +51,9 @@ bool Overlap(const ScreenBox& a, const ScreenBox& b) {
 // target, and every text. Full-height tap areas are left out: they reach under the banner by
 // design and the banner itself takes the taps that land on it.
 bool Needed(const engine::GameObject& o) {
-    return o.GetComponent<engine::Button>() || o.GetComponent<engine::Slider>() || o.GetComponent<engine::InputField>() ||
-           o.GetComponent<engine::IPointerDownHandler>() || o.GetComponent<engine::IPointerClickHandler>() ||
-           o.GetComponent<engine::Text>();
+    return o.GetComponent<engine::Button>() || o.GetComponent<engine::Slider>() ||
+           o.GetComponent<engine::InputField>() || o.GetComponent<engine::IPointerDownHandler>() ||
+           o.GetComponent<engine::IPointerClickHandler>() || o.GetComponent<engine::Text>();
 }
 
 class BannerSafeAreaTest : public HudFixture, public ::testing::WithParamInterface<Aspect> {
@@ -87,8 +87,9 @@ protected:
             for (size_t entry = 0; entry < knob->smallCircleList.size(); ++entry) {
                 const auto* gate = knob->smallCircleList[entry]->GetComponent<engine::RectTransform>();
                 finger->anchoredPosition = gate->anchoredPosition;
-                if (Overlap(BoxOf(*finger), banner)) found.push_back(PathOf(finger->gameObject().transform().Parent()->gameObject()) +
-                                                                    " finger on gate " + std::to_string(entry));
+                if (Overlap(BoxOf(*finger), banner))
+                    found.push_back(PathOf(finger->gameObject().transform().Parent()->gameObject()) +
+                                    " finger on gate " + std::to_string(entry));
             }
         }
         return found;
@@ -105,7 +106,8 @@ private:
     }
     static std::string PathOf(const engine::GameObject& o) {
         std::string path = o.Name();
-        for (const engine::Transform* t = o.transform().Parent(); t; t = t->Parent()) path = t->gameObject().Name() + "/" + path;
+        for (const engine::Transform* t = o.transform().Parent(); t; t = t->Parent())
+            path = t->gameObject().Name() + "/" + path;
         return path;
     }
 };

@@ -21,7 +21,9 @@ protected:
         HudFixture::SetUp();
         engine::Random::InitState(7);
     }
-    static glm::vec2 At(engine::GameObject* coin) { return coin->GetComponent<engine::RectTransform>()->anchoredPosition; }
+    static glm::vec2 At(engine::GameObject* coin) {
+        return coin->GetComponent<engine::RectTransform>()->anchoredPosition;
+    }
 };
 
 // One burst watched frame by frame: where each coin is and when it goes.

@@ -37,7 +37,12 @@ protected:
     float Fill() { return explode().explodeTimeProgress->fillAmount; }
     bool TryAgainShown() { return Shown(explode().explodeTryAgainButton); }
     float TryAgainTextAlpha() {
-        return explode().explodeTryAgainButton->transform().GetChild(0)->gameObject().GetComponent<engine::Text>()->color.a;
+        return explode()
+            .explodeTryAgainButton->transform()
+            .GetChild(0)
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->color.a;
     }
 };
 
@@ -188,8 +193,8 @@ TEST_P(ExplodeContinue, TheRaceGoesOnFromWhereTheCarStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveModes, ExplodeContinue,
-                         ::testing::Values(ContinueCase{0, 0, true}, ContinueCase{1, 0, true}, ContinueCase{2, 1, false},
-                                           ContinueCase{3, 1, false}),
+                         ::testing::Values(ContinueCase{0, 0, true}, ContinueCase{1, 0, true},
+                                           ContinueCase{2, 1, false}, ContinueCase{3, 1, false}),
                          [](const auto& info) { return "Mode" + std::to_string(info.param.driveMode); });
 
 TEST_F(ExplodePanelTest, ASecondBlastAfterAContinueCountsDownInFull) {

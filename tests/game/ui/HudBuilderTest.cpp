@@ -36,7 +36,8 @@ TEST_F(HudBuilderTest, TheNitroAndExplosionScreensAreFilledAndStartHidden) {
     EXPECT_EQ(fire->color.a, 0.0f);
     // The try-again's text is its first child and fades in from clear.
     ASSERT_GT(explode->explodeTryAgainButton->transform().ChildCount(), 0);
-    const auto* label = explode->explodeTryAgainButton->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
+    const auto* label =
+        explode->explodeTryAgainButton->transform().GetChild(0)->gameObject().GetComponent<engine::Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->color.a, 0.0f);
 }
@@ -44,11 +45,13 @@ TEST_F(HudBuilderTest, TheNitroAndExplosionScreensAreFilledAndStartHidden) {
 TEST_F(HudBuilderTest, FillsEveryReadoutTheCarAndTheRaceFlowUse) {
     HUD& hud = HudBuilder::Build(*world);
     EXPECT_EQ(TheRace().hud.Get(), &hud);
-    EXPECT_TRUE(hud.Readouts()->kmhText && hud.Readouts()->playerProBar && hud.Readouts()->playerRpmBar && hud.Readouts()->gearUpAndDownText && hud.Readouts()->engineStopText &&
-                hud.Readouts()->fireAnim);
-    EXPECT_TRUE(hud.Readouts()->speedoMeterArea && hud.Readouts()->upperPanel && hud.Readouts()->retryButton && hud.Readouts()->gearPanelHolder);
-    EXPECT_TRUE(hud.PreRace()->t_Level && hud.cashText && hud.PreRace()->ttpPanel && hud.PreRace()->settingsButton && hud.PreRace()->shopButton &&
-                hud.PreRace()->bottomUpgradePanel && hud.PreRace()->structurePanel && hud.PreRace()->structureSlider && hud.PreRace()->structureLayout);
+    EXPECT_TRUE(hud.Readouts()->kmhText && hud.Readouts()->playerProBar && hud.Readouts()->playerRpmBar &&
+                hud.Readouts()->gearUpAndDownText && hud.Readouts()->engineStopText && hud.Readouts()->fireAnim);
+    EXPECT_TRUE(hud.Readouts()->speedoMeterArea && hud.Readouts()->upperPanel && hud.Readouts()->retryButton &&
+                hud.Readouts()->gearPanelHolder);
+    EXPECT_TRUE(hud.PreRace()->t_Level && hud.cashText && hud.PreRace()->ttpPanel && hud.PreRace()->settingsButton &&
+                hud.PreRace()->shopButton && hud.PreRace()->bottomUpgradePanel && hud.PreRace()->structurePanel &&
+                hud.PreRace()->structureSlider && hud.PreRace()->structureLayout);
     ASSERT_TRUE(hud.Readouts()->trafficLight);
     EXPECT_NE(hud.Readouts()->trafficLight->GetComponent<TLight>(), nullptr);
     const auto* lights = hud.Readouts()->trafficLight->GetComponent<StartLights>();
@@ -69,7 +72,9 @@ TEST_F(HudBuilderTest, TapToPlayPointHitsTheTapArea) {
     ASSERT_TRUE(point.has_value());
     engine::GameObject* hit = ui->Raycast(*point);
     ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit == hud.PreRace()->ttpPanel.Get() || hit->transform().IsChildOf(hud.PreRace()->ttpPanel->transform())) << hit->Name();
+    EXPECT_TRUE(hit == hud.PreRace()->ttpPanel.Get() ||
+                hit->transform().IsChildOf(hud.PreRace()->ttpPanel->transform()))
+        << hit->Name();
 }
 
 TEST_F(HudBuilderTest, EveryWidgetFitsOnPortraitScreens) {

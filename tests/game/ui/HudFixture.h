@@ -46,7 +46,8 @@ protected:
         input->SetScreenSize(540, 1170);
         ui = &world->AddSubsystem<engine::UiSystem>(*world);
         world->AddSubsystem<engine::TweenRunner>();
-        world->AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
+        world->AddSubsystem<engine::AudioDevice>(
+            engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
     }
     void TearDown() override {
         ExpectOnlyRegisteredEventsAndReads(events, TheSession().tuning);

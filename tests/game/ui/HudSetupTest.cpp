@@ -21,15 +21,13 @@ TEST_F(HudSetupTest, CreationPicksTheReferenceResolutionByScreenAspect) {
     };
     const glm::vec2 scene{111.0f, 222.0f};
     const Case cases[] = {
-        {768, 1024, {2048, 2732}},   // 1.333, a tablet
-        {1000, 1349, {2048, 2732}},  // just under 1.35
-        {1000, 1350, {1920, 3072}},  // the band starts at its edge
-        {1000, 1619, {1920, 3072}},
-        {1000, 1620, {1404, 2496}},  // exactly 1.62
-        {1080, 1920, {1404, 2496}},  // 16:9
-        {1000, 1800, {1242, 2688}},
-        {540, 1170, {1242, 2688}},   // 2.17, the default phone
-        {1000, 2200, scene},         // 2.2 and taller keep the scene's choice
+        {768, 1024, {2048, 2732}},                               // 1.333, a tablet
+        {1000, 1349, {2048, 2732}},                              // just under 1.35
+        {1000, 1350, {1920, 3072}},                              // the band starts at its edge
+        {1000, 1619, {1920, 3072}}, {1000, 1620, {1404, 2496}},  // exactly 1.62
+        {1080, 1920, {1404, 2496}},                              // 16:9
+        {1000, 1800, {1242, 2688}}, {540, 1170, {1242, 2688}},   // 2.17, the default phone
+        {1000, 2200, scene},                                     // 2.2 and taller keep the scene's choice
         {1080, 2520, scene},
     };
     for (const Case& c : cases) {
@@ -82,7 +80,8 @@ TEST_F(HudSetupTest, WithoutTuningTheDriveModeIsEasyTap) {
 TEST_F(HudSetupTest, TuningReadsAgreeWithTheKeyRegister) {
     int hudRows = 0;
     for (const TuningKey& key : TuningKeys::All()) hudRows += key.reader == "HUD" ? 1 : 0;
-    EXPECT_EQ(static_cast<int>(HUD::TuningReads().size()), hudRows) << "a HUD key is read but not registered, or the other way";
+    EXPECT_EQ(static_cast<int>(HUD::TuningReads().size()), hudRows)
+        << "a HUD key is read but not registered, or the other way";
 
     for (const HUD::TuningRead& read : HUD::TuningReads()) {
         SCOPED_TRACE(std::string(read.key));

@@ -14,8 +14,9 @@ class InRaceReadoutsTest : public HudFixture {};
 TEST_F(InRaceReadoutsTest, SelectedGearFollowsTheDriveModeAndTheGearbox) {
     HUD& hud = StartScene(2);
     const std::array<engine::Ref<engine::GameObject>*, 8> panels = {
-        &hud.Readouts()->gearArea, &hud.Readouts()->gearArea6, &hud.Readouts()->gearArea7, &hud.Readouts()->gearArea8,
-        &hud.Readouts()->gearAreaM, &hud.Readouts()->gearArea6M, &hud.Readouts()->gearArea7M, &hud.Readouts()->gearArea8M,
+        &hud.Readouts()->gearArea,   &hud.Readouts()->gearArea6,  &hud.Readouts()->gearArea7,
+        &hud.Readouts()->gearArea8,  &hud.Readouts()->gearAreaM,  &hud.Readouts()->gearArea6M,
+        &hud.Readouts()->gearArea7M, &hud.Readouts()->gearArea8M,
     };
     for (size_t i = 0; i < panels.size(); ++i) *panels[i] = Panel(hud, "Pattern" + std::to_string(i));
 
@@ -25,9 +26,17 @@ TEST_F(InRaceReadoutsTest, SelectedGearFollowsTheDriveModeAndTheGearbox) {
         size_t panel;
     };
     const Case cases[] = {
-        {0, 0, 0}, {1, 1, 1}, {0, 2, 2}, {1, 3, 3}, {2, 0, 4}, {3, 1, 5}, {2, 2, 6}, {3, 3, 7},
+        {0, 0, 0},
+        {1, 1, 1},
+        {0, 2, 2},
+        {1, 3, 3},
+        {2, 0, 4},
+        {3, 1, 5},
+        {2, 2, 6},
+        {3, 3, 7},
         // Anything outside 1..3 is the five-gear box.
-        {1, 4, 0}, {3, -1, 4},
+        {1, 4, 0},
+        {3, -1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.driveMode) + " upgrade " + std::to_string(c.upgrade));
@@ -43,8 +52,9 @@ TEST_F(InRaceReadoutsTest, TheTapShowsOnlyThePatternThatFits) {
     HUD& hud = StartScene(2);
     TapToPlay(hud);
     const std::array<engine::Ref<engine::GameObject>*, 8> panels = {
-        &hud.Readouts()->gearArea, &hud.Readouts()->gearArea6, &hud.Readouts()->gearArea7, &hud.Readouts()->gearArea8,
-        &hud.Readouts()->gearAreaM, &hud.Readouts()->gearArea6M, &hud.Readouts()->gearArea7M, &hud.Readouts()->gearArea8M,
+        &hud.Readouts()->gearArea,   &hud.Readouts()->gearArea6,  &hud.Readouts()->gearArea7,
+        &hud.Readouts()->gearArea8,  &hud.Readouts()->gearAreaM,  &hud.Readouts()->gearArea6M,
+        &hud.Readouts()->gearArea7M, &hud.Readouts()->gearArea8M,
     };
     for (const auto* panel : panels) {
         ASSERT_TRUE(*panel);

@@ -47,11 +47,8 @@ TEST_F(LevelStripTest, KnobsOfACycleOfFiveShowWhereTheLevelStands) {
     };
     // 0 current boss, 1 current, 2 passed, 3 boss ahead, 4 ahead.
     const Case cases[] = {
-        {5, 1.0f, {2, 2, 2, 2, 0}, 4},
-        {6, 0.0f, {1, 4, 4, 4, 3}, 0},
-        {7, 0.25f, {2, 1, 4, 4, 3}, 1},
-        {1, 0.0f, {1, 4, 4, 4, 3}, 0},
-        {14, 0.75f, {2, 2, 2, 1, 3}, 3},
+        {5, 1.0f, {2, 2, 2, 2, 0}, 4}, {6, 0.0f, {1, 4, 4, 4, 3}, 0},   {7, 0.25f, {2, 1, 4, 4, 3}, 1},
+        {1, 0.0f, {1, 4, 4, 4, 3}, 0}, {14, 0.75f, {2, 2, 2, 1, 3}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -64,8 +61,10 @@ TEST_F(LevelStripTest, KnobsOfACycleOfFiveShowWhereTheLevelStands) {
             EXPECT_EQ(knobs[i].picture, c.pictures[i]);
             EXPECT_EQ(knobs[i].pulses, static_cast<int>(i) == c.pulsing);
             const bool boss = c.pictures[i] == 0 || c.pictures[i] == 3;
-            if (boss) EXPECT_FLOAT_EQ(knobs[i].width, 160.0f);
-            else EXPECT_LT(knobs[i].width, 160.0f);
+            if (boss)
+                EXPECT_FLOAT_EQ(knobs[i].width, 160.0f);
+            else
+                EXPECT_LT(knobs[i].width, 160.0f);
         }
         EXPECT_EQ(hud.PreRace()->structureLayout->transform().ChildCount(), 5);
         world->Destroy(&hud.gameObject());

@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(PausePanelTest, EscapeOrPStopsTheRaceWhereItStandsAndTheOtherGoesOn) {
-    for (const auto& [pauseKey, resumeKey] : {std::pair{engine::Key::Escape, engine::Key::P},
-                                             std::pair{engine::Key::P, engine::Key::Escape}}) {
+    for (const auto& [pauseKey, resumeKey] :
+         {std::pair{engine::Key::Escape, engine::Key::P}, std::pair{engine::Key::P, engine::Key::Escape}}) {
         StartRolling();
         Press(pauseKey);
         ASSERT_TRUE(pause().Paused());

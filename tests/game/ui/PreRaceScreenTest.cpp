@@ -14,8 +14,11 @@ class PreRaceScreenTest : public HudFixture {};
 
 TEST_F(PreRaceScreenTest, ShowsThePreRaceScreenAndHidesTheRaceLayout) {
     HUD& hud = StartScene(3, [&](HUD& h) { h.Readouts()->gearArea = Panel(h, "GearArea"); });
-    for (const auto* shown : {&hud.PreRace()->ttpPanel, &hud.PreRace()->settingsButton, &hud.PreRace()->structurePanel}) EXPECT_TRUE(Shown(*shown));
-    for (const auto* hidden : {&hud.Readouts()->speedoMeterArea, &hud.Readouts()->upperPanel, &hud.Readouts()->trafficLight, &hud.Readouts()->retryButton, &hud.Readouts()->gearArea}) {
+    for (const auto* shown : {&hud.PreRace()->ttpPanel, &hud.PreRace()->settingsButton, &hud.PreRace()->structurePanel})
+        EXPECT_TRUE(Shown(*shown));
+    for (const auto* hidden :
+         {&hud.Readouts()->speedoMeterArea, &hud.Readouts()->upperPanel, &hud.Readouts()->trafficLight,
+          &hud.Readouts()->retryButton, &hud.Readouts()->gearArea}) {
         EXPECT_FALSE(Shown(*hidden));
     }
     EXPECT_FALSE(hud.Readouts()->engineStopText->gameObject().ActiveSelf());
@@ -56,7 +59,7 @@ TEST_F(PreRaceScreenTest, NamePromptOpensOnItsLevelForAPlayerStillCalledYou) {
         bool shown;
     };
     const Case cases[] = {
-        {3, nullptr, "true", true}, {3, "You", "true", true}, {3, "Ada", "true", false},
+        {3, nullptr, "true", true}, {3, "You", "true", true},  {3, "Ada", "true", false},
         {3, "you", "true", false},  {2, "You", "true", false}, {3, "You", "false", false},
     };
     for (const Case& c : cases) {
@@ -114,7 +117,8 @@ TEST_F(PreRaceScreenTest, NameFieldTakesOnlyNumbersInACheatBuild) {
         HUD& hud = StartScene(2, [&](HUD& h) {
             engine::GameObject* fieldObject = Panel(h, "EnterNameInput");
             field = fieldObject->AddComponent<engine::InputField>();
-            field->contentType = cheat ? engine::InputField::ContentType::Standard : engine::InputField::ContentType::IntegerNumber;
+            field->contentType =
+                cheat ? engine::InputField::ContentType::Standard : engine::InputField::ContentType::IntegerNumber;
             engine::GameObject* textObject = world->CreateObject("Text", &fieldObject->transform());
             h.PreRace()->enterNameField = textObject->AddComponent<engine::Text>();
             h.PreRace()->isCheatBuild = cheat;

@@ -20,8 +20,8 @@ protected:
     void UseAds(LocalAdAnswer answer) {
         ads = std::make_unique<LocalAdvertisementManager>(answer, 0.0f, 1);
         TheSession().InstallAds(ads.get());
-        world->AddSubsystem<AdSession>(*world, AdSession::Services{*ads, &ads->Mediation(), nullptr, [this] { ads->Tick(); }},
-                                       AdSettings{});
+        world->AddSubsystem<AdSession>(
+            *world, AdSession::Services{*ads, &ads->Mediation(), nullptr, [this] { ads->Tick(); }}, AdSettings{});
     }
     // Presses the rewarded offer of the panel.
     void TapOffer() {

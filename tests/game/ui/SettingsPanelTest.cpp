@@ -19,7 +19,6 @@ namespace {
 
 class SettingsPanelTest : public HudFixture {
 protected:
-
     static glm::vec2 Centre(const engine::GameObject& o) {
         const auto c = o.GetComponent<engine::RectTransform>()->GetWorldCorners();
         return (glm::vec2(c[0]) + glm::vec2(c[2])) * 0.5f;
@@ -196,7 +195,7 @@ TEST_F(SettingsPanelTest, SubmitNamesTheCarAndAppliesTheHiddenCodesOfTheSetting)
     const Case cases[] = {
         {"473958213", nullptr, nullptr, 101000},
         {"mivka", nullptr, nullptr, 250},
-        {"Mivka", nullptr, nullptr, 1000},  // case counts
+        {"Mivka", nullptr, nullptr, 1000},   // case counts
         {"mivka ", nullptr, nullptr, 1000},  // the whole text
         {"abc123", "abc123", nullptr, 101000},
         {"473958213", "abc123", nullptr, 1000},  // a replaced code no longer works
@@ -272,7 +271,7 @@ TEST_F(SettingsPanelTest, NumbersDecideTheJumpInEitherBuild) {
         const char* typed;
         bool cheat;
         std::optional<int> level;
-    } cases[] = {{"25", true, 25},          {"25", false, std::nullopt}, {"0", true, std::nullopt},
+    } cases[] = {{"25", true, 25},           {"25", false, std::nullopt}, {"0", true, std::nullopt},
                  {"-4", true, std::nullopt}, {"7x", true, std::nullopt},  {"99999999999", true, std::nullopt},
                  {"", true, std::nullopt}};
     for (const auto& c : cases) {

@@ -33,8 +33,10 @@ TEST_F(TapToPlayTest, TapSendsLevelStartedOnceAndShowsTheRaceLayout) {
     ASSERT_EQ(events.Events().size(), 1u);
     EXPECT_EQ(events.Events()[0].name, "LevelStarted");
     EXPECT_EQ(events.Events()[0].level, 3);
-    for (const auto* shown : {&hud.Readouts()->upperPanel, &hud.Readouts()->speedoMeterArea, &hud.Readouts()->gearArea}) EXPECT_TRUE(Shown(*shown));
-    for (const auto* hidden : {&hud.PreRace()->ttpPanel, &hud.PreRace()->settingsButton, &hud.PreRace()->structurePanel, &hud.PreRace()->bottomUpgradePanel}) {
+    for (const auto* shown : {&hud.Readouts()->upperPanel, &hud.Readouts()->speedoMeterArea, &hud.Readouts()->gearArea})
+        EXPECT_TRUE(Shown(*shown));
+    for (const auto* hidden : {&hud.PreRace()->ttpPanel, &hud.PreRace()->settingsButton, &hud.PreRace()->structurePanel,
+                               &hud.PreRace()->bottomUpgradePanel}) {
         EXPECT_FALSE(Shown(*hidden));
     }
     EXPECT_EQ(TheProfile().Tutorial(), 0);
@@ -114,18 +116,19 @@ TEST_F(TapToPlayTest, TheShiftTutorialsFingerPointsAtFirstGearOnTheFirstLevelsOf
         bool finger;
     };
     const Case cases[] = {
-        {1, true, false, true},  {1, false, false, true}, {1, false, true, false},
-        {3, true, false, true},  {4, false, false, true}, {4, false, true, false},
-        {5, true, false, false}, {9, false, false, false},
+        {1, true, false, true},  {1, false, false, true}, {1, false, true, false}, {3, true, false, true},
+        {4, false, false, true}, {4, false, true, false}, {5, true, false, false}, {9, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(HUD::DriveModeFor(c.easyTap, false, c.mTap)));
+        SCOPED_TRACE("level " + std::to_string(c.level) + " mode " +
+                     std::to_string(HUD::DriveModeFor(c.easyTap, false, c.mTap)));
         SetDriveSwitches(c.easyTap, false, c.mTap);
         TheProfile().SetTutorial(1);  // the tap clears it, so the finger may show
         HUD& hud = StartScene(c.level);
         TapToPlay(hud);
         ASSERT_NE(TheRace().knob.Get(), nullptr);
-        ASSERT_TRUE(TheRace().knob.Get()->gameObject().transform().IsChildOf(hud.Readouts()->selectedGear()->transform()));
+        ASSERT_TRUE(
+            TheRace().knob.Get()->gameObject().transform().IsChildOf(hud.Readouts()->selectedGear()->transform()));
         EXPECT_EQ(TheRace().knob.Get()->tutorialParmak->ActiveSelf(), c.finger);
         world->Destroy(&hud.gameObject());
         Frame();

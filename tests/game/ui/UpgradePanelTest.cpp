@@ -24,7 +24,9 @@ protected:
         return *panel;
     }
     static std::string Price(const UpgradePanel& panel, Slot slot) { return panel.buttons[slot].costText->text; }
-    static std::string LevelCaption(const UpgradePanel& panel, Slot slot) { return panel.buttons[slot].levelText->text; }
+    static std::string LevelCaption(const UpgradePanel& panel, Slot slot) {
+        return panel.buttons[slot].levelText->text;
+    }
     void Press(const UpgradePanel& panel, Slot slot) {
         const auto point = panel.PressPoint(slot);
         ASSERT_TRUE(point.has_value()) << "slot " << slot << " cannot be pressed";

@@ -111,7 +111,10 @@ TEST(CarContent, ParseNamesTheFileCarAndField) {
          "cars.json: car 2: \"vehicleMass\" is not a whole number"},
         {"number for a flag", [](json& d) { d["cars"][9]["wheelSpinCaps"] = 1; },
          "cars.json: car 9: \"wheelSpinCaps\" is not true or false"},
-        {"two parts of a colour", [](json& d) { d["cars"][4]["look"]["bodyColor"] = {1, 0}; },
+        {"two parts of a colour",
+         [](json& d) {
+             d["cars"][4]["look"]["bodyColor"] = {1, 0};
+         },
          "cars.json: car 4: \"look.bodyColor\" is not [r, g, b]"},
         {"text for a size", [](json& d) { d["cars"][1]["look"]["bodySize"] = "big"; },
          "cars.json: car 1: \"look.bodySize\" is not [x, y, z]"},
@@ -123,9 +126,15 @@ TEST(CarContent, ParseNamesTheFileCarAndField) {
          "cars.json: car 11: \"look.spoilerHeight\" is -0.2, must be 0 or more"},
         {"nose drop past the body", [](json& d) { d["cars"][6]["look"]["noseDrop"] = 1.5; },
          "cars.json: car 6: \"look.noseDrop\" is 1.5, must be between 0 and 1"},
-        {"colour above one", [](json& d) { d["cars"][6]["look"]["bodyColor"] = {1.2, 0, 0}; },
+        {"colour above one",
+         [](json& d) {
+             d["cars"][6]["look"]["bodyColor"] = {1.2, 0, 0};
+         },
          "cars.json: car 6: \"look.bodyColor\" is [1.2,0,0], each part must be between 0 and 1"},
-        {"flat body", [](json& d) { d["cars"][2]["look"]["bodySize"] = {1.9, 0, 4.4}; },
+        {"flat body",
+         [](json& d) {
+             d["cars"][2]["look"]["bodySize"] = {1.9, 0, 4.4};
+         },
          "cars.json: car 2: \"look.bodySize\" is [1.9,0,4.4], each part must be above 0"},
     };
     for (const Case& c : cases) {

@@ -97,7 +97,8 @@ TEST_F(CarEffectsTest, SpeedEffectFollowsNinetyKilometresAnHour) {
         float kmh;
         bool on;
     };
-    for (const Step s : {Step{80.0f, false}, Step{91.0f, true}, Step{120.0f, true}, Step{90.0f, false}, Step{95.0f, true}}) {
+    for (const Step s :
+         {Step{80.0f, false}, Step{91.0f, true}, Step{120.0f, true}, Step{90.0f, false}, Step{95.0f, true}}) {
         fx().SpeedEffect(s.kmh);
         EXPECT_EQ(fx().fastParticleEmission.Enabled(), s.on) << s.kmh;
         EXPECT_EQ(fx().isPlayerFast, s.on) << s.kmh;
@@ -106,8 +107,13 @@ TEST_F(CarEffectsTest, SpeedEffectFollowsNinetyKilometresAnHour) {
 
 TEST_F(CarEffectsTest, OverRevShowsAtTheRedLineAndHidesBelowIt) {
     SpawnCar();
-    auto shown = [this] { return fx().bubbleParticles[0]->gameObject().ActiveSelf() && fx().bubbleParticles[1]->gameObject().ActiveSelf(); };
-    auto hidden = [this] { return !fx().bubbleParticles[0]->gameObject().ActiveSelf() && !fx().bubbleParticles[1]->gameObject().ActiveSelf(); };
+    auto shown = [this] {
+        return fx().bubbleParticles[0]->gameObject().ActiveSelf() && fx().bubbleParticles[1]->gameObject().ActiveSelf();
+    };
+    auto hidden = [this] {
+        return !fx().bubbleParticles[0]->gameObject().ActiveSelf() &&
+               !fx().bubbleParticles[1]->gameObject().ActiveSelf();
+    };
     EXPECT_TRUE(hidden());
     fx().OverRevEffect(1.0f);
     EXPECT_TRUE(shown());

@@ -12,7 +12,9 @@
 namespace game {
 namespace {
 
-engine::MeshRenderer* RendererOf(engine::GameObject* o) { return o ? o->GetComponent<engine::MeshRenderer>() : nullptr; }
+engine::MeshRenderer* RendererOf(engine::GameObject* o) {
+    return o ? o->GetComponent<engine::MeshRenderer>() : nullptr;
+}
 
 engine::GameObject* ChildNamed(engine::GameObject& parent, const std::string& name) {
     for (engine::Transform* child : parent.transform().Children()) {

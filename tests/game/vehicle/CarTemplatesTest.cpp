@@ -47,7 +47,8 @@ TEST_F(CarTemplatesTest, EveryCarIsABodyOnFourWheelsWiredToItsDriver) {
         // Wheels sit left and right of the body's centre line, front ones ahead.
         EXPECT_GT(wheels[0]->wheelPhysics->transform().LocalPosition().x, 0);
         EXPECT_LT(wheels[1]->wheelPhysics->transform().LocalPosition().x, 0);
-        EXPECT_GT(wheels[0]->wheelPhysics->transform().LocalPosition().z, wheels[2]->wheelPhysics->transform().LocalPosition().z);
+        EXPECT_GT(wheels[0]->wheelPhysics->transform().LocalPosition().z,
+                  wheels[2]->wheelPhysics->transform().LocalPosition().z);
 
         ASSERT_TRUE(p->_vehicleSettings.centerOfMass);
         EXPECT_EQ(p->_vehicleSettings.centerOfMass->Name(), "centerOfMass");
@@ -89,8 +90,10 @@ TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStron
         // A car's top speed must not end the pull before its top gear's band does.
         EXPECT_GE(s.maxVelocityKMh, 250) << i;
         colours.insert({s.look.bodyColor.r, s.look.bodyColor.g, s.look.bodyColor.b});
-        if (i < 6) strongestShopCar = std::max(strongestShopCar, s.engineTorque);
-        else weakestBossCar = std::min(weakestBossCar, s.engineTorque);
+        if (i < 6)
+            strongestShopCar = std::max(strongestShopCar, s.engineTorque);
+        else
+            weakestBossCar = std::min(weakestBossCar, s.engineTorque);
     }
     EXPECT_GT(weakestBossCar, strongestShopCar);
     EXPECT_EQ(colours.size(), 12u) << "every car has its own colour";
@@ -99,7 +102,8 @@ TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStron
 TEST_F(CarTemplatesTest, EveryCarSettlesLevelOnItsSprings) {
     std::vector<Player*> players;
     for (int i = 0; i < 12; ++i) {
-        engine::GameObject* car = world.Instantiate(CarTemplateName(i), {i * 6.0f - 33.0f, 0, 0}, glm::quat(1, 0, 0, 0));
+        engine::GameObject* car =
+            world.Instantiate(CarTemplateName(i), {i * 6.0f - 33.0f, 0, 0}, glm::quat(1, 0, 0, 0));
         players.push_back(car->transform().GetChild(0)->gameObject().GetComponent<Player>());
     }
     Seconds(3.0f);

@@ -29,8 +29,8 @@ TEST(EngineModelTest, StretchComesFromTheEngineLevelAndTheRetryBoostRaisesIt) {
         float k;
     };
     const Case cases[] = {
-        {0, 0, 1.0f}, {10, 0, 1.14f}, {20, 0, 1.28f}, {0, 1, 1.2f}, {9, 1, 1.2f}, {10, 1, 1.21f}, {15, 1, 1.28f},
-        {20, 1, 1.35f}, {10, 2, 1.14f},
+        {0, 0, 1.0f},   {10, 0, 1.14f}, {20, 0, 1.28f}, {0, 1, 1.2f},   {9, 1, 1.2f},
+        {10, 1, 1.21f}, {15, 1, 1.28f}, {20, 1, 1.35f}, {10, 2, 1.14f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(EngineModel::CurveStretch(c.engineUpgrade, c.tryAgainBoost), c.k, 1e-6f)
@@ -48,9 +48,9 @@ TEST(EngineModelTest, OpponentStretchGrowsWithTheLevelAStepMoreOnBossLevelsAndSt
         float stretch;
     };
     const Case cases[] = {
-        {1, false, 1.0024f}, {2, false, 1.0048f},  {5, true, 1.062f},   {11, false, 1.0264f}, {10, true, 1.074f},
-        {101, false, 1.2424f}, {133, false, 1.3192f}, {134, false, 1.32f}, {500, false, 1.32f},  {113, true, 1.32f},
-        {0, false, 1.0f},
+        {1, false, 1.0024f}, {2, false, 1.0048f},   {5, true, 1.062f},     {11, false, 1.0264f},
+        {10, true, 1.074f},  {101, false, 1.2424f}, {133, false, 1.3192f}, {134, false, 1.32f},
+        {500, false, 1.32f}, {113, true, 1.32f},    {0, false, 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(EngineModel::OpponentCurveStretch(c.level, c.boss), c.stretch, 1e-5f)
@@ -96,9 +96,8 @@ TEST(EngineModelTest, CurveValuesOverRoadSpeedAtStockEngine) {
     };
     // speedOfGear 2: a key at t speed units sits at 2t km/h.
     const Case cases[] = {
-        {1, 0, 1.8f},    {1, 20, 2.0f},   {1, 45, 1.1f},   {1, 70, 0.2f},  {1, 200, 0.2f},
-        {2, 5, 0.2f},    {2, 40, 0.6f},   {2, 70, 1.0f},   {4, 20, 0.0f},  {4, 60, 0.0f},
-        {4, 130, 1.0f},  {8, 180, 1.3f},  {5, 0, 0.0f},
+        {1, 0, 1.8f},  {1, 20, 2.0f}, {1, 45, 1.1f}, {1, 70, 0.2f},  {1, 200, 0.2f}, {2, 5, 0.2f}, {2, 40, 0.6f},
+        {2, 70, 1.0f}, {4, 20, 0.0f}, {4, 60, 0.0f}, {4, 130, 1.0f}, {8, 180, 1.3f}, {5, 0, 0.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(record.gears[c.gear - 1].Evaluate(c.kmh / record.speedOfGear), c.factor, 1e-5f)
@@ -114,8 +113,8 @@ TEST(EngineModelTest, SpeedBandsScaleWithKAndLeaveTheRestOfTheRecordAlone) {
         float hiKmh;
     };
     const Case cases[] = {
-        {1.0f, 1, 0, 60},      {1.0f, 3, 70, 120},     {1.0f, 5, 130, 154},   {1.0f, 8, 170, 190},
-        {1.14f, 1, 0, 68.4f},  {1.14f, 3, 79.8f, 136.8f}, {1.2f, 1, 0, 72},   {1.2f, 3, 84, 144},
+        {1.0f, 1, 0, 60},     {1.0f, 3, 70, 120},        {1.0f, 5, 130, 154}, {1.0f, 8, 170, 190},
+        {1.14f, 1, 0, 68.4f}, {1.14f, 3, 79.8f, 136.8f}, {1.2f, 1, 0, 72},    {1.2f, 3, 84, 144},
     };
     for (const Case& c : cases) {
         EngineRecord record;
@@ -180,12 +179,30 @@ TEST(EngineModelTest, VehicleTorqueCases) {
         // A speed coefficient of 0.5 at engine level 0 gives an input of 0.4.
         {"input below threshold", [](EngineModel::TorqueQuery& q) { q.verticalInput = 0.4f; }, 0.0f},
         {"negative input counts by size", [](EngineModel::TorqueQuery& q) { q.verticalInput = -0.6f; }, 2376.0f},
-        {"above top speed", [](EngineModel::TorqueQuery& q) { q.currentGear = 5; q.KMh = 250.5f; }, 0.0f},
+        {"above top speed",
+         [](EngineModel::TorqueQuery& q) {
+             q.currentGear = 5;
+             q.KMh = 250.5f;
+         },
+         0.0f},
         // At exactly the top speed the engine still pulls: gear 5 holds its last key, 0.2.
-        {"at top speed", [](EngineModel::TorqueQuery& q) { q.currentGear = 5; q.KMh = 250; },
+        {"at top speed",
+         [](EngineModel::TorqueQuery& q) {
+             q.currentGear = 5;
+             q.KMh = 250;
+         },
          3 * 500 * 0.8f * 0.2f},
-        {"gear 4 at 20 km/h", [](EngineModel::TorqueQuery& q) { q.currentGear = 4; q.KMh = 20; }, 0.0f},
-        {"gear 2 peak uses multiplier 1", [](EngineModel::TorqueQuery& q) { q.currentGear = 2; q.KMh = 70; },
+        {"gear 4 at 20 km/h",
+         [](EngineModel::TorqueQuery& q) {
+             q.currentGear = 4;
+             q.KMh = 20;
+         },
+         0.0f},
+        {"gear 2 peak uses multiplier 1",
+         [](EngineModel::TorqueQuery& q) {
+             q.currentGear = 2;
+             q.KMh = 70;
+         },
          3 * 500 * 0.8f},
         {"engine input clamps at 1.1", [](EngineModel::TorqueQuery& q) { q.engineInput = 1.5f; },
          3 * 500 * 1.1f * 1.8f * 1.1f},
@@ -211,12 +228,9 @@ TEST(EngineModelTest, WheelSpinCapsCutThePlayersTorqueOnlyWithStartBoolForTimerA
     };
     // Rim-speed cap: rpm x radius > 2 x 6 x 50 = 600. Launch cap: below 0.5 km/h, rpm > 25 / radius.
     const Case cases[] = {
-        {"rim speed over the cap", 30, 1600, 0.4f, true},
-        {"rim speed under the cap", 30, 1400, 0.4f, false},
-        {"backwards spin counts by size", 30, -1600, 0.4f, true},
-        {"spinning at a standstill", 0.2f, 70, 0.4f, true},
-        {"creeping wheel at a standstill", 0.2f, 60, 0.4f, false},
-        {"same spin once rolling", 0.6f, 70, 0.4f, false},
+        {"rim speed over the cap", 30, 1600, 0.4f, true},          {"rim speed under the cap", 30, 1400, 0.4f, false},
+        {"backwards spin counts by size", 30, -1600, 0.4f, true},  {"spinning at a standstill", 0.2f, 70, 0.4f, true},
+        {"creeping wheel at a standstill", 0.2f, 60, 0.4f, false}, {"same spin once rolling", 0.6f, 70, 0.4f, false},
     };
     for (const Case& c : cases) {
         for (bool on : {false, true}) {
@@ -275,8 +289,8 @@ TEST(EngineModelTest, TheLaunchPushNeedsFirstGearANoseUpAndLittleSpeed) {
         bool push;
     };
     const Case cases[] = {
-        {5, 1, -0.2f, true},    {14.9f, 1, -0.2f, true}, {15, 1, -0.2f, false}, {5, 1, -0.15f, false},
-        {5, 1, 0.1f, false},    {5, 2, -0.2f, false},    {5, 0, -0.2f, false},
+        {5, 1, -0.2f, true}, {14.9f, 1, -0.2f, true}, {15, 1, -0.2f, false}, {5, 1, -0.15f, false},
+        {5, 1, 0.1f, false}, {5, 2, -0.2f, false},    {5, 0, -0.2f, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EngineModel::LaunchPushDue(c.kmh, c.gear, c.noseX), c.push)
@@ -291,8 +305,8 @@ TEST(EngineModelTest, AirDragRisesWithSpeedBetweenItsBounds) {
         float drag;
     };
     const Case cases[] = {
-        {0, 250, 0.001f}, {2, 250, 0.001f},   {125, 250, 0.0375f}, {250, 250, 0.075f},
-        {300, 250, 0.075f}, {150, 300, 0.0375f},
+        {0, 250, 0.001f},   {2, 250, 0.001f},   {125, 250, 0.0375f},
+        {250, 250, 0.075f}, {300, 250, 0.075f}, {150, 300, 0.0375f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(EngineModel::AirDrag(c.kmh, c.maxVelocityKMh), c.drag, 1e-6f) << c.kmh << " km/h";

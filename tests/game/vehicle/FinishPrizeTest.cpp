@@ -40,8 +40,8 @@ TEST_F(FinishPrizeTest, AtRestThePrizeIsTheTensOfTheFinishSpeedTimesTheLastLine)
         EXPECT_EQ(car().levelMoney, c.levelMoney);
         EXPECT_EQ(car().lastMultiplier, c.lastMultiplier);
 
-        const FinishXlines::Prize prize =
-            FinishXlines::PrizeFor(c.lastKmh, c.lineIndex >= 0 ? &prizeLine(static_cast<size_t>(c.lineIndex)) : nullptr);
+        const FinishXlines::Prize prize = FinishXlines::PrizeFor(
+            c.lastKmh, c.lineIndex >= 0 ? &prizeLine(static_cast<size_t>(c.lineIndex)) : nullptr);
         EXPECT_EQ(prize.levelMoney, c.levelMoney);
         EXPECT_EQ(prize.lastMultiplier, c.lastMultiplier);
     }

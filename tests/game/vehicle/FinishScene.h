@@ -68,7 +68,8 @@ protected:
         engine::PhysicsWorld::Of(*world);
         world->AddSubsystem<engine::TweenRunner>();
         world->AddSubsystem<engine::UiSystem>(*world);
-        world->AddSubsystem<engine::AudioDevice>(engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
+        world->AddSubsystem<engine::AudioDevice>(
+            engine::AudioDevice::Settings{engine::AudioDevice::Output::Silent, {}});
         RegisterCarTemplates(*world);
         HudBuilder::RegisterTemplates(*world);
         world->Scenes().Register(kSceneIndex, "Strip", [this](engine::World& w) { Build(w); });

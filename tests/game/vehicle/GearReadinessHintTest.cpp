@@ -57,18 +57,17 @@ TEST_P(HintRules, AHintComesAfterTheConditionHeldLongEnough) {
     EXPECT_TRUE(SamePlace(ShiftKnob::PositionOf(*knob->tutorialParmak), PositionOf(Gate(towards))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, HintRules,
-    ::testing::Values(
-        // Levels 1 to 4 teach both ways after a second: up from gears 1–4, down from gear 2 on.
-        HintCase{3, 0, 2, 0.9f, 1.0f, "GEAR UP!"}, HintCase{1, 0, 1, 0.9f, 1.0f, "GEAR UP!"},
-        HintCase{4, 0, 4, 0.8f, 1.0f, "GEAR UP!"}, HintCase{3, 0, 5, 0.9f, std::nullopt, ""},
-        HintCase{3, 0, 3, 0.1f, 1.0f, "GEAR DOWN!"}, HintCase{2, 1, 6, 0.2f, 1.0f, "GEAR DOWN!"},
-        HintCase{3, 0, 1, 0.1f, std::nullopt, ""}, HintCase{3, 0, 2, 0.5f, std::nullopt, ""},
-        // From level 5 only upwards, after the tuned delay, never in the top gear.
-        HintCase{7, 1, 5, 0.9f, 3.0f, "GEAR UP!"}, HintCase{7, 1, 1, 0.9f, 3.0f, "GEAR UP!"},
-        HintCase{5, 0, 4, 0.8f, 3.0f, "GEAR UP!"}, HintCase{7, 1, 6, 0.9f, std::nullopt, ""},
-        HintCase{7, 1, 3, 0.1f, std::nullopt, ""}, HintCase{5, 0, 3, 0.7f, std::nullopt, ""}));
+INSTANTIATE_TEST_SUITE_P(Levels, HintRules,
+                         ::testing::Values(
+                             // Levels 1 to 4 teach both ways after a second: up from gears 1–4, down from gear 2 on.
+                             HintCase{3, 0, 2, 0.9f, 1.0f, "GEAR UP!"}, HintCase{1, 0, 1, 0.9f, 1.0f, "GEAR UP!"},
+                             HintCase{4, 0, 4, 0.8f, 1.0f, "GEAR UP!"}, HintCase{3, 0, 5, 0.9f, std::nullopt, ""},
+                             HintCase{3, 0, 3, 0.1f, 1.0f, "GEAR DOWN!"}, HintCase{2, 1, 6, 0.2f, 1.0f, "GEAR DOWN!"},
+                             HintCase{3, 0, 1, 0.1f, std::nullopt, ""}, HintCase{3, 0, 2, 0.5f, std::nullopt, ""},
+                             // From level 5 only upwards, after the tuned delay, never in the top gear.
+                             HintCase{7, 1, 5, 0.9f, 3.0f, "GEAR UP!"}, HintCase{7, 1, 1, 0.9f, 3.0f, "GEAR UP!"},
+                             HintCase{5, 0, 4, 0.8f, 3.0f, "GEAR UP!"}, HintCase{7, 1, 6, 0.9f, std::nullopt, ""},
+                             HintCase{7, 1, 3, 0.1f, std::nullopt, ""}, HintCase{5, 0, 3, 0.7f, std::nullopt, ""}));
 
 TEST_F(GearReadinessHints, AGearGetsOneHintUntilTheNeedleLeavesTheCondition) {
     StartCar(0, 3);

@@ -53,7 +53,8 @@ TEST_P(OverheatTiming, FlamesThenBlastFollowTheWarningByTheCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cooler, OverheatTiming,
-                         ::testing::Values(TimingCase{"NoCooler", 0, 2.0f, 3.0f}, TimingCase{"CoolerFour", 4, 3.0f, 4.0f}),
+                         ::testing::Values(TimingCase{"NoCooler", 0, 2.0f, 3.0f},
+                                           TimingCase{"CoolerFour", 4, 3.0f, 4.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OverheatScene, BelowTheBombLevelTheWarningShowsButNothingCountsDown) {

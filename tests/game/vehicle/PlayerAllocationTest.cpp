@@ -5,7 +5,6 @@
 #include "tests/game/vehicle/CarScene.h"
 #include "tests/game/vehicle/OverheatCountdown.h"
 
-
 namespace game {
 namespace {
 

@@ -183,9 +183,8 @@ TEST_F(PlayerTest, PhysicsStepBrakesByRaceState) {
         float brake;
     };
     const Case cases[] = {
-        {GameState::Normal, false, 0.0f},      {GameState::Failed, true, 100000.0f},
-        {GameState::Failed, false, 55.0f},     {GameState::BeforeStart, false, 55.0f},
-        {GameState::Victory, true, 55.0f},
+        {GameState::Normal, false, 0.0f},       {GameState::Failed, true, 100000.0f}, {GameState::Failed, false, 55.0f},
+        {GameState::BeforeStart, false, 55.0f}, {GameState::Victory, true, 55.0f},
     };
     for (const Case& c : cases) {
         for (const auto& w : player->wheelPhysicsList) {
@@ -304,7 +303,8 @@ TEST_F(PlayerTest, RaceReadoutsAndAirDragFollowTheSpeed) {
         const char* text;
         float drag;
     };
-    const Case cases[] = {{99.9f, "99", 0.02997f}, {125.4f, "125", 0.03762f}, {300, "300", 0.075f}, {0.4f, "0", 0.001f}};
+    const Case cases[] = {
+        {99.9f, "99", 0.02997f}, {125.4f, "125", 0.03762f}, {300, "300", 0.075f}, {0.4f, "0", 0.001f}};
     TheRace().state = GameState::Normal;
     for (const Case& c : cases) {
         Body().SetVelocity({0, 0, c.kmh / 3.6f});
@@ -344,7 +344,8 @@ TEST_F(PlayerTest, LaunchPushOnlyInFirstGearNoseUpBelow15Kmh) {
         player->SelectGear(c.gear);
         player->KMh = c.kmh;
         player->transform().SetLocalRotation(engine::EulerDegrees({c.pitchDegrees, 0, 0}));
-        EXPECT_EQ(player->LaunchPushDue(), c.push) << "gear " << c.gear << " " << c.kmh << " km/h pitch " << c.pitchDegrees;
+        EXPECT_EQ(player->LaunchPushDue(), c.push)
+            << "gear " << c.gear << " " << c.kmh << " km/h pitch " << c.pitchDegrees;
     }
 }
 

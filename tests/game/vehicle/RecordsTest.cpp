@@ -63,8 +63,8 @@ TEST(RecordsTest, BodyWheelAndSoundDefaults) {
     EXPECT_FALSE(body.centerOfMass);
 
     const VehicleWheelsClassFree2 wheels;
-    for (const WheelClassFree2* w : {&wheels.rightFrontWheel, &wheels.leftFrontWheel, &wheels.rightRearWheel,
-                                     &wheels.leftRearWheel}) {
+    for (const WheelClassFree2* w :
+         {&wheels.rightFrontWheel, &wheels.leftFrontWheel, &wheels.rightRearWheel, &wheels.leftRearWheel}) {
         EXPECT_TRUE(w->wheelDrive);
         EXPECT_FALSE(w->wheelPhysics);
     }

@@ -127,15 +127,16 @@ TEST(ShiftRatingTest, CostDecidesPerfectAndGoodThenTheSideOfTheIdealDecides) {
         bool belowIdeal;
         ShiftRating rating;
     };
-    const Case cases[] = {
-        {0.0f, true, ShiftRating::Perfect},
-        {0.02f, false, ShiftRating::Perfect},  // exactly the threshold still rates PERFECT
-        {0.021f, true, ShiftRating::Good},
-        {0.08f, false, ShiftRating::Good},
-        {0.081f, true, ShiftRating::Early},
-        {0.081f, false, ShiftRating::Late},
-        {9.99f, false, ShiftRating::Late},
-    };
+    const Case cases[] =
+        {
+            {0.0f, true, ShiftRating::Perfect},
+            {0.02f, false, ShiftRating::Perfect},  // exactly the threshold still rates PERFECT
+            {0.021f, true, ShiftRating::Good},
+            {0.08f, false, ShiftRating::Good},
+            {0.081f, true, ShiftRating::Early},
+            {0.081f, false, ShiftRating::Late},
+            {9.99f, false, ShiftRating::Late},
+        };
     for (const Case& c : cases) {
         EXPECT_EQ(RateShift(c.cost, c.belowIdeal, t), c.rating) << c.cost << (c.belowIdeal ? " below" : " above");
     }

@@ -31,14 +31,48 @@ TEST_F(TimerTest, EdgeCases) {
     };
     const Case cases[] = {
         {"never run", [](TimerTest&) {}, false, false, 0.0f},
-        {"run without a length", [](TimerTest& t) { t.timer->Run(); t.Frames(3); }, false, false, 0.0f},
-        {"run with a negative length", [](TimerTest& t) { t.timer->SetDuration(-1.0f); t.timer->Run(); }, false, false, 0.0f},
-        {"counting", [](TimerTest& t) { t.timer->SetDuration(1.0f); t.timer->Run(); t.Frames(30); }, true, false, 0.5f},
-        {"ran out", [](TimerTest& t) { t.timer->SetDuration(1.0f); t.timer->Run(); t.Frames(61); }, false, true, 0.0f},
+        {"run without a length",
+         [](TimerTest& t) {
+             t.timer->Run();
+             t.Frames(3);
+         },
+         false, false, 0.0f},
+        {"run with a negative length",
+         [](TimerTest& t) {
+             t.timer->SetDuration(-1.0f);
+             t.timer->Run();
+         },
+         false, false, 0.0f},
+        {"counting",
+         [](TimerTest& t) {
+             t.timer->SetDuration(1.0f);
+             t.timer->Run();
+             t.Frames(30);
+         },
+         true, false, 0.5f},
+        {"ran out",
+         [](TimerTest& t) {
+             t.timer->SetDuration(1.0f);
+             t.timer->Run();
+             t.Frames(61);
+         },
+         false, true, 0.0f},
         {"stopped while counting",
-         [](TimerTest& t) { t.timer->SetDuration(1.0f); t.timer->Run(); t.Frames(30); t.timer->Stop(); }, false, false, 0.0f},
+         [](TimerTest& t) {
+             t.timer->SetDuration(1.0f);
+             t.timer->Run();
+             t.Frames(30);
+             t.timer->Stop();
+         },
+         false, false, 0.0f},
         {"stopped after running out",
-         [](TimerTest& t) { t.timer->SetDuration(0.5f); t.timer->Run(); t.Frames(40); t.timer->Stop(); }, false, false, 0.0f},
+         [](TimerTest& t) {
+             t.timer->SetDuration(0.5f);
+             t.timer->Run();
+             t.Frames(40);
+             t.timer->Stop();
+         },
+         false, false, 0.0f},
         {"new length ignored while counting",
          [](TimerTest& t) {
              t.timer->SetDuration(1.0f);
