@@ -197,9 +197,9 @@ void HeadlessGame::FeedReplayedEvents() {
     while (nextReplayedEvent_ < events.size() && events[nextReplayedEvent_].frame <= raceFrame_ + 1) {
         const engine::PointerEvent& event = events[nextReplayedEvent_++].pointer;
         switch (event.kind) {
-            case engine::PointerEventKind::Down: input->PointerDown(event.position); break;
-            case engine::PointerEventKind::Move: input->PointerMove(event.position); break;
-            case engine::PointerEventKind::Up: input->PointerUp(event.position); break;
+            case engine::PointerEventKind::Down: input->PointerDown(event.position, event.pointer); break;
+            case engine::PointerEventKind::Move: input->PointerMove(event.position, event.pointer); break;
+            case engine::PointerEventKind::Up: input->PointerUp(event.position, event.pointer); break;
         }
     }
 }

@@ -244,7 +244,10 @@ std::string RaceReplay::ToText() const {
     }
     for (const Event& event : events) {
         out << "event " << event.frame << " " << KindWord(event.pointer.kind) << " "
-            << ExactFloat(event.pointer.position.x) << " " << ExactFloat(event.pointer.position.y) << "\n";
+            << ExactFloat(event.pointer.position.x) << " " << ExactFloat(event.pointer.position.y);
+        // Only a second finger names its pointer, so mouse and one-finger races keep their old lines.
+        if (event.pointer.pointer != 0) out << " " << event.pointer.pointer;
+        out << "\n";
     }
     // Says the file is whole: a cut anywhere before it is seen.
     out << "end " << events.size() << "\n";
@@ -325,6 +328,7 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
             const auto pointerKind = ok ? KindOfWord(kind) : std::nullopt;
             ok = pointerKind && ReadExactFloat(in, event.pointer.position.x) &&
                  ReadExactFloat(in, event.pointer.position.y);
+            if (ok && !(in >> std::ws).eof()) ok = (in >> event.pointer.pointer) && event.pointer.pointer > 0;
             if (ok) {
                 event.pointer.kind = *pointerKind;
                 lastFrame = event.frame;

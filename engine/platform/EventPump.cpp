@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -67,6 +68,17 @@ glm::vec2 EventPump::FingerToPointer(glm::vec2 normalised, glm::ivec2 windowSize
     return {normalised.x * static_cast<float>(windowSize.x), (1.0f - normalised.y) * static_cast<float>(windowSize.y)};
 }
 
+int EventPump::FingerPointer(int64_t finger) const {
+    for (size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == finger) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+bool EventPump::AnyFingerDown() const {
+    return std::any_of(fingers_.begin(), fingers_.end(), [](int64_t f) { return f != kNoFinger; });
+}
+
 WindowEvents EventPump::Poll(Input& input) {
     WindowEvents out;
     SDL_Event e;
@@ -88,13 +100,13 @@ WindowEvents EventPump::Poll(Input& input) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || activeFinger_ != kNoFinger) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || AnyFingerDown()) break;
                 input.PointerMove(InView(MouseToPointer({e.motion.x, e.motion.y}, windowSize_)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (activeFinger_ != kNoFinger) break;
+                if (AnyFingerDown()) break;
                 const glm::vec2 p = InView(MouseToPointer({e.button.x, e.button.y}, windowSize_));
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     input.PointerDown(p);
@@ -103,20 +115,29 @@ WindowEvents EventPump::Poll(Input& input) {
                 }
                 break;
             }
-            case SDL_FINGERDOWN:
-                if (activeFinger_ != kNoFinger) break;
-                activeFinger_ = static_cast<int64_t>(e.tfinger.fingerId);
-                input.PointerDown(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)));
+            case SDL_FINGERDOWN: {
+                const auto finger = static_cast<int64_t>(e.tfinger.fingerId);
+                if (FingerPointer(finger) != 0) break;  // already down: a repeated report
+                auto slot = std::find(fingers_.begin(), fingers_.end(), kNoFinger);
+                if (slot == fingers_.end()) slot = fingers_.insert(slot, finger);
+                *slot = finger;
+                input.PointerDown(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)),
+                                  FingerPointer(finger));
                 break;
+            }
             case SDL_FINGERMOTION:
-                if (static_cast<int64_t>(e.tfinger.fingerId) != activeFinger_) break;
-                input.PointerMove(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)));
+            case SDL_FINGERUP: {
+                const int pointer = FingerPointer(static_cast<int64_t>(e.tfinger.fingerId));
+                if (pointer == 0) break;
+                const glm::vec2 p = InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_));
+                if (e.type == SDL_FINGERMOTION) {
+                    input.PointerMove(p, pointer);
+                } else {
+                    fingers_[static_cast<size_t>(pointer - 1)] = kNoFinger;
+                    input.PointerUp(p, pointer);
+                }
                 break;
-            case SDL_FINGERUP:
-                if (static_cast<int64_t>(e.tfinger.fingerId) != activeFinger_) break;
-                activeFinger_ = kNoFinger;
-                input.PointerUp(InView(FingerToPointer({e.tfinger.x, e.tfinger.y}, windowSize_)));
-                break;
+            }
             case SDL_TEXTINPUT: out.text.push_back({TextEdit::Kind::Type, e.text.text}); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -11,10 +12,10 @@ namespace engine {
 
 class Input;
 
-// Drains SDL's event queue into Input. Mouse and touch become the one pointer, in window
-// pixels with the origin at the bottom left and y up; only the first finger down drives
-// the pointer until it lifts, and the mouse events SDL synthesises from touches are
-// dropped so a tap is not seen twice. The pointer is measured from the bottom left of the
+// Drains SDL's event queue into Input. The mouse is pointer 0 and every finger down its own
+// pointer, in window pixels with the origin at the bottom left and y up; the mouse is ignored
+// while a finger touches, and the mouse events SDL synthesises from touches are dropped so a
+// tap is not seen twice. The pointer is measured from the bottom left of the
 // letterboxed view, and Input's screen is the view's size: the bars are outside the game.
 class EventPump {
 public:
@@ -38,7 +39,11 @@ private:
     glm::ivec2 windowSize_;
     AspectRange aspect_;
     static constexpr int64_t kNoFinger = -1;
-    int64_t activeFinger_ = kNoFinger;
+    // The fingers on the screen by pointer number less one (the mouse is pointer 0); a lifted
+    // finger frees its slot, so numbers stay small and are reused.
+    std::vector<int64_t> fingers_;
+    [[nodiscard]] int FingerPointer(int64_t finger) const;
+    [[nodiscard]] bool AnyFingerDown() const;
 };
 
 }  // namespace engine

@@ -18,17 +18,24 @@ enum class PointerEventKind { Move, Down, Up };
 struct PointerEvent {
     PointerEventKind kind;
     glm::vec2 position;  // window pixels, origin bottom left, y up
+    // Which pointer: the mouse is 0, each finger on the screen its own number while it touches.
+    int pointer = 0;
 };
 
-// The pointer and keyboard input of the current frame. Mouse and touch arrive as the same
-// single pointer. The platform (SDL) or a headless script queues events at any time; they
+// The pointer and keyboard input of the current frame. Every pointer event names its pointer
+// (the mouse or one finger); the single-pointer queries below follow the events of all of them,
+// which is what the mouse-only users (the debug overlay, the raw axes) need. The platform (SDL) or a headless script queues events at any time; they
 // take effect, in order, at the start of the next frame, so a tap that presses and releases
 // between two frames is still seen as a press followed by a release.
 class Input : public Subsystem {
 public:
-    void PointerMove(glm::vec2 position) { queue_.push_back({PointerEventKind::Move, position}); }
-    void PointerDown(glm::vec2 position) { queue_.push_back({PointerEventKind::Down, position}); }
-    void PointerUp(glm::vec2 position) { queue_.push_back({PointerEventKind::Up, position}); }
+    void PointerMove(glm::vec2 position, int pointer = 0) {
+        queue_.push_back({PointerEventKind::Move, position, pointer});
+    }
+    void PointerDown(glm::vec2 position, int pointer = 0) {
+        queue_.push_back({PointerEventKind::Down, position, pointer});
+    }
+    void PointerUp(glm::vec2 position, int pointer = 0) { queue_.push_back({PointerEventKind::Up, position, pointer}); }
     void KeyDown(Key key) { keyQueue_.push_back({key, true}); }
     void KeyUp(Key key) { keyQueue_.push_back({key, false}); }
     void SetScreenSize(int width, int height);

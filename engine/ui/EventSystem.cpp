@@ -49,109 +49,108 @@ void EventSystem::Execute(GameObject* target, Fn&& fn) {
     }
 }
 
-void EventSystem::Fill(GameObject* hit) {
-    data_.pointerCurrentRaycast = hit;
-    data_.pointerPress = press_.Get();
-    data_.pointerDrag = drag_.Get();
-    data_.pointerEnter = hovered_.empty() ? nullptr : hovered_.front().Get();
-    data_.dragging = dragging_;
-    data_.eligibleForClick = eligibleForClick_;
+void EventSystem::Fill(PointerState& p, GameObject* hit) {
+    p.data.pointerCurrentRaycast = hit;
+    p.data.pointerPress = p.press.Get();
+    p.data.pointerDrag = p.drag.Get();
+    p.data.pointerEnter = p.hovered.empty() ? nullptr : p.hovered.front().Get();
+    p.data.dragging = p.dragging;
+    p.data.eligibleForClick = p.eligibleForClick;
 }
 
 void EventSystem::Process(const PointerEvent& event, const Raycaster& raycast) {
-    data_.delta = event.position - last_;
-    data_.position = event.position;
-    last_ = event.position;
+    // std::map keeps element addresses stable, so `p` survives handlers that press other pointers.
+    PointerState& p = pointers_[event.pointer];
+    current_ = &p;
+    p.data.delta = event.position - p.last;
+    p.data.position = event.position;
+    p.last = event.position;
     GameObject* hit = raycast(event.position);
-    Move(event.position, hit);
+    Move(p, event.position, hit);
     if (event.kind == PointerEventKind::Down) {
         // A press while already held (a lost release) ends the old press first.
-        if (held_) Release(raycast(event.position));
-        Press(raycast(event.position));
-    } else if (event.kind == PointerEventKind::Up && held_) {
-        Release(raycast(event.position));
+        if (p.held) Release(p, raycast(event.position));
+        Press(p, raycast(event.position));
+    } else if (event.kind == PointerEventKind::Up && p.held) {
+        Release(p, raycast(event.position));
     }
 }
 
-void EventSystem::Move(glm::vec2 position, GameObject* hit) {
-    UpdateHover(hit);
-    if (!held_ || !drag_ || data_.delta == glm::vec2(0.0f)) return;
-    if (!dragging_ && glm::distance(position, data_.pressPosition) >= dragThresholdPixels) {
-        GameObject* pressed = press_.Get();
-        if (pressed && pressed != drag_.Get()) {
-            Fill(hit);
-            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-            eligibleForClick_ = false;
-            press_ = nullptr;
+void EventSystem::Move(PointerState& p, glm::vec2 position, GameObject* hit) {
+    UpdateHover(p, hit);
+    if (!p.held || !p.drag || p.data.delta == glm::vec2(0.0f)) return;
+    if (!p.dragging && glm::distance(position, p.data.pressPosition) >= dragThresholdPixels) {
+        GameObject* pressed = p.press.Get();
+        if (pressed && pressed != p.drag.Get()) {
+            Fill(p, hit);
+            Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+            p.eligibleForClick = false;
+            p.press = nullptr;
         }
-        dragging_ = true;
-        Fill(hit);
-        Execute<IBeginDragHandler>(drag_.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+        p.dragging = true;
+        Fill(p, hit);
+        Execute<IBeginDragHandler>(p.drag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
     }
-    if (dragging_) {
-        Fill(hit);
-        Execute<IDragHandler>(drag_.Get(), [&](IDragHandler& h) { h.OnDrag(data_); });
+    if (p.dragging) {
+        Fill(p, hit);
+        Execute<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnDrag(p.data); });
     }
 }
 
-void EventSystem::UpdateHover(GameObject* hit) {
+void EventSystem::UpdateHover(PointerState& p, GameObject* hit) {
     thread_local std::vector<Ref<GameObject>> chain;
     chain.clear();
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent()) chain.emplace_back(&t->gameObject());
-    const std::vector<Ref<GameObject>> old = hovered_;
-    hovered_ = chain;
-    Fill(hit);
+    const std::vector<Ref<GameObject>> old = p.hovered;
+    p.hovered = chain;
+    Fill(p, hit);
     for (const Ref<GameObject>& o : old) {
         if (o && !Contains(chain, o.Get())) {
-            Execute<IPointerExitHandler>(o.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+            Execute<IPointerExitHandler>(o.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(p.data); });
         }
     }
     for (const Ref<GameObject>& o : chain) {
         if (o && !Contains(old, o.Get())) {
-            Execute<IPointerEnterHandler>(o.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+            Execute<IPointerEnterHandler>(o.Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(p.data); });
         }
     }
 }
 
-void EventSystem::Press(GameObject* hit) {
-    held_ = true;
-    dragging_ = false;
-    eligibleForClick_ = true;
-    data_.pressPosition = data_.position;
+void EventSystem::Press(PointerState& p, GameObject* hit) {
+    p.held = true;
+    p.dragging = false;
+    p.eligibleForClick = true;
+    p.data.pressPosition = p.data.position;
     if (onPress) onPress(hit);
     GameObject* pressed = FindHandler<IPointerDownHandler>(hit);
-    press_ = pressed ? pressed : FindHandler<IPointerClickHandler>(hit);
-    drag_ = FindHandler<IDragHandler>(hit);
-    Fill(hit);
-    if (pressed) Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    p.press = pressed ? pressed : FindHandler<IPointerClickHandler>(hit);
+    p.drag = FindHandler<IDragHandler>(hit);
+    Fill(p, hit);
+    if (pressed) Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
 }
 
-void EventSystem::Release(GameObject* hit) {
-    GameObject* pressed = press_.Get();
-    Fill(hit);
+void EventSystem::Release(PointerState& p, GameObject* hit) {
+    GameObject* pressed = p.press.Get();
+    Fill(p, hit);
     if (pressed) {
-        Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-        if (eligibleForClick_ && FindHandler<IPointerClickHandler>(hit) == pressed) {
-            Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+        if (p.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == pressed) {
+            Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
         }
     }
-    if (dragging_) Execute<IEndDragHandler>(drag_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
-    held_ = false;
-    dragging_ = false;
-    eligibleForClick_ = false;
-    press_ = nullptr;
-    drag_ = nullptr;
-    Fill(hit);
+    if (p.dragging) Execute<IEndDragHandler>(p.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
+    p.held = false;
+    p.dragging = false;
+    p.eligibleForClick = false;
+    p.press = nullptr;
+    p.drag = nullptr;
+    Fill(p, hit);
 }
 
 void EventSystem::Reset() {
-    hovered_.clear();
-    press_ = nullptr;
-    drag_ = nullptr;
-    held_ = false;
-    dragging_ = false;
-    eligibleForClick_ = false;
-    data_ = PointerEventData{};
+    // In place, not cleared: a scene load may come from inside a handler, while Process still
+    // holds the state of the pointer it is dispatching.
+    for (auto& [id, state] : pointers_) state = PointerState{};
 }
 
 }  // namespace engine

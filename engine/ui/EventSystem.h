@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -13,7 +14,9 @@ namespace engine {
 
 class GameObject;
 
-// Turns the single pointer's moves, presses and releases into widget events:
+// Turns pointer moves, presses and releases into widget events. Each pointer (the mouse, each
+// finger) keeps its own press, drag and hover, so one finger can hold the knob while another
+// taps elsewhere; for each pointer:
 //   - the object hit is the topmost raycast target under the pointer (the raycaster decides);
 //   - enter/exit follow the chain from the hit object up to its root as the pointer moves,
 //     whether or not it is held, so dragging onto a widget enters it;
@@ -35,30 +38,37 @@ public:
     // Forgets presses and hovers, as a scene load does.
     void Reset();
 
-    [[nodiscard]] const PointerEventData& Data() const { return data_; }
-    [[nodiscard]] GameObject* Pressed() const { return press_.Get(); }
-    [[nodiscard]] bool Dragging() const { return dragging_; }
+    // The state of the pointer of the latest event.
+    [[nodiscard]] const PointerEventData& Data() const { return current_->data; }
+    [[nodiscard]] GameObject* Pressed() const { return current_->press.Get(); }
+    [[nodiscard]] bool Dragging() const { return current_->dragging; }
     // Grows with every handler call; handlers may move or hide widgets, so a cached hit
     // picture is stale once it changes.
     [[nodiscard]] unsigned long long DispatchCount() const { return dispatches_; }
 
 private:
+    struct PointerState {
+        PointerEventData data;
+        std::vector<Ref<GameObject>> hovered;  // deepest first
+        Ref<GameObject> press;
+        Ref<GameObject> drag;
+        glm::vec2 last{0.0f};
+        bool held = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+    };
+
     template <class H, class Fn>
     void Execute(GameObject* target, Fn&& fn);
-    void Move(glm::vec2 position, GameObject* hit);
-    void UpdateHover(GameObject* hit);
-    void Press(GameObject* hit);
-    void Release(GameObject* hit);
-    void Fill(GameObject* hit);
+    void Move(PointerState& p, glm::vec2 position, GameObject* hit);
+    void UpdateHover(PointerState& p, GameObject* hit);
+    void Press(PointerState& p, GameObject* hit);
+    void Release(PointerState& p, GameObject* hit);
+    static void Fill(PointerState& p, GameObject* hit);
 
-    PointerEventData data_;
-    std::vector<Ref<GameObject>> hovered_;  // deepest first
-    Ref<GameObject> press_;
-    Ref<GameObject> drag_;
-    glm::vec2 last_{0.0f};
-    bool held_ = false;
-    bool dragging_ = false;
-    bool eligibleForClick_ = false;
+    std::map<int, PointerState> pointers_;
+    PointerState idle_;  // what the queries show before any event
+    const PointerState* current_ = &idle_;
     unsigned long long dispatches_ = 0;
 };
 

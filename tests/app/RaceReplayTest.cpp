@@ -137,6 +137,8 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
     badClock.insert(badClock.rfind(' ', clockEnd) + 1, "-");
     std::string badEvent = whole;
     badEvent.replace(firstEvent + 1, 6, "event x");
+    std::string badPointer = whole;
+    badPointer.insert(badPointer.find('\n', firstEvent + 1), " -2");
     const std::vector<Case> cases = {
         {"empty", "", "empty"},
         {"cut in the middle", whole.substr(0, whole.size() / 2), "cut short"},
@@ -148,6 +150,7 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
         {"another version", "redline-replay 99\n", "another version"},
         {"a key the profile does not have", wrongKey, "damaged \"int\""},
         {"a damaged event", badEvent, "damaged \"event\""},
+        {"a pointer number that is no finger", badPointer, "damaged \"event\""},
         {"a negative frame count", badClock, "damaged \"clock\""},
     };
     for (const Case& c : cases) {
@@ -163,6 +166,28 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
     const ReplayRun missing = Replay(root / "no-such.replay", root / "rec");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.errors.find("cannot be read"), std::string::npos) << missing.errors;
+}
+
+TEST(RaceReplayText, FingersKeepTheirPointerWhileMouseLinesStayAsBefore) {
+    RaceReplay replay;
+    replay.events = {{1, {engine::PointerEventKind::Down, {10.5f, 20.0f}, 0}},
+                     {1, {engine::PointerEventKind::Down, {300.0f, 40.25f}, 2}},
+                     {3, {engine::PointerEventKind::Up, {300.0f, 41.0f}, 2}},
+                     {4, {engine::PointerEventKind::Up, {11.0f, 20.0f}, 0}}};
+    const std::string text = replay.ToText();
+    // The mouse's lines carry no pointer number: files of one pointer read as they always did.
+    EXPECT_NE(text.find("event 1 down 0x1.5p+3 0x1.4p+4\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("event 3 up 0x1.2cp+8 0x1.48p+5 2\n"), std::string::npos) << text;
+    std::string error;
+    const std::optional<RaceReplay> back = RaceReplay::FromText(text, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    ASSERT_EQ(back->events.size(), replay.events.size());
+    for (size_t i = 0; i < replay.events.size(); ++i) {
+        EXPECT_EQ(back->events[i].frame, replay.events[i].frame) << i;
+        EXPECT_EQ(back->events[i].pointer.kind, replay.events[i].pointer.kind) << i;
+        EXPECT_EQ(back->events[i].pointer.position, replay.events[i].pointer.position) << i;
+        EXPECT_EQ(back->events[i].pointer.pointer, replay.events[i].pointer.pointer) << i;
+    }
 }
 
 TEST_F(RaceReplayTest, AReplayFromAnotherTuningIsRefused) {

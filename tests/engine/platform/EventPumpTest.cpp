@@ -107,23 +107,45 @@ TEST_F(EventPumpTest, TouchBecomesThePointerAndItsMouseEchoIsDropped) {
     EXPECT_NEAR(input_.PointerPosition().y, 585.0f, 1e-3f);
 }
 
-TEST_F(EventPumpTest, OnlyTheFirstFingerDrivesThePointer) {
-    Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f);
-    Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);
-    Finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f);
-    Finger(SDL_FINGERUP, 2, 0.8f, 0.8f);
+TEST_F(EventPumpTest, EveryFingerIsItsOwnPointerAndTheMouseWaitsForThemAll) {
+    Finger(SDL_FINGERDOWN, 71, 0.1f, 0.1f);
+    Finger(SDL_FINGERDOWN, 93, 0.9f, 0.9f);
+    Finger(SDL_FINGERMOTION, 93, 0.8f, 0.8f);
+    Finger(SDL_FINGERMOTION, 71, 0.2f, 0.2f);
+    Finger(SDL_FINGERUP, 93, 0.8f, 0.8f);
+    Finger(SDL_FINGERMOTION, 55, 0.5f, 0.5f);  // never went down: dropped
     Pump();
-    ASSERT_EQ(input_.Events().size(), 1u);
-    EXPECT_TRUE(input_.PointerHeld());
-    // Mouse events are ignored while a finger is down, then work again.
+    struct Seen {
+        PointerEventKind kind;
+        int pointer;
+    };
+    const Seen expected[] = {{PointerEventKind::Down, 1},
+                             {PointerEventKind::Down, 2},
+                             {PointerEventKind::Move, 2},
+                             {PointerEventKind::Move, 1},
+                             {PointerEventKind::Up, 2}};
+    ASSERT_EQ(input_.Events().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(input_.Events()[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(input_.Events()[i].pointer, expected[i].pointer) << i;
+    }
+    EXPECT_EQ(input_.Events()[3].position, glm::vec2(108.0f, 936.0f));
+    // A new finger takes the freed number; the mouse is ignored while any finger is down.
+    Finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f);
     Mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
-    Finger(SDL_FINGERUP, 1, 0.1f, 0.1f);
+    Finger(SDL_FINGERUP, 71, 0.2f, 0.2f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 6, 6);
+    Finger(SDL_FINGERUP, 12, 0.5f, 0.5f);
     Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     Pump();
-    ASSERT_EQ(input_.Events().size(), 2u);
-    EXPECT_EQ(input_.Events()[0].kind, PointerEventKind::Up);
-    EXPECT_EQ(input_.Events()[1].kind, PointerEventKind::Down);
-    EXPECT_EQ(input_.Events()[1].position, glm::vec2(10.0f, 1160.0f));
+    ASSERT_EQ(input_.Events().size(), 4u);
+    EXPECT_EQ(input_.Events()[0].pointer, 2);
+    EXPECT_EQ(input_.Events()[1].kind, PointerEventKind::Up);
+    EXPECT_EQ(input_.Events()[1].pointer, 1);
+    EXPECT_EQ(input_.Events()[2].pointer, 2);
+    EXPECT_EQ(input_.Events()[3].kind, PointerEventKind::Down);
+    EXPECT_EQ(input_.Events()[3].pointer, 0);
+    EXPECT_EQ(input_.Events()[3].position, glm::vec2(10.0f, 1160.0f));
 }
 
 TEST_F(EventPumpTest, KeysMapToGameKeysWithoutRepeats) {

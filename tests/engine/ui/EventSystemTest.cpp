@@ -57,6 +57,59 @@ TEST_F(PointerEvents, EnteringAGateWhileHoldingTheKnobTellsWhoIsPressed) {
     EXPECT_TRUE(ui.Events().Dragging());
 }
 
+TEST_F(PointerEvents, EachPointerKeepsItsOwnPressAndDrag) {
+    GameObject* a = Widget("a", canvas, {-300, 0});
+    GameObject* b = Widget("b", canvas, {300, 0});
+    GameObject* c = Widget("c", canvas, {0, 400});
+    struct Step {
+        PointerEventKind kind;
+        GameObject* at;
+        int pointer;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"released in the order pressed",
+         {{PointerEventKind::Down, a, 1}, {PointerEventKind::Down, b, 2}, {PointerEventKind::Up, a, 1},
+          {PointerEventKind::Up, b, 2}},
+         {"a:enter", "a:down", "b:enter", "b:down", "a:up", "a:click", "b:up", "b:click"}},
+        {"released in the other order",
+         {{PointerEventKind::Down, a, 1}, {PointerEventKind::Down, b, 2}, {PointerEventKind::Up, b, 2},
+          {PointerEventKind::Up, a, 1}},
+         {"a:enter", "a:down", "b:enter", "b:down", "b:up", "b:click", "a:up", "a:click"}},
+        {"the mouse and a finger",
+         {{PointerEventKind::Down, b, 0}, {PointerEventKind::Down, a, 3}, {PointerEventKind::Up, b, 0},
+          {PointerEventKind::Up, a, 3}},
+         {"b:enter", "b:down", "a:enter", "a:down", "b:up", "b:click", "a:up", "a:click"}},
+        {"one drags onto a third widget while the other holds",
+         {{PointerEventKind::Down, a, 1}, {PointerEventKind::Down, b, 2}, {PointerEventKind::Move, c, 1},
+          {PointerEventKind::Up, c, 1}, {PointerEventKind::Up, b, 2}},
+         {"a:enter", "a:down", "b:enter", "b:down", "a:exit", "c:enter", "a:beginDrag", "a:drag", "a:up",
+          "a:endDrag", "b:up", "b:click"}},
+        {"a release by a pointer that never pressed",
+         {{PointerEventKind::Down, a, 1}, {PointerEventKind::Up, b, 2}, {PointerEventKind::Up, a, 1}},
+         {"a:enter", "a:down", "b:enter", "a:up", "a:click"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui.Events().Reset();
+        log.clear();
+        for (const Step& step : k.steps) {
+            const glm::vec2 at = ScreenCentre(step.at);
+            switch (step.kind) {
+                case PointerEventKind::Down: input.PointerDown(at, step.pointer); break;
+                case PointerEventKind::Move: input.PointerMove(at, step.pointer); break;
+                case PointerEventKind::Up: input.PointerUp(at, step.pointer); break;
+            }
+            Frame();
+        }
+        EXPECT_EQ(log, k.expected);
+    }
+}
+
 TEST_F(PointerEvents, TheTopmostTargetWinsAndCoveredWidgetsGetNothing) {
     GameObject* below = Widget("below", canvas, {0, 0});
     GameObject* cover = MakeRect("cover", canvas, {0, 0}, {400, 400});  // a later sibling: drawn on top
