@@ -83,6 +83,23 @@ async function tapGame(page, x, y) {
   await page.touchscreen.tap(box.x + x * box.width / 540, box.y + y * box.height / 1170);
 }
 
+// A second finger taps `tapped` while a first one holds `held`: each finger is its own pointer,
+// so the tap counts although another finger is down.
+async function tapWhileHolding(page, held, tapped) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const point = ([x, y], id) => ({ x: box.x + x * box.width / 540, y: box.y + y * box.height / 1170, id });
+  const cdp = await page.target().createCDPSession();
+  const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  await touch('touchStart', [point(held, 0)]);
+  await sleep(100);
+  await touch('touchStart', [point(held, 0), point(tapped, 1)]);
+  await sleep(100);
+  await touch('touchMove', [point(held, 0)]);  // the second finger lifts, the first stays
+  await sleep(100);
+  await touch('touchEnd', []);
+  await cdp.detach();
+}
+
 async function readProfile(page) {
   const bytes = await page.evaluate(() => Array.from(FS.readFile('/profile/profile.db')));
   const file = path.join(outDir, 'profile.db');
@@ -117,8 +134,18 @@ try {
   await sleep(300);
   const framesAtStart = await page.evaluate(() => window.redline.frames());
   const raceStart = Date.now();
+  const shiftsRated = async () => ((await eventsWritten(page)).match(/"user_shiftRated"/g) || []).length;
+  let heldShift = null;
   for (let gear = 1; gear <= 5; ++gear) {
-    await tapGame(page, ...gates[gear]);
+    if (gear === 2) {
+      // Second gear by a second finger, while a first one rests on the open road.
+      const before = await shiftsRated();
+      await tapWhileHolding(page, [60, 300], gates[gear]);
+      await sleep(600);
+      heldShift = (await shiftsRated()) > before;
+    } else {
+      await tapGame(page, ...gates[gear]);
+    }
     if (gear === 1) {
       await sleep(300);
       await tapGame(page, ...gates[gear]);
@@ -140,6 +167,7 @@ try {
   const events = await eventsWritten(page);
   check(events.includes('"name":"LevelCompleted","level":1'), 'level 1 completed, by touch through the page');
   check((events.match(/"user_shiftRated"/g) || []).length >= 4, 'the taps on the gates shifted gears');
+  check(heldShift, 'a gate tapped by a second finger shifted while the first finger was down');
   // The plain way on collects the prize and loads the next race.
   await tapGame(page, ...noThanks);
   await sleep(2500);
