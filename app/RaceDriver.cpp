@@ -16,6 +16,7 @@
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/vehicle/EngineModel.h"
 #include "game/vehicle/Player.h"
 #include "game/vehicle/ShiftCoach.h"
 #include "game/session/GameSession.h"
@@ -42,7 +43,6 @@ constexpr int kFramesAfterPurchase = 36;
 // neutral gate and the one onto the target (the tap modes take fewer, and come in a hair late).
 constexpr float kShiftLatencyFrames = 3.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr float kMsToKmh = 3.6f;
 
 int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
@@ -109,7 +109,8 @@ bool RaceDriver::IdealWantsUpShift(const game::Player& player) const {
     if (!model) return false;
     const int gear = player.currentGear;
     // The gear changes as the gesture's last event lands, a frame per event after this one.
-    const float lead = model->Acceleration(gear, player.KMh) * kShiftLatencyFrames * kFrameSeconds * kMsToKmh;
+    const float lead =
+        model->Acceleration(gear, player.KMh) * kShiftLatencyFrames * kFrameSeconds * game::EngineModel::kMsToKmh;
     return player.KMh >= model->IdealShiftKmh(gear) - lead;
 }
 

@@ -43,7 +43,8 @@ std::unique_ptr<engine::SqliteStore> OpenFilledStore(const StoreFolder& folder) 
     return store;
 }
 
-void BM_SqliteGetInt(benchmark::State& state) {
+// A read of a stored key, and of one never written (the lookup that misses).
+void SqliteGetInt(benchmark::State& state, const char* key) {
     StoreFolder folder;
     auto store = OpenFilledStore(folder);
     if (store == nullptr) {
@@ -51,22 +52,12 @@ void BM_SqliteGetInt(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store->GetInt("coins"));
+        benchmark::DoNotOptimize(store->GetInt(key));
     }
 }
+void BM_SqliteGetInt(benchmark::State& state) { SqliteGetInt(state, "coins"); }
+void BM_SqliteGetIntAbsent(benchmark::State& state) { SqliteGetInt(state, "neverWritten"); }
 BENCHMARK(BM_SqliteGetInt);
-
-void BM_SqliteGetIntAbsent(benchmark::State& state) {
-    StoreFolder folder;
-    auto store = OpenFilledStore(folder);
-    if (store == nullptr) {
-        state.SkipWithError("cannot open the store");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(store->GetInt("neverWritten"));
-    }
-}
 BENCHMARK(BM_SqliteGetIntAbsent);
 
 // Each Set is a committed transaction, so this is the cost of one durable write.

@@ -16,7 +16,6 @@
 
 namespace game {
 namespace {
-constexpr float kMsToKmh = 3.6f;
 // Seven upshifts a clean race, with room for stalls and second tries.
 constexpr std::size_t kReservedShifts = 64;
 }  // namespace
@@ -71,7 +70,7 @@ void ShiftCoach::FixedUpdate() {
     if (!car || Race(*this).state != GameState::Normal) return;
     if (!model_) BuildModel(*car);
     const engine::Rigidbody* body = car->carBody.Get();
-    const float kmh = body ? glm::length(body->Velocity()) * kMsToKmh : car->KMh;
+    const float kmh = body ? glm::length(body->Velocity()) * EngineModel::kMsToKmh : car->KMh;
     const int gear = car->currentGear;
     const float ratio = gear > 0 ? car->EngineSpeedRatio() : 0.0f;
 
