@@ -32,15 +32,17 @@ void StartGame(engine::World& world, const Options& options, bool computerPlays,
         // Every load of the race scene gets a fresh computer player.
         const Driver strategy = options.driver;
         const Buyer buyer = options.buy;
+        const std::optional<MovedShift> shiftAt = options.shiftAt;
         // One shifter for the whole run, kept by the scene builders the world owns: its random
         // stream goes on from race to race.
         std::shared_ptr<HumanShifter> human;
         if (strategy == Driver::Human) human = std::make_shared<HumanShifter>(options.human, options.seed);
-        world.Scenes().Register(game::kRaceSceneIndex, "Race", [strategy, buyer, human, beforeRace](engine::World& w) {
-            if (beforeRace) beforeRace(w);
-            game::BuildRaceScene(w);
-            w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer, human.get());
-        });
+        world.Scenes().Register(
+            game::kRaceSceneIndex, "Race", [strategy, buyer, human, shiftAt, beforeRace](engine::World& w) {
+                if (beforeRace) beforeRace(w);
+                game::BuildRaceScene(w);
+                w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer, human.get(), shiftAt);
+            });
         // It claims what the time away earned on the launch screen.
         world.Scenes().Register(game::kLaunchSceneIndex, "Launch", [strategy, buyer, human](engine::World& w) {
             game::BuildLaunchScene(w);
