@@ -12,14 +12,14 @@ namespace {
 
 // Speed grid of the ideal-point search: fine enough that its error costs well under a
 // millisecond.
-constexpr float kSearchStepKmh = 0.05f;
+constexpr float kSearchStepKmh = 0.1f;
 // Below this the car is taken to creep, so that a gear with no torque costs a bounded time.
 constexpr float kCreepAcceleration = 0.1f;
 // The car is stepped this finely (s) where its tyres spin, as a spinning wheel gains speed
 // fast, and by the coarser step while they hold. A shift's two drives are given up after this
 // long (a gear with no pull never arrives).
 constexpr float kSpinStepSeconds = 0.001f;
-constexpr float kRollStepSeconds = 0.005f;
+constexpr float kRollStepSeconds = 0.01f;
 constexpr float kLongestSpinSeconds = 10.0f;
 constexpr float kLongestDriveSeconds = 30.0f;
 // Without a line, the two drives of a shift are compared this far past the later of the two
