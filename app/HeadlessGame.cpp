@@ -230,7 +230,7 @@ void HeadlessGame::Finish() {
     triplesBefore_ = TriplesPaid();
     const bool newBest = SetNewBest(recording_, profile, report.level);
     races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade(),
-                      std::move(watch_->trace), std::move(recording_), newBest});
+                      profile.SelectedCarIndex(), std::move(watch_->trace), std::move(recording_), newBest});
     recording_ = RaceReplay{};
     watch_->trace = game::RaceTrace{};
     ++done_;

@@ -5,8 +5,9 @@ A loss pays nothing, so coins, and with them the upgrades a player owns on a lev
 on the levels won before it. The table is fitted to a person, not to a robot:
 
 1. Play one career against opponents at 1 % power (every race is won), spending on the
-   cheapest upgrade, and note the upgrades owned on each level.
-2. On each level, with those upgrades, find for each of SEEDS human-like drivers (aiming
+   cheapest upgrade and, once the upgrades are maxed, on shop cars, and note the upgrades and
+   the car on each level.
+2. On each level, with those upgrades and that car, find for each of SEEDS human-like drivers (aiming
    error 10 % of the rev band, reaction 150-300 ms, each its own seed) the highest power
    (whole percent) it still beats, and for the perfect driver too.
 3. The first FIRST_LEVELS levels take the power every human driver beats; later ordinary
@@ -67,13 +68,16 @@ class Racer:
         self.count = 0
         self.lock = threading.Lock()
 
-    def wins(self, level, engine, transmission, power, driver, seed):
+    def wins(self, level, owned, power, driver, seed):
+        engine, transmission, car = owned
         with self.lock:
             self.count += 1
             data = os.path.join(self.folder, f"race{self.count}")
         shutil.copytree(self.template, data)
         db = sqlite3.connect(os.path.join(data, "profile.db"))
-        for key, value in {"engineUpgrade": engine, "transmissionUpgrade": transmission}.items():
+        prefs = {"engineUpgrade": engine, "transmissionUpgrade": transmission, "selectedCarIndex": car,
+                 f"carLocked_{car}": 1}
+        for key, value in prefs.items():
             db.execute("UPDATE prefs SET value = ? WHERE key = ?", (value, key))
         db.commit()
         db.close()
@@ -86,12 +90,12 @@ class Racer:
         shutil.rmtree(data)
         return json.loads(next(line for line in out.splitlines() if line.startswith("{")))["won"]
 
-    def threshold(self, level, engine, transmission, driver, seed):
+    def threshold(self, level, owned, driver, seed):
         """The highest power (1..MOST) this driver beats; 0 when it loses even at 1 %."""
-        lo, hi = (100, MOST) if self.wins(level, engine, transmission, 100, driver, seed) else (0, 99)
+        lo, hi = (100, MOST) if self.wins(level, owned, 100, driver, seed) else (0, 99)
         while lo < hi:
             mid = (lo + hi + 1) // 2
-            if self.wins(level, engine, transmission, mid, driver, seed):
+            if self.wins(level, owned, mid, driver, seed):
                 lo = mid
             else:
                 hi = mid - 1
@@ -102,7 +106,7 @@ def owned_by_level(redline, jobs):
     rows = runs.sim(redline, jobs, 1, LEVELS, "human", extra=HUMAN[2:],
                     tuning={"coefficientOfEnemyPower": "|".join(["1"] * LEVELS)})
     assert all(r["won"] for r in rows), "a race against 1 % opponents was lost"
-    return {r["level"]: (r["engine"], r["transmission"]) for r in rows}
+    return {r["level"]: (r["engine"], r["transmission"], r["car"]) for r in rows}
 
 
 def power_of(level, found):
@@ -142,7 +146,7 @@ def main():
         def run(task):
             level, driver, seed = task
             args_of = ["--driver", "perfect"] if driver == "perfect" else HUMAN
-            return task, racer.threshold(level, *owned[level], args_of, seed)
+            return task, racer.threshold(level, owned[level], args_of, seed)
 
         with ThreadPoolExecutor(args.jobs) as pool:
             results = list(pool.map(run, tasks))
