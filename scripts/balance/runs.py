@@ -65,3 +65,12 @@ def race(redline, level, engine=0, transmission=0, car=0, seed=1, races=1, drive
         out = subprocess.run(base + ["--races", str(races), "--driver", driver, "--level", str(level), "--seed",
                                      str(seed)], capture_output=True, text=True, check=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+
+
+def one_step_behind(engine, transmission, car):
+    """The last useful purchase undone: cars come after the upgrades, the engine's steps are the smallest."""
+    if car > 0:
+        return engine, transmission, car - 1
+    if engine > 0:
+        return engine - 1, transmission, car
+    return engine, max(0, transmission - 1), car

@@ -102,6 +102,17 @@ TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStron
     EXPECT_EQ(colours.size(), 12u) << "every car has its own colour";
 }
 
+// Every car bought or won must be faster than the one before it: the wheel pushes the car
+// with torque / radius and the car answers with its mass, so that ratio climbs car by car (at
+// about 1 % more, a car raced no faster than the one before it at level 10).
+TEST_F(CarTemplatesTest, EachCarPullsAtLeastTwoPercentHarderThanTheOneBefore) {
+    const auto pull = [](const CarSettings& car) {
+        return car.engineTorque / (car.wheelRadius * static_cast<float>(car.vehicleMass));
+    };
+    const auto& cars = CarContent::Cars();
+    for (size_t i = 1; i < cars.size(); ++i) EXPECT_GT(pull(cars[i]), 1.02f * pull(cars[i - 1])) << "car " << i;
+}
+
 // The wheel-spin cap is a rev limiter for a wheel that has broken loose; if it cut in below the
 // top gear's red line of a fully upgraded engine it would be the car's real top speed, and the
 // last gearbox steps would buy nothing.
