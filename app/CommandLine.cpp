@@ -252,7 +252,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE.csv");
     cli.add_option(
            "--replay", o.replayFile,
-           "play a recorded race (DATA_DIR/last-race.replay is the last one) without a window and print its line")
+           "play a recorded race (DATA_DIR/last-race.replay is the last one) and print its line: without a window, "
+           "or shown in one with --window WxH (or --screenshot, --fixed-frames, --stats, --render-scale)")
         ->type_name("FILE");
     cli.add_flag("--verbose", o.verbose, "print the developer's debug lines on stderr too");
     cli.add_flag("--trace", o.trace, "headless: print speed, gear and position every second of a race on stderr");
@@ -342,7 +343,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                 "--replay plays the race as recorded; --races, --driver, --buy, --level and --drive-mode do not go "
                 "with it");
         }
-        o.headless = true;
+        // Shown in a window when a window is asked for; otherwise it prints its line headless.
+        const bool windowAsked = cli.count("--window") > 0 || cli.count("--screenshot") > 0 ||
+                                 cli.count("--fixed-frames") > 0 || cli.count("--stats") > 0 ||
+                                 cli.count("--render-scale") > 0;
+        if (!windowAsked) o.headless = true;
+        if (windowAsked && o.headless) return Rejected("--replay with --headless opens no window; drop one of them");
     }
     if (!o.telemetryFile.empty() && !o.headless)
         return Rejected("--telemetry belongs to a headless run; add --headless");

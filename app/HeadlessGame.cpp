@@ -10,146 +10,24 @@
 #include "app/GameServices.h"
 #include "app/HeadlessRunner.h"
 #include "app/RaceReport.h"
+#include "app/RaceWatch.h"
 #include "game/ads/RegisteredEventSink.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/profile/DateTimeText.h"
 #include "game/profile/ProfileLimits.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
-#include "game/profile/BestTimes.h"
-#include "game/race/RaceContext.h"
 #include "game/scenes/GameScenes.h"
 #include "game/session/GameSession.h"
-#include "game/track/LevelManager.h"
-#include "game/ui/ResultCard.h"
-#include "game/vehicle/Player.h"
-#include "game/vehicle/ShiftCoach.h"
 
 namespace app {
-namespace {
-
-// A race that has not reached the finish after this much game time is given up.
-constexpr double kRaceTimeLimitSeconds = 120.0;
-
-std::string DigestText(unsigned long long digest) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%016llx", digest);
-    return text;
-}
-
-// Whether the level's best time in the profile is not the one the race started from: the race
-// beat it (the result card keeps a new best as the race ends).
-bool SetNewBest(const RaceReplay& start, const game::Profile& profile, int level) {
-    std::string before;
-    for (const RaceReplay::StoredValue& value : start.profile) {
-        if (value.key == game::Profile::Row(game::Profile::Id::BestTimes).key) before = value.text;
-    }
-    const std::optional<double> now = game::BestTimes::Parse(profile.BestTimes()).Of(level);
-    return now && now != game::BestTimes::Parse(before).Of(level);
-}
-
-}  // namespace
-
-// Watches one load of the race scene from outside, the way a race official would: the level
-// raced, the start, the crossing of the finish position, and the result once its panel offers
-// the way on. The computer player presses that button; the payout and the reload follow.
-class HeadlessGame::RaceWatch {
-public:
-    RaceWatch(engine::World& world, bool trace, bool keepTrace) : world_(world), trace_(trace), keepTrace_(keepTrace) {}
-
-    void Observe() {
-        const double now = world_.clock().time;
-        if (loadedAt_ < 0) loadedAt_ = now;
-        const game::RaceContext& race = game::Race(world_);
-        game::LevelManager* level = race.levelManager.Get();
-        game::Player* player = race.player.Get();
-        if (!level || !player) return;
-        if (report.level == 0) report.level = game::Session(world_).profile.Level();
-        if (level->mapNumber > 0) report.map = level->mapNumber;
-        if (startedAt_ < 0 && race.state == game::GameState::Normal) {
-            startedAt_ = now;
-            report.opponents = static_cast<int>(level->enemiesSlider.size());
-        }
-        if (player->Exploded() && !exploded_) ++report.explosions;
-        if (!player->Exploded() && exploded_) ++report.continues;
-        exploded_ = player->Exploded();
-        const float z = player->transform().Position().z;
-        if (startedAt_ >= 0) TraceSecond(now - startedAt_, *player, z);
-        if (const game::ShiftCoach* coach = player->GetComponent<game::ShiftCoach>()) CopyShifts(coach->Trace());
-        if (!report.finished && level->finishLine && z >= level->finishLine->transform().Position().z) {
-            report.finished = true;
-            report.finishKmh = player->KMh;
-            if (startedAt_ >= 0) report.raceSeconds = now - startedAt_;
-        }
-        const game::ResultCard* card = race.resultCard.Get();
-        if (!resultSeen_ && card && card->ResultButtonScreenPoint()) {
-            resultSeen_ = true;
-            report.won = game::Session(world_).profile.LevelStatus() == 1;
-            if (race.isPlayerFinishLine) report.place = race.playerFinishIndex + 1;
-            report.lastKmh = player->lastKmh;
-            report.lastMultiplier = player->lastMultiplier;
-            report.levelMoney = player->levelMoney;
-        }
-    }
-
-    [[nodiscard]] bool TimedOut() const {
-        return loadedAt_ >= 0 && world_.clock().time - loadedAt_ > kRaceTimeLimitSeconds;
-    }
-
-    RaceReport report;
-    // The coach's trace as far as it got; the race scene (and the coach) is gone by the time
-    // the race's line is written.
-    game::RaceTrace trace;
-
-private:
-    void CopyShifts(const game::RaceTrace& from) {
-        report.shifts = from.counts;
-        report.timeLost = from.timeLost;
-        if (!keepTrace_) return;
-        // Both lists only grow, so each frame appends what is new; a shorter list is another car's.
-        if (from.samples.size() < trace.samples.size() || from.shifts.size() < trace.shifts.size()) {
-            trace = game::RaceTrace{};
-        }
-        trace.samples.insert(trace.samples.end(), from.samples.begin() + static_cast<long>(trace.samples.size()),
-                             from.samples.end());
-        trace.shifts.insert(trace.shifts.end(), from.shifts.begin() + static_cast<long>(trace.shifts.size()),
-                            from.shifts.end());
-        trace.counts = from.counts;
-        trace.timeLost = from.timeLost;
-    }
-
-    void TraceSecond(double raceTime, const game::Player& player, float z) {
-        if (!trace_ || raceTime < nextTrace_) return;
-        std::fprintf(stderr, "{\"t\":%.0f,\"kmh\":%.1f,\"gear\":%d,\"z\":%.1f}\n", nextTrace_, player.KMh,
-                     player.currentGear, z);
-        nextTrace_ += 1.0;
-    }
-
-    engine::World& world_;
-    bool trace_;
-    bool keepTrace_;
-    // Game times of the scene load and of the start; negative until they happen.
-    double loadedAt_ = -1.0;
-    double startedAt_ = -1.0;
-    double nextTrace_ = 0.0;
-    bool resultSeen_ = false;
-    bool exploded_ = false;
-};
 
 HeadlessGame::HeadlessGame(const Options& options, const RaceReplay* replay)
     : options_(options), world_(std::make_unique<engine::World>()) {
     if (replay) {
-        // The one recorded race, on a profile that leaves nothing behind.
         replay_ = *replay;
-        options_.races = 1;
-        options_.memoryProfile = true;
-        options_.ads = replay->ads;
-        options_.driveMode = replay->driveMode;
-        options_.level.reset();
-        options_.offlineHoursPerRace = 0.0;
-        // A profile in memory reads no tuning of its own; the replay's is checked against the folder's.
-        if (options_.tuningFile.empty() && !options_.dataDir.empty())
-            options_.tuningFile = options_.dataDir / "tuning.json";
+        options_ = OptionsForReplay(options_, *replay);
+        feed_.emplace(*replay_);
     }
     world_->SeedRandom(options_.seed);
     world_->SetUnseen(true);
@@ -168,11 +46,8 @@ HeadlessGame::HeadlessGame(const Options& options, const RaceReplay* replay)
         });
         return;
     }
-    if (replay_->tuningDigest != tuningDigest_) {
-        replayProblem_ = "the replay was recorded with another tuning (digest " + DigestText(replay_->tuningDigest) +
-                         ", this one " + DigestText(tuningDigest_) + ")";
-        return;
-    }
+    replayProblem_ = app::ReplayProblem(*replay_, tuningDigest_);
+    if (!replayProblem_.empty()) return;
     replayStartPending_ = true;
     StartGame(*world_, options_, /*computerPlays=*/false, [this](engine::World& world) {
         // Only the recorded race starts from the recording; the load after it is the next race.
@@ -190,45 +65,16 @@ std::filesystem::path HeadlessGame::DataDir() const {
     return services ? services->DataDir() : std::filesystem::path();
 }
 
-void HeadlessGame::FeedReplayedEvents() {
-    auto* input = world_->GetSubsystem<engine::Input>();
-    if (!replay_ || !input) return;
-    const std::vector<RaceReplay::Event>& events = replay_->events;
-    while (nextReplayedEvent_ < events.size() && events[nextReplayedEvent_].frame <= raceFrame_ + 1) {
-        const engine::PointerEvent& event = events[nextReplayedEvent_++].pointer;
-        switch (event.kind) {
-            case engine::PointerEventKind::Down: input->PointerDown(event.position, event.pointer); break;
-            case engine::PointerEventKind::Move: input->PointerMove(event.position, event.pointer); break;
-            case engine::PointerEventKind::Up: input->PointerUp(event.position, event.pointer); break;
-        }
-    }
-}
-
-void HeadlessGame::RecordEvents() {
-    const auto* input = world_->GetSubsystem<engine::Input>();
-    if (!input) return;
-    for (const engine::PointerEvent& event : input->Events()) recording_.events.push_back({raceFrame_, event});
-}
-
 HeadlessGame::~HeadlessGame() {
     // The watch reads the world; it goes first.
     watch_.reset();
     world_.reset();
 }
 
-int HeadlessGame::TriplesPaid() const {
-    // Known from its completed video, apart from the coins it adds.
-    const GameServices* services = world_->Find<GameServices>();
-    return services ? services->Events().CountOf("rw_CLAIMX3_completed") : 0;
-}
-
 void HeadlessGame::Finish() {
-    RaceReport report = watch_->report;
+    const RaceReport report = watch_->Result(triplesBefore_);
     const game::Profile& profile = game::Session(*world_).profile;
-    report.coins = profile.TotalCoin();
-    if (report.won.value_or(false)) report.tripled = TriplesPaid() > triplesBefore_;
-    triplesBefore_ = TriplesPaid();
-    const bool newBest = SetNewBest(recording_, profile, report.level);
+    const bool newBest = recording_.SetsNewBest(profile, report.level);
     races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade(),
                       profile.SelectedCarIndex(), std::move(watch_->trace), std::move(recording_), newBest});
     recording_ = RaceReplay{};
@@ -271,8 +117,8 @@ bool HeadlessGame::Step() {
         Finish();
         return false;
     }
-    if (replay_) FeedReplayedEvents();
-    world_->Tick(kHeadlessFrameSeconds);
+    const float seconds = feed_ ? feed_->Feed(*world_, raceFrame_ + 1) : kHeadlessFrameSeconds;
+    world_->Tick(seconds);
     ++frames_;
     if (world_->Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) return true;
     if (world_->Scenes().LoadCount() != watchedLoad_) {
@@ -289,7 +135,7 @@ bool HeadlessGame::Step() {
         if (done_ >= races) return false;
     } else {
         ++raceFrame_;
-        if (!replay_) RecordEvents();
+        if (!replay_) recording_.RecordFrame(raceFrame_, seconds, *world_->GetSubsystem<engine::Input>());
     }
     watch_->Observe();
     if (watch_->TimedOut()) {

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/RaceReplay.h"
 #include "app/RaceReport.h"
+#include "app/RaceWatch.h"
 #include "game/vehicle/RaceTrace.h"
 
 namespace engine {
@@ -59,14 +60,9 @@ public:
     [[nodiscard]] std::filesystem::path DataDir() const;
 
 private:
-    class RaceWatch;
     void Finish();
-    void FeedReplayedEvents();
-    void RecordEvents();
     // Pays options.offlineHoursPerRace of time away as offline earnings.
     void PayTimeAway();
-    // Triple prizes paid so far in this run.
-    [[nodiscard]] int TriplesPaid() const;
 
     Options options_;
     std::unique_ptr<engine::World> world_;
@@ -84,7 +80,7 @@ private:
     // Frames played since the race scene was built.
     int raceFrame_ = 0;
     std::optional<RaceReplay> replay_;
-    size_t nextReplayedEvent_ = 0;
+    std::optional<ReplayFeed> feed_;
     bool replayStartPending_ = false;
     std::string replayProblem_;
 };

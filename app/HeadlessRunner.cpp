@@ -38,14 +38,7 @@ int RunGame(const Options& options) {
         }
     }
     std::optional<RaceReplay> replay;
-    if (!options.replayFile.empty()) {
-        std::string error;
-        replay = RaceReplay::Load(options.replayFile, error);
-        if (!replay) {
-            std::fprintf(stderr, "redline: %s\n", error.c_str());
-            return 1;
-        }
-    }
+    if (!LoadAskedReplay(options, replay)) return 1;
     HeadlessGame game(options, replay ? &*replay : nullptr);
     if (!game.ReplayProblem().empty()) {
         std::fprintf(stderr, "redline: %s cannot be played: %s\n", options.replayFile.c_str(),
@@ -63,14 +56,9 @@ int RunGame(const Options& options) {
             telemetry.Write(++raced, race.report.level, race.trace);
             std::string error;
             if (keepReplays && race.report.completed && !replayWarned &&
-                !race.replay.Save(game.DataDir() / kLastRaceReplayFile, error)) {
-                // The race itself is fine; only its replay is lost, so the run goes on.
-                std::fprintf(stderr, "redline: %s\n", error.c_str());
-                replayWarned = true;
-            }
-            if (keepReplays && race.report.completed && race.newBest && !replayWarned &&
-                !SaveBestReplay(game.DataDir(), race.report.level, race.replay,
+                !KeepRaceReplay(game.DataDir(), race.replay, race.report.level, race.newBest,
                                 game::Session(game.World()).profile.BestTimes(), error)) {
+                // The race itself is fine; only its replay is lost, so the run goes on.
                 std::fprintf(stderr, "redline: %s\n", error.c_str());
                 replayWarned = true;
             }

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
+#include "app/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "game/profile/BestTimes.h"
 #include "game/profile/Profile.h"
 #include "game/publisher/RemoteConfig.h"
@@ -18,12 +21,18 @@ namespace app {
 namespace {
 
 constexpr const char* kMagic = "redline-replay";
-constexpr int kFormatVersion = 1;
+// 2 added the frame times and the keys; a file of 1 was played headless, at the fixed frame
+// time, with no keys, so it still plays as it was.
+constexpr int kFormatVersion = 2;
+constexpr int kOldestReadVersion = 1;
 // carLocked_0 to carLocked_11: the ownership keys the key table leaves out.
 constexpr int kCarOwnershipKeys = 12;
 // A race is given up after 120 s, a few events a frame at most; far past that is no replay.
 constexpr std::uintmax_t kMostFileBytes = 4u << 20;
 constexpr size_t kMostEvents = 200000;
+// Frames of the longest race at the highest frame rate a screen has, with room to spare.
+constexpr size_t kMostFrames = 200000;
+constexpr int kMostScreenPixels = 16384;
 constexpr size_t kMostTextBytes = 4096;
 
 std::vector<std::string> ReplayedKeys() {
@@ -82,6 +91,18 @@ std::optional<engine::PointerEventKind> KindOfWord(const std::string& word) {
     if (word == "down") return engine::PointerEventKind::Down;
     if (word == "move") return engine::PointerEventKind::Move;
     if (word == "up") return engine::PointerEventKind::Up;
+    return std::nullopt;
+}
+
+// The words of engine::Key, in its order.
+constexpr const char* kKeyWords[] = {"up", "down", "left",  "right",  "w",      "s", "a",
+                                     "d",  "p",    "space", "return", "escape", "f1"};
+static_assert(std::size(kKeyWords) == static_cast<size_t>(engine::Key::Count));
+
+std::optional<engine::Key> KeyOfWord(const std::string& word) {
+    for (size_t i = 0; i < std::size(kKeyWords); ++i) {
+        if (word == kKeyWords[i]) return static_cast<engine::Key>(i);
+    }
     return std::nullopt;
 }
 
@@ -197,10 +218,87 @@ unsigned long long TuningDigest(const game::RemoteConfig& tuning) {
     return hash;
 }
 
+std::string ReplayProblem(const RaceReplay& replay, unsigned long long tuningDigest) {
+    if (replay.tuningDigest == tuningDigest) return {};
+    return "the replay was recorded with another tuning (digest " + Hex64(replay.tuningDigest) + ", this one " +
+           Hex64(tuningDigest) + ")";
+}
+
+bool LoadAskedReplay(const Options& options, std::optional<RaceReplay>& replay) {
+    replay.reset();
+    if (options.replayFile.empty()) return true;
+    std::string error;
+    replay = RaceReplay::Load(options.replayFile, error);
+    if (!replay) std::fprintf(stderr, "redline: %s\n", error.c_str());
+    return replay.has_value();
+}
+
+Options OptionsForReplay(Options options, const RaceReplay& replay) {
+    options.races = 1;
+    options.memoryProfile = true;
+    options.ads = replay.ads;
+    options.driveMode = replay.driveMode;
+    options.level.reset();
+    options.offlineHoursPerRace = 0.0;
+    // A profile in memory reads no tuning of its own; the replay's is checked against the folder's.
+    if (options.tuningFile.empty() && !options.dataDir.empty()) options.tuningFile = options.dataDir / "tuning.json";
+    return options;
+}
+
+void RaceReplay::RecordFrame(int frame, float seconds, const engine::Input& input) {
+    frameSeconds.push_back(seconds);
+    for (const engine::PointerEvent& event : input.Events()) events.push_back({frame, event});
+    for (const engine::Input::KeyEvent& key : input.KeyEvents()) keys.push_back({frame, key});
+}
+
+float RaceReplay::FrameSeconds(int frame) const {
+    if (frame >= 1 && static_cast<size_t>(frame) <= frameSeconds.size())
+        return frameSeconds[static_cast<size_t>(frame - 1)];
+    // Past the recording (the scene's reload still to come) the last time goes on.
+    return frameSeconds.empty() ? kHeadlessFrameSeconds : frameSeconds.back();
+}
+
+bool RaceReplay::SetsNewBest(const game::Profile& profile, int level) const {
+    std::string before;
+    for (const StoredValue& value : this->profile) {
+        if (value.key == game::Profile::Row(game::Profile::Id::BestTimes).key) before = value.text;
+    }
+    const std::optional<double> now = game::BestTimes::Parse(profile.BestTimes()).Of(level);
+    return now && now != game::BestTimes::Parse(before).Of(level);
+}
+
+float ReplayFeed::Feed(engine::World& world, int frame) {
+    const RaceReplay& replay = *replay_;
+    while (nextFocus_ < replay.focus.size() && replay.focus[nextFocus_].frame <= frame)
+        world.NotifyApplicationFocus(replay.focus[nextFocus_++].focused);
+    engine::Input& input = *world.GetSubsystem<engine::Input>();
+    while (nextEvent_ < replay.events.size() && replay.events[nextEvent_].frame <= frame) {
+        const engine::PointerEvent& event = replay.events[nextEvent_++].pointer;
+        switch (event.kind) {
+            case engine::PointerEventKind::Down: input.PointerDown(event.position, event.pointer); break;
+            case engine::PointerEventKind::Move: input.PointerMove(event.position, event.pointer); break;
+            case engine::PointerEventKind::Up: input.PointerUp(event.position, event.pointer); break;
+        }
+    }
+    while (nextKey_ < replay.keys.size() && replay.keys[nextKey_].frame <= frame) {
+        const engine::Input::KeyEvent& key = replay.keys[nextKey_++].key;
+        if (key.down) {
+            input.KeyDown(key.key);
+        } else {
+            input.KeyUp(key.key);
+        }
+    }
+    return replay.FrameSeconds(frame);
+}
+
 void RaceReplay::CaptureStart(engine::World& world) {
     random = world.random().Snapshot();
     effectsRandom = world.effectsRandom().Snapshot();
     clock = world.clock();
+    if (const auto* input = world.GetSubsystem<engine::Input>()) {
+        screenWidth = input->ScreenWidth();
+        screenHeight = input->ScreenHeight();
+    }
     profile.clear();
     const engine::KeyValueStore& store = game::Session(world).profile.Store();
     for (const std::string& key : ReplayedKeys()) {
@@ -216,6 +314,7 @@ void RaceReplay::RestoreStart(engine::World& world) const {
     world.random().Restore(random);
     world.effectsRandom().Restore(effectsRandom);
     world.clock() = clock;
+    if (auto* input = world.GetSubsystem<engine::Input>()) input->SetScreenSize(screenWidth, screenHeight);
     engine::KeyValueStore& store = game::Session(world).profile.Store();
     for (const StoredValue& value : profile) {
         if (value.isText) {
@@ -235,6 +334,14 @@ std::string RaceReplay::ToText() const {
     out << "random" << StateText(random) << "\n";
     out << "effects" << StateText(effectsRandom) << "\n";
     out << "clock" << ClockText(clock) << "\n";
+    out << "screen " << screenWidth << " " << screenHeight << "\n";
+    // A run of equal frame times is one line: a fixed-frame race is a single line.
+    for (size_t i = 0; i < frameSeconds.size();) {
+        size_t run = 1;
+        while (i + run < frameSeconds.size() && frameSeconds[i + run] == frameSeconds[i]) ++run;
+        out << "frames " << run << " " << ExactFloat(frameSeconds[i]) << "\n";
+        i += run;
+    }
     for (const StoredValue& value : profile) {
         if (value.isText) {
             out << "text " << value.key << " " << ToHex(value.text) << "\n";
@@ -249,8 +356,13 @@ std::string RaceReplay::ToText() const {
         if (event.pointer.pointer != 0) out << " " << event.pointer.pointer;
         out << "\n";
     }
+    for (const FocusEvent& change : focus) out << "focus " << change.frame << " " << (change.focused ? 1 : 0) << "\n";
+    for (const KeyEvent& key : keys) {
+        out << "key " << key.frame << " " << (key.key.down ? "down" : "up") << " "
+            << kKeyWords[static_cast<size_t>(key.key.key)] << "\n";
+    }
     // Says the file is whole: a cut anywhere before it is seen.
-    out << "end " << events.size() << "\n";
+    out << "end " << events.size() + keys.size() + focus.size() << "\n";
     return out.str();
 }
 
@@ -271,7 +383,8 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
         std::string magic;
         int version = 0;
         if (!(in >> magic) || magic != kMagic) return fail("not a Redline replay");
-        if (!(in >> version) || version != kFormatVersion) return fail("a replay of another version of the game");
+        if (!(in >> version) || version < kOldestReadVersion || version > kFormatVersion)
+            return fail("a replay of another version of the game");
     }
     // Every entry ends its line; a file that stops inside one was cut.
     if (text.back() != '\n') {
@@ -283,6 +396,7 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
     bool seenEffects = false;
     bool seenClock = false;
     int lastFrame = 0;
+    int lastKeyFrame = 0;
     while (std::getline(lines, line)) {
         ++lineNumber;
         std::istringstream in(line);
@@ -335,9 +449,50 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
                 if (replay.events.size() >= kMostEvents) return fail("more events than a race can hold");
                 replay.events.push_back(event);
             }
+        } else if (word == "screen") {
+            ok = static_cast<bool>(in >> replay.screenWidth >> replay.screenHeight) && replay.screenWidth > 0 &&
+                 replay.screenWidth <= kMostScreenPixels && replay.screenHeight > 0 &&
+                 replay.screenHeight <= kMostScreenPixels;
+        } else if (word == "frames") {
+            std::string run;
+            float seconds = 0.0f;
+            ok = static_cast<bool>(in >> run) && !run.empty() && run.size() <= 6 &&
+                 run.find_first_not_of("0123456789") == std::string::npos && ReadExactFloat(in, seconds) &&
+                 seconds > 0.0f && seconds <= 1.0f;
+            if (ok) {
+                const size_t count = std::stoul(run);
+                if (count == 0 || replay.frameSeconds.size() + count > kMostFrames)
+                    return fail("more frames than a race can hold");
+                replay.frameSeconds.insert(replay.frameSeconds.end(), count, seconds);
+            }
+        } else if (word == "focus") {
+            RaceReplay::FocusEvent change;
+            int focused = -1;
+            ok = static_cast<bool>(in >> change.frame >> focused) && change.frame > 0 &&
+                 (replay.focus.empty() || change.frame >= replay.focus.back().frame) && (focused == 0 || focused == 1);
+            if (ok) {
+                change.focused = focused == 1;
+                if (replay.focus.size() >= kMostEvents) return fail("more events than a race can hold");
+                replay.focus.push_back(change);
+            }
+        } else if (word == "key") {
+            KeyEvent key;
+            std::string direction;
+            std::string name;
+            ok = static_cast<bool>(in >> key.frame >> direction >> name) && key.frame >= lastKeyFrame &&
+                 key.frame > 0 && (direction == "down" || direction == "up");
+            const std::optional<engine::Key> which = ok ? KeyOfWord(name) : std::nullopt;
+            ok = ok && which.has_value();
+            if (ok) {
+                key.key = {*which, direction == "down"};
+                lastKeyFrame = key.frame;
+                if (replay.keys.size() >= kMostEvents) return fail("more events than a race can hold");
+                replay.keys.push_back(key);
+            }
         } else if (word == "end") {
             size_t count = 0;
-            if (!(in >> count) || count != replay.events.size()) return fail("the event count does not match");
+            if (!(in >> count) || count != replay.events.size() + replay.keys.size() + replay.focus.size())
+                return fail("the event count does not match");
             if (!seenTuning || !seenRandom || !seenEffects || !seenClock) return fail("the race's start is missing");
             std::string rest;
             if (std::getline(lines, rest) && !rest.empty()) return fail("text after the end");
@@ -423,6 +578,12 @@ bool SaveBestReplay(const std::filesystem::path& dataDir, int level, const RaceR
         if (!best.Of(kept)) std::filesystem::remove(entry.path(), failed);
     }
     return true;
+}
+
+bool KeepRaceReplay(const std::filesystem::path& dataDir, const RaceReplay& replay, int level, bool newBest,
+                    const std::string& bestTimesText, std::string& error) {
+    if (!replay.Save(dataDir / kLastRaceReplayFile, error)) return false;
+    return !newBest || SaveBestReplay(dataDir, level, replay, bestTimesText, error);
 }
 
 }  // namespace app

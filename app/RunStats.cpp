@@ -34,16 +34,21 @@ double RunStats::ResidentMiB() {
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     }
-    return 0.0;
+    return -1.0;
 }
 
 double RunStats::ProcessorSeconds() {
+#if defined(__EMSCRIPTEN__)
+    // A page has no process clock: its getrusage answers zeros.
+    return -1.0;
+#else
     rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return -1.0;
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+#endif
 }
 
 RunStats::Summary RunStats::Summarise() const {
@@ -58,22 +63,41 @@ RunStats::Summary RunStats::Summarise() const {
     s.frameMsMax = Percentile(frameSeconds_, 1.0) * 1000.0;
     s.fpsMedian = median > 0.0 ? 1.0 / median : 0.0;
     s.fpsP10 = slow > 0.0 ? 1.0 / slow : 0.0;
-    s.processorMsPerFrame = frameSeconds_.empty() ? 0.0
-                                                  : (ProcessorSeconds() - firstFrameProcessor_) * 1000.0 /
-                                                        static_cast<double>(frameSeconds_.size());
+    const double processorNow = ProcessorSeconds();
+    if (processorNow < 0.0 || firstFrameProcessor_ < 0.0) {
+        s.processorMsPerFrame = -1.0;
+    } else if (!frameSeconds_.empty()) {
+        s.processorMsPerFrame =
+            (processorNow - firstFrameProcessor_) * 1000.0 / static_cast<double>(frameSeconds_.size());
+    }
     s.residentMiB = ResidentMiB();
     s.renderScale = sceneScale_;
     return s;
 }
 
+std::string RunStats::SummaryLine(const Summary& s) {
+    // Where the platform cannot tell (a browser page has neither /proc nor a process clock) the
+    // figure says so rather than print a zero that reads as measured.
+    const auto figure = [](double value, const char* format) {
+        if (value < 0.0) return std::string("not measured");
+        char text[32];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    char head[256];
+    std::snprintf(
+        head, sizeof head,
+        "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %d frames: frame ms median "
+        "%.2f p90 %.2f max %.2f; fps median %.1f p10 %.1f; ",
+        s.firstFrameMs, s.firstSceneMs, s.frames, s.frameMsMedian, s.frameMsP90, s.frameMsMax, s.fpsMedian, s.fpsP10);
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%.3f", s.renderScale);
+    return std::string(head) + "processor ms a frame " + figure(s.processorMsPerFrame, "%.2f") + "; resident " +
+           figure(s.residentMiB, "%.1f MiB") + "; render scale " + scale + "\n";
+}
+
 void RunStats::Print(std::FILE* out) const {
-    const Summary s = Summarise();
-    std::fprintf(out,
-                 "stats: first frame %.1f ms, first frame of the scene %.1f ms after start; %d frames: frame ms median "
-                 "%.2f p90 %.2f max %.2f; "
-                 "fps median %.1f p10 %.1f; processor ms a frame %.2f; resident %.1f MiB; render scale %.3f\n",
-                 s.firstFrameMs, s.firstSceneMs, s.frames, s.frameMsMedian, s.frameMsP90, s.frameMsMax, s.fpsMedian,
-                 s.fpsP10, s.processorMsPerFrame, s.residentMiB, s.renderScale);
+    std::fputs(SummaryLine(Summarise()).c_str(), out);
     if (steps_.empty()) return;
     std::string line = "stats: start-up ms after start:";
     for (size_t i = 0; i < steps_.size(); ++i) {

@@ -35,19 +35,22 @@ public:
         double frameMsMax = 0.0;
         double fpsMedian = 0.0;
         double fpsP10 = 0.0;
-        double processorMsPerFrame = 0.0;
-        double residentMiB = 0.0;
-        double renderScale = 0.0;  // of the last frame showing the scene; 0 = none did
+        double processorMsPerFrame = 0.0;  // < 0: this platform cannot measure it
+        double residentMiB = 0.0;          // < 0: this platform cannot measure it
+        double renderScale = 0.0;          // of the last frame showing the scene; 0 = none did
     };
     [[nodiscard]] Summary Summarise() const;
+    // The first line Print writes, for these figures.
+    [[nodiscard]] static std::string SummaryLine(const Summary& summary);
     void Print(std::FILE* out) const;
 
     // The value below which `fraction` (0..1) of the samples lie, by nearest rank.
     [[nodiscard]] static double Percentile(std::vector<double> samples, double fraction);
-    // Resident set of this process in MiB, 0 where /proc cannot say.
+    // Resident set of this process in MiB, -1 where /proc cannot say.
     [[nodiscard]] static double ResidentMiB();
     // Processor seconds used by every thread of this process so far (the software
     // rasteriser's own threads included): on a busy machine a steadier cost than the rate.
+    // -1 where the platform has no such clock.
     [[nodiscard]] static double ProcessorSeconds();
 
 private:

@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,6 +8,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 #include "app/EngineSetup.h"
@@ -52,6 +56,17 @@ void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) 
         }
     }
 }
+// A software GL driver takes the blocks it sorts a frame's drawing into (64 KiB each) from the
+// heap every frame and frees them once the frame is drawn; mixed with everything else's
+// allocations they leave the heap 10-15 MiB larger than what it holds at a phone's
+// resolution. Blocks this large are mapped on their own and given back whole instead.
+void MapLargeBlocksApart() {
+#ifdef __GLIBC__
+    constexpr int kOwnMappingFrom = 64 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+}
+
 engine::WindowSettings SettingsFor(const Options& options) {
     engine::WindowSettings settings;
     if (options.window) {
@@ -63,11 +78,16 @@ engine::WindowSettings SettingsFor(const Options& options) {
 }  // namespace
 
 std::unique_ptr<WindowedGame> WindowedGame::Open(const Options& options, double processStart) {
-    auto game = std::unique_ptr<WindowedGame>(new WindowedGame(options, processStart));
+    std::optional<RaceReplay> replay;
+    if (!LoadAskedReplay(options, replay)) return nullptr;
+    auto game = std::unique_ptr<WindowedGame>(new WindowedGame(options, processStart, std::move(replay)));
     return game->Start() ? std::move(game) : nullptr;
 }
 
-WindowedGame::WindowedGame(const Options& options, double processStart) : options_(options), stats_(processStart) {
+WindowedGame::WindowedGame(const Options& options, double processStart, std::optional<RaceReplay> replay)
+    : options_(replay ? OptionsForReplay(options, *replay) : options), stats_(processStart), races_(options_, replay) {
+    // The recorded pointer positions are the recorded screen's pixels.
+    if (replay && !options_.window) options_.window = WindowSize{replay->screenWidth, replay->screenHeight};
     world_.SeedRandom(options_.seed);
 }
 
@@ -128,7 +148,12 @@ bool WindowedGame::Start() {
         world.Scenes().Register(kDemoSceneIndex, "Demo", [](engine::World& w) { engine::DemoScene::Build(w); });
         world.LoadSceneNow(kDemoSceneIndex);
     } else {
-        StartGame(world, options, options.autoplay);
+        if (const std::string problem = races_.Prepare(world); !problem.empty()) {
+            std::fprintf(stderr, "redline: %s cannot be played: %s\n", options.replayFile.c_str(), problem.c_str());
+            return false;
+        }
+        StartGame(world, options, options.autoplay && !races_.Replaying(), races_.BeforeRace());
+        if (races_.Replaying()) races_.StartReplay(world);
     }
     stats_.Mark("first scene", engine::FrameTimer::Now());
     timer_.emplace();
@@ -137,19 +162,32 @@ bool WindowedGame::Start() {
 
 bool WindowedGame::Frame() {
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
-    const engine::WindowEvents events = window_->PollEvents(*input_);
+    if (races_.ReplayOver()) return false;
+    const bool replaying = races_.Replaying();
+    const engine::WindowEvents events = window_->PollEvents(replaying ? windowInputIgnored_ : *input_);
     if (events.quitRequested || world_.QuitRequested()) return false;
-    if (events.resized) input_->SetScreenSize(events.resized->x, events.resized->y);
-    if (events.focus) world_.NotifyApplicationFocus(*events.focus);
-    ForwardTextEntry(events, *ui_);
-    window_->SetTextInput(ui_->WantsTextInput());
+    if (replaying) {
+        windowInputIgnored_.FrameBegin();
+        if (windowInputIgnored_.GetKeyDown(engine::Key::Escape)) return false;
+    } else {
+        if (events.resized) input_->SetScreenSize(events.resized->x, events.resized->y);
+        if (events.focus) {
+            races_.NoteFocus(*events.focus);
+            world_.NotifyApplicationFocus(*events.focus);
+        }
+        ForwardTextEntry(events, *ui_);
+        window_->SetTextInput(ui_->WantsTextInput());
+    }
     if (!options_.screenshot.empty() && frame_ == options_.frames - 1) {
         renderer_->RequestScreenshot(options_.screenshot.string());
     }
     float dt = timer_->Tick();
     if (dt > kLongestFrame) dt = kLongestFrame;
     if (options_.fixedFrames) dt = kFixedFrameSeconds;
+    if (replaying) dt = races_.FeedNextFrame(world_);
     world_.Tick(dt);
+    races_.AfterFrame(world_, dt);
+    if (replaying) PaceReplay(dt);
     if (options_.stats) {
         const bool showsScene = renderer_->Stats().meshRenderers > 0;
         stats_.FrameShown(engine::FrameTimer::Now(), showsScene);
@@ -157,6 +195,22 @@ bool WindowedGame::Frame() {
     }
     ++frame_;
     return true;
+}
+
+void WindowedGame::PaceReplay(float seconds) {
+    // A fixed-frame run is for pictures and tests: as fast as it draws. A page is paced by its
+    // animation frames.
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(seconds);
+    return;
+#else
+    if (options_.fixedFrames) return;
+    const double now = engine::FrameTimer::Now();
+    if (replayStartedAt_ < 0.0) replayStartedAt_ = now;
+    replayedSeconds_ += seconds;
+    const double ahead = replayStartedAt_ + replayedSeconds_ - now;
+    if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+#endif
 }
 
 int WindowedGame::Close(RunStats::Summary* summary) {
@@ -174,6 +228,7 @@ int WindowedGame::Close(RunStats::Summary* summary) {
 }
 
 int RunWindowed(const Options& options, double processStart, RunStats::Summary* summary) {
+    MapLargeBlocksApart();
     std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, processStart);
     if (!game) return 1;
 #ifdef __EMSCRIPTEN__

@@ -4,13 +4,15 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/RaceReplay.h"
 #include "app/RunStats.h"
+#include "app/WindowedRaces.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimer.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
-class Input;
 class Renderer;
 class UiSystem;
 }  // namespace engine
@@ -33,11 +35,18 @@ public:
     [[nodiscard]] int Close(RunStats::Summary* summary);
 
 private:
-    WindowedGame(const Options& options, double processStart);
+    WindowedGame(const Options& options, double processStart, std::optional<RaceReplay> replay);
     [[nodiscard]] bool Start();
+    // Holds a replayed frame back until the wall clock reaches it, so a person can watch.
+    void PaceReplay(float seconds);
 
     Options options_;
     RunStats stats_;
+    WindowedRaces races_;
+    // A replay takes no input from the window but Escape, which leaves.
+    engine::Input windowInputIgnored_;
+    double replayStartedAt_ = -1.0;
+    double replayedSeconds_ = 0.0;
     // Declared before the world, so it outlives the renderer that draws into it.
     std::unique_ptr<engine::Window> window_;
     engine::World world_;

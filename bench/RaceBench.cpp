@@ -199,9 +199,14 @@ void BM_HeadlessFrameByPhase(benchmark::State& state) {
         game.reset();
         state.ResumeTiming();
     }
-    const char* names[kPhases] = {"before_start_us", "racing_us", "after_finish_us"};
+    const char* names[kPhases] = {"before_start", "racing", "after_finish"};
+    const double total = seconds[kBeforeStart] + seconds[kRacing] + seconds[kAfterFinish];
     for (int p = 0; p < kPhases; ++p) {
-        state.counters[names[p]] = frames[p] > 0.0 ? 1e6 * seconds[p] / frames[p] : 0.0;
+        const std::string name = names[p];
+        state.counters[name + "_us"] = frames[p] > 0.0 ? 1e6 * seconds[p] / frames[p] : 0.0;
+        // How much of the race scene's time the phase takes, and its frames a race.
+        state.counters[name + "_share"] = total > 0.0 ? seconds[p] / total : 0.0;
+        state.counters[name + "_frames"] = frames[p] / static_cast<double>(options.races * state.iterations());
     }
     engine::Log::SetQuiet(false);
 }

@@ -62,11 +62,17 @@ public:
 
     [[nodiscard]] float Force(float slip) const { return load_ * curve_.Evaluate(slip / denominator_); }
 
-    // Slip velocity at the end of the sub-step.
-    [[nodiscard]] float Solve(float s0, float a, float c) const {
+    // The slip velocity at the end of the sub-step and the force there.
+    struct Solution {
+        float slip;
+        float force;
+    };
+
+    // From the slip s0 at the start of the sub-step, whose force the caller has already read.
+    [[nodiscard]] Solution Solve(float s0, float force0, float a, float c) const {
         const float target = s0 + a;
-        const float phi0 = s0 + c * Force(s0) - target;
-        if (phi0 == 0.0f) return s0;
+        const float phi0 = s0 + c * force0 - target;
+        if (phi0 == 0.0f) return {s0, force0};
         const float direction = phi0 < 0.0f ? 1.0f : -1.0f;
         // |F| never exceeds the curve's larger value, which bounds the root.
         const float bound =
@@ -93,26 +99,32 @@ public:
             lo = hi;
             phiLo = phiHi;
         }
-        return far;
+        return {far, Force(far)};
     }
 
 private:
     [[nodiscard]] float Phi(float s, float c, float target) const { return s + c * Force(s) - target; }
 
-    // Newton's method kept inside a bracket [lo, hi] whose ends φ has opposite signs at.
-    [[nodiscard]] float Bracketed(float lo, float hi, float phiLo, float c, float target) const {
+    // Newton's method kept inside a bracket [lo, hi] whose ends φ has opposite signs at. Each
+    // new guess reads the curve once, for its force and for the slope the next guess needs.
+    [[nodiscard]] Solution Bracketed(float lo, float hi, float phiLo, float c, float target) const {
         constexpr int kIterations = 12;
         constexpr float kTolerance = 1e-5f;  // m/s
         const bool risingAtLo = phiLo < 0.0f;
         float x = lo;
         float phi = phiLo;
+        float force = 0.0f;
+        float curveSlope = curve_.Slope(x / denominator_);
         for (int i = 0; i < kIterations; ++i) {
-            const float slope = 1.0f + c * load_ * curve_.Slope(x / denominator_) / denominator_;
+            const float slope = 1.0f + c * load_ * curveSlope / denominator_;
             float next = slope > 0.0f ? x - phi / slope : 0.5f * (lo + hi);
             if ((next - lo) * (next - hi) > 0.0f) next = 0.5f * (lo + hi);
             const float step = std::fabs(next - x);
             x = next;
-            phi = Phi(x, c, target);
+            const WheelFrictionCurve::Reading reading = curve_.Read(x / denominator_);
+            force = load_ * reading.value;
+            curveSlope = reading.slope;
+            phi = x + c * force - target;
             if (phi == 0.0f || step < kTolerance) break;
             if ((phi < 0.0f) == risingAtLo) {
                 lo = x;
@@ -120,7 +132,7 @@ private:
                 hi = x;
             }
         }
-        return x;
+        return {x, force};
     }
 
     const WheelFrictionCurve& curve_;
@@ -321,21 +333,23 @@ void WheelCollider::Drive(float dt) {
         // and are part of the solve, so a braked wheel slows the car in the same sub-step.
         const float slip = omega * radius_ - longitudinal;
         const LongitudinalTyre tyre(forwardFriction_, load_, SlipDenominator(omega * radius_, longitudinal));
-        const float turning = omega != 0.0f ? omega : motorTorque_ - tyre.Force(slip) * radius_;
+        const float slipForce = tyre.Force(slip);
+        const float turning = omega != 0.0f ? omega : motorTorque_ - slipForce * radius_;
         const float against = turning > 0.0f ? -resisting : (turning < 0.0f ? resisting : 0.0f);
         const float wheelTorque = motorTorque_ + against;
-        float fx = tyre.Force(tyre.Solve(slip, radius_ / inertia * wheelTorque * h, spinCoupling));
+        float fx = tyre.Solve(slip, slipForce, radius_ / inertia * wheelTorque * h, spinCoupling).force;
         float spinNext = omega + (wheelTorque - fx * radius_) * h / inertia;
         // The resisting torques stop the wheel but never turn it backwards; one that would
         // holds it still, and only the car moves against the tyre, through the slip the
         // stopped wheel leaves.
-        const bool held = against == 0.0f ? std::fabs(motorTorque_ - tyre.Force(slip) * radius_) <= resisting
-                                          : spinNext * turning <= 0.0f;
-        if (held) fx = tyre.Force(tyre.Solve(slip, -omega * radius_, carCoupling));
+        const bool held =
+            against == 0.0f ? std::fabs(motorTorque_ - slipForce * radius_) <= resisting : spinNext * turning <= 0.0f;
+        if (held) fx = tyre.Solve(slip, slipForce, -omega * radius_, carCoupling).force;
         // Lateral: the tyre opposes the sideways slip velocity, implicitly around the start of
         // the sub-step (its slope is gentle against the car's whole share of mass).
-        const float g = load_ * sidewaysFriction_.Evaluate(lateral);
-        const float kl = load_ * std::max(0.0f, sidewaysFriction_.Slope(lateral));
+        const WheelFrictionCurve::Reading sideways = sidewaysFriction_.Read(lateral);
+        const float g = load_ * sideways.value;
+        const float kl = load_ * std::max(0.0f, sideways.slope);
         const float dLateral = -carCoupling * g / (1.0f + carCoupling * kl);
         float fy = -(g + kl * dLateral);
         // One contact patch: together the two forces cannot exceed the tyre's best grip.

@@ -17,53 +17,43 @@ struct WheelFrictionCurve {
     float stiffness = 1.0f;
 
     // Grip coefficient at a slip (either sign; the result has the slip's sign), stiffness included.
-    [[nodiscard]] float Evaluate(float slip) const;
+    [[nodiscard]] float Evaluate(float slip) const { return Read(slip).value; }
     // d Evaluate / d slip at that slip, for the wheel's implicit integration.
-    [[nodiscard]] float Slope(float slip) const;
+    [[nodiscard]] float Slope(float slip) const { return Read(slip).slope; }
 
-private:
-    [[nodiscard]] float Magnitude(float s) const;
-    [[nodiscard]] float MagnitudeSlope(float s) const;
+    // Both at once, for the wheel's solver, which needs them at the same slip.
+    struct Reading {
+        float value;
+        float slope;
+    };
+    [[nodiscard]] Reading Read(float slip) const;
 };
 
 // Defined here so the wheel's tyre solve, which reads the curve a dozen times a sub-step,
-// gets them inlined.
+// gets it inlined.
 //
 // The rise is 1.5t − 0.5t³ (t = slip / extremumSlip): steep at zero slip, so a rolling tyre
 // holds the car firmly, and flat at the extremum so the peak is smooth. The fall to the
 // asymptote is a smoothstep.
 inline constexpr float kFrictionCurveMinSlip = 1e-4f;
 
-inline float WheelFrictionCurve::Magnitude(float s) const {
+inline WheelFrictionCurve::Reading WheelFrictionCurve::Read(float slip) const {
+    const float s = std::fabs(slip);
     const float es = std::max(extremumSlip, kFrictionCurveMinSlip);
+    float magnitude = asymptoteValue;
+    float magnitudeSlope = 0.0f;
     if (s <= es) {
         const float t = s / es;
-        return extremumValue * (1.5f * t - 0.5f * t * t * t);
+        magnitude = extremumValue * (1.5f * t - 0.5f * t * t * t);
+        magnitudeSlope = extremumValue * 1.5f * (1.0f - t * t) / es;
+    } else if (const float span = asymptoteSlip - es; !(s >= asymptoteSlip || span <= kFrictionCurveMinSlip)) {
+        const float t = (s - es) / span;
+        magnitude = extremumValue + (asymptoteValue - extremumValue) * t * t * (3.0f - 2.0f * t);
+        magnitudeSlope = (asymptoteValue - extremumValue) * 6.0f * t * (1.0f - t) / span;
     }
-    const float span = asymptoteSlip - es;
-    if (s >= asymptoteSlip || span <= kFrictionCurveMinSlip) return asymptoteValue;
-    const float t = (s - es) / span;
-    return extremumValue + (asymptoteValue - extremumValue) * t * t * (3.0f - 2.0f * t);
+    const float value = stiffness * magnitude;
+    return {slip < 0.0f ? -value : value, stiffness * magnitudeSlope};
 }
-
-inline float WheelFrictionCurve::MagnitudeSlope(float s) const {
-    const float es = std::max(extremumSlip, kFrictionCurveMinSlip);
-    if (s <= es) {
-        const float t = s / es;
-        return extremumValue * 1.5f * (1.0f - t * t) / es;
-    }
-    const float span = asymptoteSlip - es;
-    if (s >= asymptoteSlip || span <= kFrictionCurveMinSlip) return 0.0f;
-    const float t = (s - es) / span;
-    return (asymptoteValue - extremumValue) * 6.0f * t * (1.0f - t) / span;
-}
-
-inline float WheelFrictionCurve::Evaluate(float slip) const {
-    const float m = stiffness * Magnitude(std::fabs(slip));
-    return slip < 0.0f ? -m : m;
-}
-
-inline float WheelFrictionCurve::Slope(float slip) const { return stiffness * MagnitudeSlope(std::fabs(slip)); }
 
 // A road tyre: best grip at 10 % slip, half of it once the wheel is locked or spins freely.
 [[nodiscard]] inline WheelFrictionCurve DefaultForwardFriction() { return {0.1f, 1.0f, 0.8f, 0.5f, 1.0f}; }

@@ -24,7 +24,9 @@ void Input::FrameBegin() {
             held_ = false;
         }
     }
-    for (const KeyEvent& k : keyQueue_) {
+    keyEvents_.swap(keyQueue_);
+    keyQueue_.clear();
+    for (const KeyEvent& k : keyEvents_) {
         const int id = static_cast<int>(k.key);
         if (k.down) {
             if (down_.insert(id).second) pressedKeys_.insert(id);
@@ -32,7 +34,6 @@ void Input::FrameBegin() {
             down_.erase(id);
         }
     }
-    keyQueue_.clear();
 }
 
 }  // namespace engine

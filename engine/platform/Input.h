@@ -42,8 +42,14 @@ public:
 
     void FrameBegin() override;
 
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
     // This frame's pointer events, in the order they happened.
     [[nodiscard]] const std::vector<PointerEvent>& Events() const { return events_; }
+    // This frame's key presses and releases, in the order they happened.
+    [[nodiscard]] const std::vector<KeyEvent>& KeyEvents() const { return keyEvents_; }
     [[nodiscard]] glm::vec2 PointerPosition() const { return position_; }
     [[nodiscard]] bool PointerHeld() const { return held_; }
     [[nodiscard]] bool PointerPressedThisFrame() const { return pressed_; }
@@ -58,13 +64,10 @@ public:
     [[nodiscard]] int ScreenHeight() const { return screenHeight_; }
 
 private:
-    struct KeyEvent {
-        Key key;
-        bool down;
-    };
     std::vector<PointerEvent> queue_;
     std::vector<PointerEvent> events_;
     std::vector<KeyEvent> keyQueue_;
+    std::vector<KeyEvent> keyEvents_;
     glm::vec2 position_{0.0f};
     glm::vec2 previous_{0.0f};
     bool held_ = false;

@@ -30,6 +30,10 @@ constexpr const char* kIconCandidates[] = {
 };
 
 // Latin-1 and Latin Extended-A (player names such as "Işık"), dashes, quotes and the ellipsis.
+// The icons' numbers in their own fonts. Dear ImGui treats some low code points as text when
+// it builds a glyph table (the tab is made a copy of the space, 32), so numbering from 1 drew
+// the 32nd icon in place of the 9th; from U+0100 none of them is special.
+constexpr unsigned kFirstIconId = 0x0100;
 constexpr ImWchar kTextRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0};
 
 template <size_t N>
@@ -159,7 +163,7 @@ void UiFonts::Settle() {
         for (ImFontGlyph& g : font->Glyphs) {
             const auto it = std::lower_bound(iconCodes_.begin(), iconCodes_.end(), static_cast<ImWchar>(g.Codepoint));
             if (it != iconCodes_.end() && *it == g.Codepoint)
-                g.Codepoint = static_cast<unsigned>(it - iconCodes_.begin()) + 1;
+                g.Codepoint = kFirstIconId + static_cast<unsigned>(it - iconCodes_.begin());
         }
         font->BuildLookupTable();
     }
@@ -207,7 +211,7 @@ const ImFontGlyph* UiFonts::IconGlyph(unsigned codepoint, float pixelSize) const
     if (!settled_ || !font) return nullptr;
     const auto it = std::lower_bound(iconCodes_.begin(), iconCodes_.end(), codepoint);
     if (it == iconCodes_.end() || *it != codepoint) return nullptr;
-    return font->FindGlyphNoFallback(static_cast<ImWchar>(it - iconCodes_.begin() + 1));
+    return font->FindGlyphNoFallback(static_cast<ImWchar>(kFirstIconId + (it - iconCodes_.begin())));
 }
 
 }  // namespace engine

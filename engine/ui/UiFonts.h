@@ -21,7 +21,7 @@ class World;
 // Dear ImGui's built-in font, with one log line.
 //
 // Once built, the atlas lets its copies of the font files go (Dear ImGui keeps one per face
-// and size), and the icons are renumbered 1, 2, 3... in their own fonts: a glyph table runs
+// and size), and the icons are renumbered from U+0100 in their own fonts: a glyph table runs
 // up to its highest code point, and Font Awesome's sit near U+F000.
 class UiFonts {
 public:

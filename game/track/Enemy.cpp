@@ -39,6 +39,10 @@ constexpr float kThrottleShifts = 0.1f;
 
 constexpr float kFinishBrakeTorque = 1000.0f;
 constexpr float kFinishStopSeconds = 1.0f;
+// A finished car moving slower than this (m/s, and rad/s turning) has settled on its springs.
+// Held still from then on, it costs the physics nothing for the rest of the race, and nothing
+// that is decided after an opponent's finish reads where it stands.
+constexpr float kParkedSpeed = 0.05f;
 
 }  // namespace
 
@@ -84,7 +88,7 @@ void Enemy::Update() {
     const GameState state = Race(*this).state;
     engine::Rigidbody* body = carBody.Get();
     if (state == GameState::Normal) {
-        if (body && body->IsKinematic()) {
+        if (body && body->IsKinematic() && !parked) {
             // Frozen while the player's engine had blown; a continue lets it drive on.
             body->SetIsKinematic(false);
             body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
@@ -100,6 +104,12 @@ void Enemy::Update() {
             body->SetIsKinematic(true);
             body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
         }
+    }
+
+    if (isCompleteLevel && !parked && body && !body->IsKinematic() && glm::length(body->Velocity()) < kParkedSpeed &&
+        glm::length(body->AngularVelocity()) < kParkedSpeed) {
+        parked = true;
+        body->SetIsKinematic(true);
     }
 
     if (state != GameState::Victory && body && std::fabs(transform().Rotation().x) > kAntiFlipLimit) {

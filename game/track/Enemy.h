@@ -26,7 +26,8 @@ namespace game {
 //   Update       name label, wheel poses; while the race runs: speed, drag, AutomaticGears;
 //                frozen while the player's engine has blown; anti-flip
 //   FixedUpdate  ApplyTorque while the race runs
-//   finish       reported to the ranking once, then brakes to a stop
+//   finish       reported to the ranking once, then brakes to a stop and, settled there,
+//                is parked (held still, as the player's car is once it has stopped)
 class Enemy : public engine::Component {
 public:
     static constexpr int kWheelCount = 4;
@@ -51,6 +52,8 @@ public:
     // Hold after a shift, read by the shift routine once it has engaged its gear.
     float timeAutoGear = 0.0f;
     bool changinGearsAuto = false;
+    // Past the finish and settled: held still for the rest of the race.
+    bool parked = false;
 
     engine::Ref<engine::Rigidbody> carBody;
     // Right front, left front, right rear, left rear.

@@ -255,6 +255,9 @@ void SceneryBuilder::ApplyStage(engine::World& world, int themeIndex) {
 }
 
 void SceneryBuilder::DressRoadSegment(engine::GameObject& segment, const glm::vec3& size) {
+    // Renderers only (the strip, its props and the far props of each stretch of road): a world
+    // no one sees goes without.
+    if (segment.world().Unseen()) return;
     SceneryAssets& assets = SceneryAssets::Of(segment.world());
     const glm::vec3 centre = segment.transform().LocalPosition();
     // Stretches are numbered from the one behind the start, as the map numbers them.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +38,10 @@ void NewCarPanel::NewCarPanelOpener(int index) {
     gameObject().SetActive(true);
     SetActive(newCarPanelNoTh, false);
     const std::vector<CarSettings>& cars = CarContent::Cars();
-    if (engine::Image* icon = newCarPanelIcon.Get(); icon && index >= 0 && index < static_cast<int>(cars.size())) {
+    // The portrait only changes what is drawn, and painting it costs as much as a second of
+    // racing: a world no one sees goes without.
+    engine::Image* icon = world().Unseen() ? nullptr : newCarPanelIcon.Get();
+    if (icon && index >= 0 && index < static_cast<int>(cars.size())) {
         // The car on offer itself, painted from its look; the glyph stays as the fallback.
         icon->texture = std::make_shared<engine::RenderTextureSource>(
             CarPortrait::Texture(cars[static_cast<size_t>(index)], kPortraitPixels));

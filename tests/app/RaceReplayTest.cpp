@@ -139,6 +139,14 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
     badEvent.replace(firstEvent + 1, 6, "event x");
     std::string badPointer = whole;
     badPointer.insert(badPointer.find('\n', firstEvent + 1), " -2");
+    // Extra entries of the kinds a windowed race writes, each broken; the end line counts them.
+    auto withLine = [&whole, firstEvent](const std::string& line, int counted) {
+        std::string text = whole;
+        text.insert(firstEvent + 1, line + "\n");
+        const size_t end = text.rfind("end ");
+        const int events = std::stoi(text.substr(end + 4));
+        return text.substr(0, end) + "end " + std::to_string(events + counted) + "\n";
+    };
     const std::vector<Case> cases = {
         {"empty", "", "empty"},
         {"cut in the middle", whole.substr(0, whole.size() / 2), "cut short"},
@@ -152,6 +160,12 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
         {"a damaged event", badEvent, "damaged \"event\""},
         {"a pointer number that is no finger", badPointer, "damaged \"event\""},
         {"a negative frame count", badClock, "damaged \"clock\""},
+        {"a frame of no time", withLine("frames 3 0x0p+0", 0), "damaged \"frames\""},
+        {"a frame of minus a second", withLine("frames 3 -0x1p+0", 0), "damaged \"frames\""},
+        {"no frames in a run", withLine("frames 0 0x1p-6", 0), "more frames"},
+        {"a key the game has not", withLine("key 5 down banana", 1), "damaged \"key\""},
+        {"a focus neither on nor off", withLine("focus 5 2", 1), "damaged \"focus\""},
+        {"a screen of no pixels", withLine("screen 0 1170", 0), "damaged \"screen\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +202,64 @@ TEST(RaceReplayText, FingersKeepTheirPointerWhileMouseLinesStayAsBefore) {
         EXPECT_EQ(back->events[i].pointer.position, replay.events[i].pointer.position) << i;
         EXPECT_EQ(back->events[i].pointer.pointer, replay.events[i].pointer.pointer) << i;
     }
+}
+
+// Frame times, keys and focus changes read back as written; equal frame times are one line.
+TEST(RaceReplayText, FrameTimesKeysAndFocusReadBackAsWritten) {
+    RaceReplay replay;
+    replay.frameSeconds = {1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.0213f, 0.25f, 1.0f / 60.0f};
+    replay.keys = {{2, {engine::Key::Up, true}}, {3, {engine::Key::Up, false}}, {6, {engine::Key::Escape, true}}};
+    replay.focus = {{4, false}, {5, true}};
+    const std::string text = replay.ToText();
+    EXPECT_NE(text.find("frames 3 0x1.111112p-6\nframes 1 "), std::string::npos) << text;
+    std::string error;
+    const std::optional<RaceReplay> back = RaceReplay::FromText(text, error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->frameSeconds, replay.frameSeconds);
+    ASSERT_EQ(back->keys.size(), replay.keys.size());
+    for (size_t i = 0; i < replay.keys.size(); ++i) {
+        EXPECT_EQ(back->keys[i].frame, replay.keys[i].frame) << i;
+        EXPECT_EQ(back->keys[i].key.key, replay.keys[i].key.key) << i;
+        EXPECT_EQ(back->keys[i].key.down, replay.keys[i].key.down) << i;
+    }
+    ASSERT_EQ(back->focus.size(), 2u);
+    EXPECT_EQ(back->focus[0].frame, 4);
+    EXPECT_FALSE(back->focus[0].focused);
+    EXPECT_TRUE(back->focus[1].focused);
+    // Past its last frame a race goes on at the last frame's time.
+    EXPECT_EQ(back->FrameSeconds(5), 0.25f);
+    EXPECT_EQ(back->FrameSeconds(99), 1.0f / 60.0f);
+}
+
+// A first-version file, from before frame times were kept, was played headless at the fixed
+// frame time on the headless screen, and plays so still.
+TEST_F(RaceReplayTest, AFirstVersionReplayPlaysAtTheFixedFrameTime) {
+    const std::string recorded = Record({"--races", "2", "--driver", "perfect"}, "rec");
+    std::istringstream lines(ReadFile(root / "rec" / kLastRaceReplayFile));
+    std::string old;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("frames ") || line.starts_with("screen ")) continue;
+        old += (line.starts_with("redline-replay ") ? std::string("redline-replay 1") : line) + "\n";
+    }
+    std::ofstream(root / "old.replay", std::ios::binary) << old;
+    const ReplayRun replayed = Replay(root / "old.replay", root / "rec");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_EQ(LastLine(replayed.out), recorded);
+}
+
+// The recorded frame times are the ones played: the same events a little later in game time
+// are another race.
+TEST_F(RaceReplayTest, TheLineFollowsTheRecordedFrameTimes) {
+    const std::string recorded = Record({"--races", "1", "--driver", "perfect"}, "rec");
+    std::string error;
+    std::optional<RaceReplay> replay = RaceReplay::Load(root / "rec" / kLastRaceReplayFile, error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_FALSE(replay->frameSeconds.empty());
+    for (float& seconds : replay->frameSeconds) seconds = 1.0f / 50.0f;
+    ASSERT_TRUE(replay->Save(root / "slow.replay", error)) << error;
+    const ReplayRun replayed = Replay(root / "slow.replay", root / "rec");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_NE(LastLine(replayed.out), recorded);
 }
 
 TEST_F(RaceReplayTest, AReplayFromAnotherTuningIsRefused) {

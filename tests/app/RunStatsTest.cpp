@@ -47,5 +47,24 @@ TEST(RunStatsTest, StartUpStepsArePrintedInOrderAsMillisecondsAfterTheStart) {
     EXPECT_NE(text.find("\nstats: start-up ms after start: window 101.5, renderer 108.0\n"), std::string::npos) << text;
 }
 
+TEST(RunStatsTest, FiguresThePlatformCannotMeasureSaySoInsteadOfZero) {
+    RunStats::Summary s;
+    s.frames = 600;
+    s.fpsMedian = 59.9;
+    s.processorMsPerFrame = 7.25;
+    s.residentMiB = 148.5;
+    s.renderScale = 0.5;
+    const std::string measured = RunStats::SummaryLine(s);
+    EXPECT_NE(measured.find("processor ms a frame 7.25; resident 148.5 MiB; render scale 0.500\n"), std::string::npos)
+        << measured;
+    s.processorMsPerFrame = -1.0;
+    s.residentMiB = -1.0;
+    const std::string page = RunStats::SummaryLine(s);
+    EXPECT_NE(page.find("processor ms a frame not measured; resident not measured; render scale 0.500\n"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("fps median 59.9"), std::string::npos) << page;
+}
+
 }  // namespace
 }  // namespace app

@@ -1,12 +1,15 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/ui/IconGlyphs.h"
 #include "engine/ui/UiFonts.h"
 
 namespace engine::test {
@@ -153,6 +156,25 @@ TEST(UiFontsAtlas, IconsHaveTheirOwnSmallTablesAndTheFontDataIsLetGo) {
     }
     EXPECT_EQ(fonts.IconGlyph(0xf000, 30), nullptr) << "not an icon of the game";
     EXPECT_EQ(fonts.IconGlyph('A', 30), nullptr);
+}
+
+// Each icon code point of the game draws its own picture at every size: none is taken over
+// by another (the offline-earning clock once drew the shuffle arrows).
+TEST(UiFontsAtlas, EveryIconDrawsItsOwnPicture) {
+    UiFonts& fonts = Fonts();
+    ASSERT_TRUE(fonts.EnsureBuilt());
+    if (fonts.UsesBuiltInFont() || !fonts.HasIcons()) GTEST_SKIP() << "no font files on this machine";
+    for (const float size : UiFonts::kSizes) {
+        std::map<std::pair<float, float>, unsigned> byPicture;
+        for (const IconGlyphs::Entry& icon : IconGlyphs::All()) {
+            const ImFontGlyph* glyph = fonts.IconGlyph(icon.codepoint, size);
+            ASSERT_NE(glyph, nullptr) << icon.name << " at " << size;
+            const auto [it, added] = byPicture.emplace(std::make_pair(glyph->U0, glyph->V0), icon.codepoint);
+            if (!added) {
+                EXPECT_EQ(it->second, icon.codepoint) << icon.name << " draws another icon at " << size;
+            }
+        }
+    }
 }
 
 // A renderer uploads the pixels and frees them. When none holds the atlas any more, the next

@@ -107,6 +107,7 @@ TEST_F(EnemyRaceTest, AnOpponentKeepsToItsGearsAndLaneAndStaysAtRestPastTheLine)
             float restedAt = -1.0f;
             float fastestAfterRest = 0.0f;
             float widestFromLane = 0.0f;
+            float parkedAt = -1.0f;
         };
         std::vector<Watch> watch(cars.size());
         for (size_t i = 0; i < cars.size(); ++i) {
@@ -127,6 +128,7 @@ TEST_F(EnemyRaceTest, AnOpponentKeepsToItsGearsAndLaneAndStaysAtRestPastTheLine)
                 w.widestFromLane = std::max(w.widestFromLane, std::fabs(body.Position().x - w.lane));
                 if (cars[i]->isCompleteLevel && w.restedAt < 0.0f && alongTheRoad < 0.5f) w.restedAt = t;
                 if (w.restedAt >= 0.0f) w.fastestAfterRest = std::max(w.fastestAfterRest, kmh);
+                if (cars[i]->parked && w.parkedAt < 0.0f) w.parkedAt = t;
             }
         }
         for (size_t i = 0; i < cars.size(); ++i) {
@@ -141,6 +143,10 @@ TEST_F(EnemyRaceTest, AnOpponentKeepsToItsGearsAndLaneAndStaysAtRestPastTheLine)
             // At rest is at rest: not even a drop onto the springs.
             EXPECT_LT(w.fastestAfterRest, 1.0f);
             EXPECT_NEAR(car.carBody->Position().y, w.restHeight, 0.02f);
+            // Settled, it is parked soon after and stays parked while the race runs on.
+            EXPECT_GE(w.parkedAt, w.restedAt);
+            EXPECT_LT(w.parkedAt, w.restedAt + 3.0f);
+            EXPECT_TRUE(car.carBody->IsKinematic());
         }
     }
 }

@@ -196,6 +196,21 @@ TEST_F(SceneryBuilderTest, DressingAddsNoCollider) {
     }
 }
 
+TEST_F(SceneryBuilderTest, AWorldNoOneSeesLeavesTheStretchesUndressedAndTheRoadTheSame) {
+    auto seen = NewWorld(true);
+    seen->Instantiate("Map7");
+    seen->RunFrames(1);
+    world->SetUnseen(true);
+    engine::GameObject& map = BuildMap(7);
+    const auto stretches = ChildrenStartingWith(map, "RoadSegment");
+    ASSERT_FALSE(stretches.empty());
+    for (engine::GameObject* stretch : stretches) {
+        EXPECT_EQ(ChildNamed(*stretch, "Strip"), nullptr) << stretch->Name();
+        EXPECT_EQ(ChildNamed(*stretch, "Props"), nullptr) << stretch->Name();
+    }
+    EXPECT_EQ(world->FindObjectsOfType<engine::Collider>().size(), seen->FindObjectsOfType<engine::Collider>().size());
+}
+
 TEST_F(SceneryBuilderTest, PropsComeOutTheSameEveryBuildAndAreSharedBetweenBuilds) {
     auto other = NewWorld(true);
     engine::GameObject& here = BuildMap(5);
