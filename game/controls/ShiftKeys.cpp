@@ -27,7 +27,7 @@ void ShiftKeys::Update() {
     ShiftKnob* knob = GetComponent<ShiftKnob>();
     if (!knob || knob != Race(*this).knob.Get()) return;
     // A paused race takes no shifts; the pointer is kept off the lever by the pause panel.
-    if (Race(*this).state == GameState::Pause) return;
+    if (Race(*this).state == GameState::Pause || Race(*this).panelTakesKeys) return;
     const engine::Input* input = world().GetSubsystem<engine::Input>();
     if (!input) return;
     for (const KeyStep& k : kKeySteps) {

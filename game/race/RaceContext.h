@@ -66,6 +66,8 @@ public:
     // factor and the follow camera's offset choice (an index into its offsets).
     float coefficientOfSpeed = 1.0f;
     int cameraOffset = 0;
+    // A panel over the race (the settings card) takes the arrow keys for its rows, so they shift nothing.
+    bool panelTakesKeys = false;
     // The finish nitro's slow motion is on (its screen sets it after a win).
     bool isNitroOnline = false;
 

@@ -591,7 +591,7 @@ Image* ToggleRow(engine::World& world, const std::string& name, GameObject* card
                  const std::string& caption, const std::string& note, SettingsPanel& settings,
                  void (SettingsPanel::*handler)()) {
     GameObject* row = Rect(world, name, card, Centre({0, y}, {780, 140}));
-    AddImage(row, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, 0.05f), 40);
+    AddImage(row, Shape::RoundedRectangle, Color(1.0f, 1.0f, 1.0f, SettingsPanel::kRowAlpha), 40);
     Icon(world, "Icon", row, At({0, 0.5f}, {0.5f, 0.5f}, {70, 0}, {72, 72}), glyph, kDim);
     const float captionY = note.empty() ? 0.0f : 18.0f;
     Caption(world, "Caption", row, At({0, 0.5f}, {0, 0.5f}, {130, captionY}, {420, 80}), caption, 56, Color::white,
@@ -614,18 +614,20 @@ void BuildSettings(engine::World& world, GameObject* canvas, const Screens& scre
 
     GameObject* overlay = nullptr;
     GameObject* closer = nullptr;
-    GameObject* card = Dialog(world, "SettingsPanel", canvas, Centre({0, 120}, {900, 1040}), "SETTINGS",
+    GameObject* card = Dialog(world, "SettingsPanel", canvas, Centre({0, 120}, {900, 1200}), "SETTINGS",
                               Call(settings, &SettingsPanel::SettingsButtonCloserHandleEvent), overlay, closer);
     settings.settingsPanel = overlay;
     settings.settingsCloser = closer;
-    preRace.b_Vib = settings.b_Vib = ToggleRow(world, "VibrationRow", card, 230, "mobile", "VIBRATION", "", settings,
+    preRace.b_Vib = settings.b_Vib = ToggleRow(world, "VibrationRow", card, 310, "mobile", "VIBRATION", "", settings,
                                                &SettingsPanel::VibrationButtonHandleEvent);
-    preRace.b_Sound = settings.b_Sound = ToggleRow(world, "SoundRow", card, 70, "volume-up", "SOUND", "", settings,
+    preRace.b_Sound = settings.b_Sound = ToggleRow(world, "SoundRow", card, 150, "volume-up", "SOUND", "", settings,
                                                    &SettingsPanel::SoundButtonHandleEvent);
     // The designers' tuning chooses the drive mode again when the next race loads.
-    settings.b_DriveMode = ToggleRow(world, "DriveModeRow", card, -90, "hand-pointer-o", "EASY TAP", "for this race",
+    settings.b_DriveMode = ToggleRow(world, "DriveModeRow", card, -10, "hand-pointer-o", "EASY TAP", "for this race",
                                      settings, &SettingsPanel::DriveModeButtonHandleEvent);
-    GameObject* name = PillButton(world, "EnterNameButton", card, Centre({0, -330}, {640, 150}), "NAME", 64, kAccent,
+    settings.b_Ghost = ToggleRow(world, "GhostCarRow", card, -170, "car", "GHOST CAR", "your best run", settings,
+                                 &SettingsPanel::GhostCarButtonHandleEvent);
+    GameObject* name = PillButton(world, "EnterNameButton", card, Centre({0, -410}, {640, 150}), "NAME", 64, kAccent,
                                   Call(settings, &SettingsPanel::NameChangeHandleEvent));
     Icon(world, "Pencil", name, At({0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {70, 70}), "pencil", Color::white);
     settings.enterNameButton = name;

@@ -1,5 +1,8 @@
 #include "game/ui/SettingsPanel.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -15,6 +18,7 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/ShopHUD.h"
 #include "game/vehicle/FinishXlines.h"
+#include "game/track/GhostCar.h"
 #include "game/vehicle/Player.h"
 
 namespace game {
@@ -39,6 +43,7 @@ std::optional<int> SettingsPanel::Toggled(int value) {
 }
 
 void SettingsPanel::Start() {
+    ShowToggle(b_Ghost.Get(), Session(*this).profile.GhostCar());
     const RemoteConfig& tuning = Session(*this).tuning;
     for (size_t i = 0; i < NameSubmit::kHiddenCodes.size(); ++i) {
         const NameSubmit::HiddenCode& row = NameSubmit::kHiddenCodes[i];
@@ -76,6 +81,7 @@ bool SettingsPanel::PreRaceScreenShown() const {
 void SettingsPanel::Update() {
     const auto* input = world().GetSubsystem<engine::Input>();
     if (!input) return;
+    if (UseCardKeys(*input)) return;
     const bool escape = input->GetKeyDown(engine::Key::Escape);
     // P is a letter of a name being typed, never a pause, while a panel is open.
     const bool pauseKey = input->GetKeyDown(engine::Key::P) && !PanelOpen();
@@ -122,12 +128,64 @@ std::optional<glm::vec2> SettingsPanel::CloseButtonScreenPoint() const {
 
 void SettingsPanel::SettingsButtonHandleEvent() {
     SetShown(settingsPanel, true);
+    Race(*this).panelTakesKeys = true;
+    keyRow_.reset();
+    ShowKeyRow();
     const int level = Session(*this).profile.Level();
     if (level >= 2) SetShown(enterNameButton, true);
     if (level == 1) SetShown(enterNameButton, false);
 }
 
-void SettingsPanel::SettingsButtonCloserHandleEvent() { SetShown(settingsPanel, false); }
+void SettingsPanel::SettingsButtonCloserHandleEvent() {
+    SetShown(settingsPanel, false);
+    Race(*this).panelTakesKeys = false;
+}
+
+std::vector<SettingsPanel::KeyRowEntry> SettingsPanel::KeyRows() const {
+    std::vector<KeyRowEntry> rows;
+    for (const auto& [toggle, press] : {std::pair{&b_Vib, &SettingsPanel::VibrationButtonHandleEvent},
+                                        std::pair{&b_Sound, &SettingsPanel::SoundButtonHandleEvent},
+                                        std::pair{&b_DriveMode, &SettingsPanel::DriveModeButtonHandleEvent},
+                                        std::pair{&b_Ghost, &SettingsPanel::GhostCarButtonHandleEvent}}) {
+        // The plate of the row is the toggle's parent.
+        engine::Transform* row = *toggle ? (*toggle)->transform().Parent() : nullptr;
+        engine::Image* plate = row ? row->gameObject().GetComponent<engine::Image>() : nullptr;
+        if (plate) rows.push_back({plate, press});
+    }
+    return rows;
+}
+
+bool SettingsPanel::UseCardKeys(const engine::Input& input) {
+    // Only the card itself: the name panel over it types, and a closed card takes nothing.
+    if (!Shown(settingsPanel) || Shown(enterNamePanel)) return false;
+    const std::vector<KeyRowEntry> rows = KeyRows();
+    if (rows.empty()) return false;
+    const int count = static_cast<int>(rows.size());
+    const bool up = input.GetKeyDown(engine::Key::Up) || input.GetKeyDown(engine::Key::W);
+    const bool down = input.GetKeyDown(engine::Key::Down) || input.GetKeyDown(engine::Key::S);
+    const bool press = input.GetKeyDown(engine::Key::Return) || input.GetKeyDown(engine::Key::Space);
+    if (up || down) {
+        // The first key picks the row at its end of the card; the next ones move the pick.
+        if (!keyRow_) {
+            keyRow_ = down ? 0 : count - 1;
+        } else {
+            keyRow_ = std::clamp(*keyRow_ + (down ? 1 : -1), 0, count - 1);
+        }
+        ShowKeyRow();
+        return true;
+    }
+    if (press && keyRow_) {
+        (this->*rows[static_cast<size_t>(*keyRow_)].press)();
+        return true;
+    }
+    return false;
+}
+
+void SettingsPanel::ShowKeyRow() const {
+    const std::vector<KeyRowEntry> rows = KeyRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].background->color.a = keyRow_ && static_cast<size_t>(*keyRow_) == i ? kKeyRowAlpha : kRowAlpha;
+}
 
 void SettingsPanel::ShowToggle(engine::Image* image, int value) const {
     if (image && value >= 0 && value < static_cast<int>(onoffSprites.size()))
@@ -154,6 +212,15 @@ void SettingsPanel::SoundButtonHandleEvent() {
 
 // Lasts until the race scene loads again, when the tuning keys choose the mode anew.
 void SettingsPanel::DriveModeButtonHandleEvent() { Flip(&Profile::DriveMode, &Profile::SetDriveMode, b_DriveMode); }
+
+void SettingsPanel::GhostCarButtonHandleEvent() {
+    const std::optional<int> next = Flip(&Profile::GhostCar, &Profile::SetGhostCar, b_Ghost);
+    if (!next) return;
+    // Off hides this race's ghost at once; on brings back one built for the race (a race
+    // started with the ghost off has none until the next).
+    if (GhostCar* ghost = world().FindObjectOfType<GhostCar>(/*includeInactive=*/true))
+        ghost->gameObject().SetActive(*next == 1);
+}
 
 void SettingsPanel::ApplySoundToConfetti(int soundLevel) {
     const float volume = soundLevel == 1 ? FinishXlines::kConfettiVolume : 0.0f;

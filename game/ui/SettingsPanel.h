@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -15,13 +16,18 @@
 #include "game/ui/NameSubmit.h"
 #include "game/ui/UiSprite.h"
 
+namespace engine {
+class Input;
+}
+
 namespace game {
 
-// The pre-race settings: a panel of three on/off toggles (vibration, sound, the easy-tap drive
-// mode) with, from level 2 on, a button to the name panel, where the name above the player's car
-// is typed. Every value it writes is a profile value and persists at once. The builder binds its
-// handlers to the buttons; Escape closes the open panel, or opens the settings while the
-// pre-race screen waits for the tap.
+// The pre-race settings: a panel of four on/off toggles (vibration, sound, the easy-tap drive
+// mode, the ghost car) with, from level 2 on, a button to the name panel, where the name above the
+// player's car is typed. Every value it writes is a profile value and persists at once. The
+// builder binds its handlers to the buttons; Escape closes the open panel, or opens the settings
+// while the pre-race screen waits for the tap. On the open card the arrow keys (or W/S) pick a
+// row and Return or Space presses it.
 class SettingsPanel : public engine::Component {
 public:
     // The name field's own limit: a name that fits the label above the car.
@@ -36,6 +42,7 @@ public:
     engine::Ref<engine::Image> b_Vib;
     engine::Ref<engine::Image> b_Sound;
     engine::Ref<engine::Image> b_DriveMode;
+    engine::Ref<engine::Image> b_Ghost;
     engine::Ref<engine::GameObject> enterNamePanel;
     // The text of the name input field; the field is its parent.
     engine::Ref<engine::Text> enterNameField;
@@ -44,6 +51,9 @@ public:
     engine::Ref<engine::GameObject> settingsCloser;
     engine::Ref<engine::GameObject> nameCloser;
     engine::Ref<engine::Text> cashText;
+    // A toggle row's plate, and the row the keys have picked.
+    static constexpr float kRowAlpha = 0.05f;
+    static constexpr float kKeyRowAlpha = 0.24f;
     // How the drive-mode toggle looks while the mode is one it cannot change (2 or 3).
     float lockedToggleAlpha = 0.35f;
 
@@ -64,6 +74,8 @@ public:
     void VibrationButtonHandleEvent();
     void SoundButtonHandleEvent();
     void DriveModeButtonHandleEvent();
+    // Also shows or hides the ghost of this race at once, when it has one.
+    void GhostCarButtonHandleEvent();
     // Name panel.
     void NameChangeHandleEvent();
     void NameChangePanelCloserHandleEvent();
@@ -85,12 +97,25 @@ public:
     // Every confetti source of the scene at the volume the sound level asks for.
     void ApplySoundToConfetti(int soundLevel);
 
+    // The row the keys would press, counted down the card from 0; none before a key is used.
+    [[nodiscard]] std::optional<int> KeyRow() const { return keyRow_; }
+
 private:
+    struct KeyRowEntry {
+        engine::Image* background;
+        void (SettingsPanel::*press)();
+    };
+    [[nodiscard]] std::vector<KeyRowEntry> KeyRows() const;
+    // Arrow keys and Return on the open card; true when a key was one of them.
+    bool UseCardKeys(const engine::Input& input);
+    void ShowKeyRow() const;
     void ShowToggle(engine::Image* image, int value) const;
     std::optional<int> Flip(int (Profile::*read)() const, void (Profile::*write)(int),
                             const engine::Ref<engine::Image>& image);
     void RenameCarLabel(const std::string& name) const;
     [[nodiscard]] bool PreRaceScreenShown() const;
+
+    std::optional<int> keyRow_;
 };
 
 }  // namespace game

@@ -172,6 +172,7 @@ TEST_F(GameManagerTest, CreationFillsInOwnershipFirstThenTheKeyTableInOrder) {
         "myCarIndex",
         "tryAgainBoost",
         "bestTimes",
+        "ghostCar",
     };
     EXPECT_EQ(store.writes, expected);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "game/profile/ProfileLimits.h"
 #include "game/publisher/TuningKeys.h"
+#include "game/track/GhostCar.h"
 #include "game/vehicle/FinishXlines.h"
 #include "game/vehicle/Player.h"
 #include "tests/game/ui/HudFixture.h"
@@ -75,7 +76,8 @@ TEST_F(SettingsPanelTest, EachToggleFlipsOneAndZeroAndLeavesAnyOtherValue) {
     };
     const Row rows[] = {{"vibration", &Profile::Vibration, &Profile::SetVibration, &SettingsPanel::b_Vib},
                         {"sound", &Profile::SoundLevel, &Profile::SetSoundLevel, &SettingsPanel::b_Sound},
-                        {"drive mode", &Profile::DriveMode, &Profile::SetDriveMode, &SettingsPanel::b_DriveMode}};
+                        {"drive mode", &Profile::DriveMode, &Profile::SetDriveMode, &SettingsPanel::b_DriveMode},
+                        {"ghost car", &Profile::GhostCar, &Profile::SetGhostCar, &SettingsPanel::b_Ghost}};
     struct Case {
         int from;
         int to;
@@ -327,6 +329,44 @@ TEST_F(SettingsPanelTest, EscapeClosesTheTopPanelAndOpensTheSettingsBeforeTheRac
     TapToPlay(hud);
     PressKey(engine::Key::Escape);
     EXPECT_FALSE(Shown(settings.settingsPanel)) << "not once the race layout shows";
+}
+
+// On the open card the arrow keys pick a row (shown by its lit plate) and shift nothing;
+// Return or Space presses it. The ghost's toggle hides this race's ghost at once.
+TEST_F(SettingsPanelTest, TheKeysPickARowOfTheOpenCardAndPressIt) {
+    HUD& hud = StartScene(2);
+    SettingsPanel& settings = Settings(hud);
+    GhostCar& ghost = GhostCar::Build(*world, GhostRun{});
+    TheProfile().SetGhostCar(1);
+    PressKey(engine::Key::Escape);
+    ASSERT_TRUE(Shown(settings.settingsPanel));
+    EXPECT_TRUE(TheRace().panelTakesKeys);
+    EXPECT_FALSE(settings.KeyRow().has_value());
+    PressKey(engine::Key::Return);
+    EXPECT_EQ(TheProfile().Vibration(), 1) << "nothing is pressed before a row is picked";
+    for (int i = 0; i < 5; ++i) PressKey(engine::Key::Down);
+    ASSERT_EQ(settings.KeyRow(), 3) << "the last row holds the pick";
+    auto plateAlpha = [](const engine::Ref<engine::Image>& toggle) {
+        return toggle->transform().Parent()->gameObject().GetComponent<engine::Image>()->color.a;
+    };
+    EXPECT_FLOAT_EQ(plateAlpha(settings.b_Ghost), SettingsPanel::kKeyRowAlpha);
+    EXPECT_FLOAT_EQ(plateAlpha(settings.b_Vib), SettingsPanel::kRowAlpha);
+    PressKey(engine::Key::Return);
+    EXPECT_EQ(TheProfile().GhostCar(), 0);
+    EXPECT_TRUE(settings.onoffSprites[0].IsShownBy(*settings.b_Ghost));
+    EXPECT_FALSE(ghost.gameObject().ActiveInHierarchy());
+    PressKey(engine::Key::Space);
+    EXPECT_EQ(TheProfile().GhostCar(), 1);
+    EXPECT_TRUE(ghost.gameObject().ActiveInHierarchy());
+    PressKey(engine::Key::W);
+    PressKey(engine::Key::W);
+    PressKey(engine::Key::W);
+    ASSERT_EQ(settings.KeyRow(), 0);
+    PressKey(engine::Key::Return);
+    EXPECT_EQ(TheProfile().Vibration(), 0);
+    PressKey(engine::Key::Escape);
+    EXPECT_FALSE(Shown(settings.settingsPanel));
+    EXPECT_FALSE(TheRace().panelTakesKeys) << "the closed card gives the keys back to the gears";
 }
 
 TEST_F(SettingsPanelTest, TheSpaceBarStartsNoRaceBehindAPanel) {
