@@ -91,14 +91,19 @@ void RenderScale::SceneFrameTook(double seconds) {
     if (step_ == 0) return;
     const int up = step_ - 1;
     if (frame_ < barredUntil_[static_cast<size_t>(up)]) return;
-    // The climb from the start goes as far as the rate holds, where the scale would have
-    // settled falling from full scale; afterwards a rise needs room to spare.
-    const double room = climbing_ ? 1.0 : kRoomToRise;
-    if (median * PixelRatio(kSteps[up], now) <= budget_ * room) {
-        MoveTo(up);
-    } else {
-        climbing_ = false;
+    // The climb from the start tries the step above whenever this one holds the rate: the
+    // prediction by pixels overrates the step above where much of a frame does not scale (the
+    // interface, the copy to the window), and a step that proves too slow is left at once and
+    // barred. Afterwards a rise needs predicted room to spare.
+    if (climbing_) {
+        if (median <= budget_) {
+            MoveTo(up);
+        } else {
+            climbing_ = false;
+        }
+        return;
     }
+    if (median * PixelRatio(kSteps[up], now) <= budget_ * kRoomToRise) MoveTo(up);
 }
 
 }  // namespace engine

@@ -10,9 +10,10 @@ namespace engine {
 // up rather than let the frame rate fall.
 //
 // Automatic unless fixed: the scale starts at the smallest step the window allows and climbs
-// a step at a time while the step above is predicted to hold the target rate (the frame time
-// measured, scaled by the pixels shaded); after that it falls at once to the largest step
-// predicted to hold the rate, and rises one step at a time only with room to spare.
+// a step at a time while the step it is on holds the target rate, until a step proves too
+// slow; it then falls at once to the largest step whose frame time, predicted from the measured
+// one by the pixels it shades, holds the rate, and afterwards rises one step at a time only
+// when the step above is predicted to hold it with room to spare.
 // A step left for being too slow is not tried again for a while, so the scale never
 // flickers between two steps.
 class RenderScale {
@@ -47,7 +48,7 @@ private:
     int step_ = 0;
     int windowWidth_ = 0;
     int settle_ = 0;
-    // Rising from the starting step, until a step above would not hold the rate.
+    // Rising from the starting step, until a step proves too slow or the climb stops.
     bool climbing_ = false;
     long frame_ = 0;
     std::vector<double> samples_;

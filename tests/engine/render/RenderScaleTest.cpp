@@ -33,6 +33,7 @@ TEST(RenderScaleTest, SettlesOnTheLargestStepThatHoldsTheRate) {
         {"a narrow window never goes below its narrowest scene", 540, kBudget * 6.0, 0.0, 1.0f},
         {"a mid window stops where the scene would get too narrow", 720, kBudget * 6.0, 0.0, 0.75f},
         {"fixed costs: the prediction falls short, the next judgement falls again", 1080, kBudget * 2.0, 0.3, 0.5f},
+        {"half the frame fixed: holds a step above where the pixels predict", 1080, kBudget * 1.4, 0.5, 0.625f},
     };
     for (const Case& c : cases) {
         RenderScale scale;
