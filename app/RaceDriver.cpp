@@ -49,11 +49,10 @@ constexpr int kFramesAfterPurchase = 36;
 constexpr float kShiftLatencyFrames = 3.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
-RaceDriver::RaceDriver(Driver strategy, Buyer buyer, HumanShifter* human)
-    : strategy_(strategy), buyer_(buyer), human_(human) {
+RaceDriver::RaceDriver(Driver strategy, Buyer buyer, HumanShifter* human, std::optional<MovedShift> shiftAt)
+    : strategy_(strategy), buyer_(buyer), human_(human), shiftAt_(shiftAt) {
     executionOrder_ = 100;
 }
 
@@ -97,7 +96,7 @@ void RaceDriver::Update() {
     const int gear = player->currentGear;
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
-    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile)) {
+    } else if (state == game::GameState::Normal && gear < player->TopGear()) {
         bool shift = false;
         switch (strategy_) {
             case Driver::Human: shift = HumanWantsUpShift(player->oran); break;
@@ -116,7 +115,8 @@ bool RaceDriver::IdealWantsUpShift(const game::Player& player) const {
     // The gear changes as the gesture's last event lands, a frame per event after this one.
     const float lead =
         model->Acceleration(gear, player.KMh) * kShiftLatencyFrames * kFrameSeconds * game::EngineModel::kMsToKmh;
-    return player.KMh >= model->IdealShiftKmh(gear) - lead;
+    const bool moved = shiftAt_ && shiftAt_->gear == gear;
+    return player.KMh >= (moved ? shiftAt_->kmh : model->IdealShiftKmh(gear)) - lead;
 }
 
 bool RaceDriver::HumanWantsUpShift(float needle) {

@@ -25,7 +25,9 @@ namespace app {
 class RaceDriver : public engine::Component {
 public:
     // `human` (the career's, outliving this scene) shifts for Driver::Human and is unused otherwise.
-    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None, HumanShifter* human = nullptr);
+    // `shiftAt` moves one of Driver::Ideal's shifts.
+    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None, HumanShifter* human = nullptr,
+                        std::optional<MovedShift> shiftAt = std::nullopt);
     void Update() override;
 
     // Whether a strategy wants the next gear at this smoothed engine-speed ratio, the engine
@@ -72,6 +74,7 @@ private:
     Driver strategy_;
     Buyer buyer_;
     HumanShifter* human_;
+    std::optional<MovedShift> shiftAt_;
     // The human driver's shift in the making: where it means to shift in this gear, and the
     // reaction time left once the needle got there.
     std::optional<float> humanTarget_;
