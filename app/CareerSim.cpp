@@ -54,6 +54,7 @@ CareerResult PlayCareer(const Options& sim, int career, const std::function<void
             row.engineUpgrade = race.engineUpgrade;
             row.transmissionUpgrade = race.transmissionUpgrade;
             row.coolerUpgrade = race.coolerUpgrade;
+            row.car = race.car;
             result.rows.push_back(row);
             if (onRace) onRace();
         }
@@ -126,7 +127,7 @@ std::string CareerSim::CsvRow(const CareerRow& row) {
     line += "," + Field(row.place, "%d") + "," + Field(row.finishSeconds, "%.2f") + "," + Field(row.finishKmh, "%.1f") +
             "," + Field(row.prize, "%d") + "," + std::to_string(row.coins) + ",";
     line += std::to_string(row.engineUpgrade) + "/" + std::to_string(row.transmissionUpgrade) + "/" +
-            std::to_string(row.coolerUpgrade);
+            std::to_string(row.coolerUpgrade) + "," + std::to_string(row.car);
     return line;
 }
 

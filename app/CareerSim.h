@@ -26,6 +26,7 @@ struct CareerRow {
     int engineUpgrade = 0;
     int transmissionUpgrade = 0;
     int coolerUpgrade = 0;
+    int car = 0;  // the car raced, 0..11
 };
 
 struct CareerResult {
@@ -52,7 +53,7 @@ struct SimTotals {
 class CareerSim {
 public:
     static constexpr const char* kCsvHeader =
-        "career,race,level,won,place,finish_time,finish_speed,prize,coins,upgrades";
+        "career,race,level,won,place,finish_time,finish_speed,prize,coins,upgrades,car";
 
     // The options one career runs with.
     [[nodiscard]] static Options CareerOptions(const Options& sim, int career);
@@ -66,7 +67,8 @@ public:
     // to `onCareer`). Both callbacks run on any thread, never two at once.
     static void Stream(const Options& options, int jobs, const std::function<void()>& onRace,
                        const std::function<void(CareerResult&&)>& onCareer, const std::atomic<bool>& stop);
-    // The row as CSV; a field the race did not reach is empty. Upgrades read engine/gearbox/cooler.
+    // The row as CSV; a field the race did not reach is empty. Upgrades read engine/gearbox/cooler; the car
+    // raced comes last.
     [[nodiscard]] static std::string CsvRow(const CareerRow& row);
     // Levels reached, win rate, races per level and the wall time of each career.
     static void PrintSummary(std::FILE* out, const SimTotals& totals, double wallSeconds, int jobs);

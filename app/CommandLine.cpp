@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -129,15 +130,35 @@ std::string Quoted(std::string_view text) {
     return "'" + shown + (text.size() > kShown ? "...'" : "'");
 }
 
+// The two sides of the first `at` in `text`, if it has one.
+std::optional<std::pair<std::string_view, std::string_view>> SplitAt(std::string_view text, char at) {
+    const size_t where = text.find(at);
+    if (where == std::string_view::npos) return std::nullopt;
+    return std::pair{text.substr(0, where), text.substr(where + 1)};
+}
+
+// "GEAR:KMH": a forward gear that has a next one, and a speed a car can reach.
+constexpr int kHighestShiftedGear = 7;
+constexpr double kFastestShiftKmh = 1000.0;
+
+std::optional<MovedShift> ParseMovedShift(std::string_view text) {
+    const auto sides = SplitAt(text, ':');
+    if (!sides) return std::nullopt;
+    const std::optional<unsigned long long> gear = ParseWholeNumber(sides->first);
+    const std::optional<double> kmh = ParseDecimal(sides->second);
+    if (!gear || *gear < 1 || *gear > kHighestShiftedGear || !kmh || *kmh > kFastestShiftKmh) return std::nullopt;
+    return MovedShift{static_cast<int>(*gear), static_cast<float>(*kmh)};
+}
+
 // A window from a thumbnail to a large monitor turned on its side.
 constexpr int kSmallestWindow = 64;
 constexpr int kLargestWindow = 8192;
 
 std::optional<WindowSize> ParseWindowSize(std::string_view text) {
-    const size_t x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
-    const std::optional<unsigned long long> w = ParseWholeNumber(text.substr(0, x));
-    const std::optional<unsigned long long> h = ParseWholeNumber(text.substr(x + 1));
+    const auto sides = SplitAt(text, 'x');
+    if (!sides) return std::nullopt;
+    const std::optional<unsigned long long> w = ParseWholeNumber(sides->first);
+    const std::optional<unsigned long long> h = ParseWholeNumber(sides->second);
     const auto inRange = [](unsigned long long v) { return v >= kSmallestWindow && v <= kLargestWindow; };
     if (!w || !h || !inRange(*w) || !inRange(*h)) return std::nullopt;
     return WindowSize{static_cast<int>(*w), static_cast<int>(*h)};
@@ -266,6 +287,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--csv", o.csvFile, "sim: write the rows to FILE instead of stdout")->type_name("FILE");
     cli.add_flag("--stats", o.stats,
                  "windowed: print the time to the first frame, frame-time percentiles and memory on stderr at exit");
+    std::string shiftAtText;
+    cli.add_option("--shift-at", shiftAtText,
+                   "ideal driver: leave gear G at K km/h instead of at its ideal point, to measure what a shift costs")
+        ->type_name("G:K");
     std::string windowText;
     cli.add_option("--window", windowText,
                    "windowed: open the window at WxH pixels, or the largest of the game's aspect inside it")
@@ -352,6 +377,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (!o.telemetryFile.empty() && !o.headless)
         return Rejected("--telemetry belongs to a headless run; add --headless");
+    if (cli.count("--shift-at") > 0) {
+        if (o.driver != Driver::Ideal) return Rejected("--shift-at belongs to --driver ideal");
+        o.shiftAt = ParseMovedShift(shiftAtText);
+        if (!o.shiftAt) {
+            return Rejected("--shift-at takes GEAR:KMH, a gear from 1 to " + std::to_string(kHighestShiftedGear) +
+                            " and a speed up to " + std::to_string(static_cast<int>(kFastestShiftKmh)) + ", not " +
+                            Quoted(shiftAtText));
+        }
+    }
     if (cli.count("--window") > 0) {
         const std::optional<WindowSize> size = ParseWindowSize(windowText);
         if (!size) {

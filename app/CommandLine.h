@@ -16,6 +16,14 @@ enum class Driver { Perfect, Early, Late, Idle, Human, Ideal };
 enum class Buyer { None, Cheapest, EngineFirst };
 enum class AdsScript { Ready, None, Skip, Fail };
 
+// One upshift the ideal driver makes elsewhere than at its ideal point: out of `gear` at `kmh`.
+// What that shift really costs is the race time against the plain ideal run.
+struct MovedShift {
+    int gear = 0;
+    float kmh = 0.0f;
+    bool operator==(const MovedShift&) const = default;
+};
+
 struct WindowSize {
     int width = 0;
     int height = 0;
@@ -28,7 +36,8 @@ struct Options {
     int frames = -1;  // stop after this many frames; -1 = no limit
     int races = -1;   // headless: play this many whole races
     Driver driver = Driver::Perfect;
-    HumanStyle human;  // how --driver human shifts
+    HumanStyle human;                   // how --driver human shifts
+    std::optional<MovedShift> shiftAt;  // how --driver ideal moves one of its shifts
     // Headless and sim: hours the player is away after every race, paid as offline earnings.
     double offlineHoursPerRace = 0.0;
     bool autoplay = false;  // --driver was given: a window run plays by itself too

@@ -37,13 +37,14 @@ void StartGame(engine::World& world, const Options& options, bool computerPlays,
         // stream goes on from race to race.
         std::shared_ptr<HumanShifter> human;
         if (strategy == Driver::Human) human = std::make_shared<HumanShifter>(options.human, options.seed);
-        world.Scenes().Register(
-            game::kRaceSceneIndex, "Race", [strategy, buyer, human, beforeRace, options](engine::World& w) {
-                if (beforeRace) beforeRace(w);
-                game::BuildRaceScene(w);
-                AddGhostCar(w, options);
-                w.CreateObject("ComputerPlayer")->AddComponent<RaceDriver>(strategy, buyer, human.get());
-            });
+        world.Scenes().Register(game::kRaceSceneIndex, "Race",
+                                [strategy, buyer, human, beforeRace, options](engine::World& w) {
+                                    if (beforeRace) beforeRace(w);
+                                    game::BuildRaceScene(w);
+                                    AddGhostCar(w, options);
+                                    w.CreateObject("ComputerPlayer")
+                                        ->AddComponent<RaceDriver>(strategy, buyer, human.get(), options.shiftAt);
+                                });
         // It claims what the time away earned on the launch screen.
         world.Scenes().Register(game::kLaunchSceneIndex, "Launch", [strategy, buyer, human](engine::World& w) {
             game::BuildLaunchScene(w);

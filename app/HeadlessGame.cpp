@@ -76,7 +76,7 @@ void HeadlessGame::Finish() {
     const game::Profile& profile = game::Session(*world_).profile;
     const bool newBest = recording_.SetsNewBest(profile, report.level);
     races_.push_back({report, profile.EngineUpgrade(), profile.TransmissionUpgrade(), profile.CoolerUpgrade(),
-                      std::move(watch_->trace), std::move(recording_), newBest});
+                      profile.SelectedCarIndex(), std::move(watch_->trace), std::move(recording_), newBest});
     recording_ = RaceReplay{};
     watch_->trace = game::RaceTrace{};
     ++done_;

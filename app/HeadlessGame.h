@@ -42,6 +42,8 @@ public:
         int engineUpgrade = 0;
         int transmissionUpgrade = 0;
         int coolerUpgrade = 0;
+        // The car raced (the profile's selected car).
+        int car = 0;
         // The player's steps and shifts, kept only when the options ask for telemetry.
         game::RaceTrace trace;
         // The race from the start of its scene, so it can be played again.

@@ -1,10 +1,13 @@
 #include "app/RaceDriver.h"
 
+#include "app/CarBuyer.h"
+
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "game/controls/ShiftKnob.h"
 #include "game/controls/SmallCircle.h"
+#include "game/economy/CarOwnership.h"
 #include "game/economy/OfflineHUD.h"
 #include "game/ui/UpgradePanel.h"
 #include "game/ui/NewCarPanel.h"
@@ -16,6 +19,8 @@
 #include "game/ui/RaceReadouts.h"
 #include "game/ui/ResultCard.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/ShopHUD.h"
+#include "game/ui/ShopItem.h"
 #include "game/vehicle/EngineModel.h"
 #include "game/vehicle/Player.h"
 #include "game/vehicle/ShiftCoach.h"
@@ -44,11 +49,10 @@ constexpr int kFramesAfterPurchase = 36;
 constexpr float kShiftLatencyFrames = 3.0f;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-int TopGear(const game::Profile& profile) { return 5 + profile.TransmissionUpgrade(); }
 }  // namespace
 
-RaceDriver::RaceDriver(Driver strategy, Buyer buyer, HumanShifter* human)
-    : strategy_(strategy), buyer_(buyer), human_(human) {
+RaceDriver::RaceDriver(Driver strategy, Buyer buyer, HumanShifter* human, std::optional<MovedShift> shiftAt)
+    : strategy_(strategy), buyer_(buyer), human_(human), shiftAt_(shiftAt) {
     executionOrder_ = 100;
 }
 
@@ -92,7 +96,7 @@ void RaceDriver::Update() {
     const int gear = player->currentGear;
     if (gear == 0) {
         PlanShift(1);  // first gear while the lights count down (or to start the first level)
-    } else if (state == game::GameState::Normal && gear < TopGear(game::Session(*this).profile)) {
+    } else if (state == game::GameState::Normal && gear < player->TopGear()) {
         bool shift = false;
         switch (strategy_) {
             case Driver::Human: shift = HumanWantsUpShift(player->oran); break;
@@ -111,7 +115,8 @@ bool RaceDriver::IdealWantsUpShift(const game::Player& player) const {
     // The gear changes as the gesture's last event lands, a frame per event after this one.
     const float lead =
         model->Acceleration(gear, player.KMh) * kShiftLatencyFrames * kFrameSeconds * game::EngineModel::kMsToKmh;
-    return player.KMh >= model->IdealShiftKmh(gear) - lead;
+    const bool moved = shiftAt_ && shiftAt_->gear == gear;
+    return player.KMh >= (moved ? shiftAt_->kmh : model->IdealShiftKmh(gear)) - lead;
 }
 
 bool RaceDriver::HumanWantsUpShift(float needle) {
@@ -133,6 +138,20 @@ bool RaceDriver::PressResultButton() {
     // A new-car offer stands in front of the result card: after a moment the player turns it
     // down (the claim is an advert he does not watch for it) and the card opens behind.
     if (const game::NewCarPanel* offer = race.newCarPanel.Get(); offer && offer->gameObject().ActiveInHierarchy()) {
+        // A buyer claims a car faster than his own; the way on (or, when no advert played, the
+        // decline) follows a moment later.
+        const bool wanted = buyer_ != Buyer::None && !claimPressed_ &&
+                            CarBuyer::TakesOffer(offer->newCarIndex, game::Session(*this).profile.SelectedCarIndex());
+        if (const auto claim = wanted ? game::widgets::PressPoint(offer->newCarPanelClaim.Get()) : std::nullopt;
+            claim && resultFrames_ + 1 >= kFramesReadingResult) {
+            resultFrames_ = 0;
+            claimPressed_ = true;
+            if (auto* input = world().GetSubsystem<engine::Input>()) {
+                input->PointerDown(*claim);
+                input->PointerUp(*claim);
+            }
+            return true;
+        }
         const auto decline = offer->WayOnScreenPoint();
         if (decline && ++resultFrames_ >= kFramesReadingResult) {
             resultFrames_ = 0;
@@ -237,6 +256,8 @@ bool RaceDriver::BuyUpgrades() {
     };
     std::optional<Slot> choice;
     const bool engineMaxed = panel->View(Slot::kEngineSlot).state == game::UpgradeButtonState::Maxed;
+    const bool gearboxMaxed = panel->View(Slot::kTransmissionSlot).state == game::UpgradeButtonState::Maxed;
+    if (ShopForCars(engineMaxed && gearboxMaxed)) return true;
     if (buyer_ == Buyer::EngineFirst && !engineMaxed) {
         // Saves for the engine: nothing else until it is maxed.
         if (affordable(Slot::kEngineSlot)) choice = Slot::kEngineSlot;
@@ -251,6 +272,52 @@ bool RaceDriver::BuyUpgrades() {
     const glm::vec2 at = *panel->PressPoint(*choice);
     input->PointerDown(at);
     input->PointerUp(at);
+    shoppingCooldown_ = kFramesAfterPurchase;
+    return true;
+}
+
+bool RaceDriver::ShopForCars(bool speedUpgradesMaxed) {
+    const game::RaceContext& race = game::Race(*this);
+    const game::ShopHUD* shop = race.shop.Get();
+    const game::PreRaceScreen* screen = race.preRace.Get();
+    auto* input = world().GetSubsystem<engine::Input>();
+    if (!shop || !screen || !input) return false;
+    const bool open = shop->gameObject().ActiveInHierarchy();
+    if (!open && shopGaveUp_) return false;
+    // The flash only shows the car already drawn, paid for and chosen.
+    if (open && shop->LotteryRunning()) return true;
+    const game::GameSession& session = game::Session(*this);
+    const game::CarsOwned owned = game::CarsOwnedBy(session.profile);
+    // A shop that never opened has not read its price yet.
+    const int price = open ? shop->rareCost : game::ShopHUD::RandomCarCost(session.tuning);
+    using enum CarBuyer::ShopStep;
+    const CarBuyer::ShopStep step = CarBuyer::NextShopStep(owned, session.profile.SelectedCarIndex(),
+                                                           session.profile.TotalCoin(), price, speedUpgradesMaxed);
+    std::optional<glm::vec2> at;
+    if (!open) {
+        if (step == None) return false;
+        at = game::widgets::PressPoint(screen->shopButton.Get());
+        if (!at) return false;
+    } else if (step == RandomUnlock) {
+        at = game::widgets::PressPoint(shop->rareRandomBuyButton.Get());
+    } else if (step == ChooseFastest) {
+        const int car = CarBuyer::FastestOwned(owned);
+        for (const engine::Ref<game::ShopItem>& tile : shop->shopItems) {
+            const game::ShopItem* item = tile.Get();
+            if (!item || item->index != car) continue;
+            at = game::widgets::PressPoint(&item->gameObject());
+            // A tile on the other page: that page's tab first.
+            const engine::Image* tab = (item->categoryIndex == 0 ? shop->rareButton : shop->epicButton).Get();
+            if (!at && tab) at = game::widgets::PressPoint(&tab->gameObject());
+        }
+    }
+    if (open && (step == None || !at)) {
+        shopGaveUp_ = step != None;
+        at = game::widgets::PressPoint(shop->closeButton.Get());
+    }
+    if (!at) return false;
+    input->PointerDown(*at);
+    input->PointerUp(*at);
     shoppingCooldown_ = kFramesAfterPurchase;
     return true;
 }

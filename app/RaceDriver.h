@@ -25,7 +25,9 @@ namespace app {
 class RaceDriver : public engine::Component {
 public:
     // `human` (the career's, outliving this scene) shifts for Driver::Human and is unused otherwise.
-    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None, HumanShifter* human = nullptr);
+    // `shiftAt` moves one of Driver::Ideal's shifts.
+    explicit RaceDriver(Driver strategy, Buyer buyer = Buyer::None, HumanShifter* human = nullptr,
+                        std::optional<MovedShift> shiftAt = std::nullopt);
     void Update() override;
 
     // Whether a strategy wants the next gear at this smoothed engine-speed ratio, the engine
@@ -51,12 +53,15 @@ private:
     bool TapNitro();
     // On the launch screen: banks an offline payout that waits for its claim.
     bool PressOfflineClaim();
-    // On the pre-race screen: presses the upgrade buttons the buyer wants, one at a time; true
-    // while it is still shopping.
     // A prompt over the pre-race screen (the name asked for at level 3) is closed first, as a
     // player who does not want to type would; true while it does so.
     bool ClosePrompt();
+    // On the pre-race screen: presses the upgrade buttons the buyer wants, one at a time, and
+    // shops for cars once they are maxed; true while it is still shopping.
     bool BuyUpgrades();
+    // Opens the car shop when there is a car to buy or a faster one to choose, buys or chooses
+    // it and closes the shop again; true while it is at it.
+    bool ShopForCars(bool speedUpgradesMaxed);
     void TapToPlay();
     // Driver::Human: whether the hand has reached the lever for the next gear at this needle.
     bool HumanWantsUpShift(float needle);
@@ -69,11 +74,17 @@ private:
     Driver strategy_;
     Buyer buyer_;
     HumanShifter* human_;
+    std::optional<MovedShift> shiftAt_;
     // The human driver's shift in the making: where it means to shift in this gear, and the
     // reaction time left once the needle got there.
     std::optional<float> humanTarget_;
     std::optional<float> humanReactionLeft_;
     int shoppingCooldown_ = 0;
+    // The shop was left without what the buyer came for (a button that would not press): no
+    // second visit before this race.
+    bool shopGaveUp_ = false;
+    // The new-car offer's claim was pressed for this offer.
+    bool claimPressed_ = false;
     bool tapped_ = false;
     int framesSinceTap_ = 0;
     // A shift in progress: one pointer event per frame, the way a finger moves.

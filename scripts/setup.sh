@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Redline needs to build, test and play; with --web also what
 # the browser build and its test need (Emscripten, the tools that unpack and generate the
-# libraries' sources, Chromium).
+# libraries' sources, Chromium); with --perf what scripts/perf/compare.sh needs (hyperfine).
 # Idempotent: when everything is present it only checks, which takes well under a second.
 set -euo pipefail
 
@@ -15,9 +15,10 @@ packages=(
   glslang-tools
   clang-format
 )
-if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten node-acorn nodejs tcl dpkg-dev xz-utils chromium)
-fi
+case "${1:-}" in
+  --web) packages+=(emscripten node-acorn nodejs tcl dpkg-dev xz-utils chromium) ;;
+  --perf) packages+=(hyperfine) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

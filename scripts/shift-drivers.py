@@ -3,7 +3,8 @@
 
   scripts/shift-drivers.py levels [--redline build/redline] [--first 1] [--last 60]
       every level raced once by the ideal and the perfect driver, each from a fresh data
-      folder: race time of both, the difference, and the ideal driver's ratings.
+      folder: race time of both, the difference, the time the perfect driver's ratings say its
+      shifts lost against the ideal points, and the ideal driver's ratings.
   scripts/shift-drivers.py ratings [--races 10]
       each driver's first N races from a fresh data folder: shifts by rating and time lost.
 """
@@ -31,19 +32,26 @@ def levels(args):
         for level in range(args.first, args.last + 1):
             for driver in ("ideal", "perfect"):
                 jobs[(level, driver)] = pool.submit(race, args.redline, driver, ["--races", "1", "--level", str(level)])
-    print("| level | ideal s | perfect s | perfect − ideal s | ideal ratings |")
-    print("|---|---|---|---|---|")
+    print("| level | ideal s | perfect s | perfect − ideal s | perfect's time lost s | ideal ratings |")
+    print("|---|---|---|---|---|---|")
     slower = 0
     worst = None
+    gaps = []
+    named = []
     for level in range(args.first, args.last + 1):
         ideal = jobs[(level, "ideal")].result()[0]
         perfect = jobs[(level, "perfect")].result()[0]
         gap = perfect["raceSeconds"] - ideal["raceSeconds"]
         worst = gap if worst is None else min(worst, gap)
         slower += gap < 0
+        gaps.append(gap)
+        named.append(perfect["timeLost"] - ideal["timeLost"])
         rated = " ".join(f"{r}:{ideal['shifts'][r]}" for r in RATINGS if ideal["shifts"][r])
-        print(f"| {level} | {ideal['raceSeconds']:.2f} | {perfect['raceSeconds']:.2f} | {gap:+.2f} | {rated} |")
+        print(f"| {level} | {ideal['raceSeconds']:.2f} | {perfect['raceSeconds']:.2f} | {gap:+.2f} | "
+              f"{perfect['timeLost']:.3f} | {rated} |")
     print(f"\nlevels where ideal is slower than perfect: {slower}; smallest gain {worst:+.2f} s")
+    print(f"mean gain {sum(gaps) / len(gaps):.3f} s; mean of what the perfect driver's ratings named, less "
+          f"the ideal driver's: {sum(named) / len(named):.3f} s")
     return 1 if slower else 0
 
 

@@ -281,7 +281,7 @@ void WheelCollider::SenseGround() {
 void WheelCollider::Drive(float dt) {
     steadyBrakeSteps_ = brakeTorque_ == previousBrakeTorque_ ? std::min(steadyBrakeSteps_ + 1, kSteadyBrakeSteps) : 0;
     previousBrakeTorque_ = brakeTorque_;
-    const float inertia = 0.5f * mass_ * radius_ * radius_;
+    const float inertia = Inertia();
     const bool pushesCar = grounded_ && body_ && !body_->kinematic_ && load_ > 0.0f;
     if (!pushesCar) {
         // Off the ground the wheel only answers its own torques.

@@ -40,6 +40,8 @@ public:
     void SetRadius(float metres) { radius_ = metres > 0.01f ? metres : 0.01f; }
     [[nodiscard]] float Mass() const { return mass_; }
     void SetMass(float kilograms) { mass_ = kilograms > 0.01f ? kilograms : 0.01f; }
+    // kg·m² about the axle: a solid disc.
+    [[nodiscard]] float Inertia() const { return 0.5f * mass_ * radius_ * radius_; }
     [[nodiscard]] float SuspensionDistance() const { return suspensionDistance_; }
     void SetSuspensionDistance(float metres) { suspensionDistance_ = metres > 0 ? metres : 0; }
     [[nodiscard]] const SuspensionSpring& Spring() const { return spring_; }

@@ -141,7 +141,8 @@ void EnemySpawner::Spawn(LevelManager& manager, int count) {
 }
 
 void EnemySpawner::MoveProgressBars(LevelManager& manager) {
-    if (Race(manager).state != GameState::Normal) return;
+    // The bars only show the race; nothing reads them back.
+    if (manager.world().Unseen() || Race(manager).state != GameState::Normal) return;
     const engine::GameObject* finish = manager.finishLine.Get();
     if (!finish) return;
     const float zFinish = finish->transform().Position().z;

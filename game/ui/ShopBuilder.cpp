@@ -49,8 +49,8 @@ auto Call(ShopHUD& shop, Method method) {
 void BuildTopBar(engine::World& world, GameObject* canvas, ShopHUD& shop) {
     GameObject* bar = Rect(world, "TopBar", canvas, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 560}});
     AddImage(bar, Shape::Rectangle, kSheet);
-    RoundButton(world, "CloseButton", bar, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "times", kPanel,
-                Call(shop, &ShopHUD::ShopPanelCloserHandleEvent));
+    shop.closeButton = RoundButton(world, "CloseButton", bar, At({0, 1}, {0, 1}, {40, -40}, {130, 130}), "times",
+                                   kPanel, Call(shop, &ShopHUD::ShopPanelCloserHandleEvent));
     Caption(world, "Title", bar, At({0.5f, 1}, {0.5f, 1}, {-70, -52}, {600, 120}), "CAR SHOP", 80, Color::white);
     GameObject* coins = Panel(world, "CoinCounter", bar, At({1, 1}, {1, 1}, {-40, -46}, {360, 118}), 59);
     Coin(world, coins, At({0, 0.5f}, {0, 0.5f}, {14, 0}, {90, 90}));

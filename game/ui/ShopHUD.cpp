@@ -39,9 +39,11 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 // --- start and pages ---
 
+int ShopHUD::RandomCarCost(const RemoteConfig& tuning) { return tuning.GetInt("shopRandomCarCost", 1000); }
+
 void ShopHUD::Start() {
     const GameSession& session = Session(*this);
-    rareCost = session.tuning.GetInt("shopRandomCarCost", 1000);
+    rareCost = RandomCarCost(session.tuning);
     watchAdGainCash = session.tuning.GetInt("shopRewardMoney", 100);
     if (engine::Text* t = cashText.Get()) t->text = std::to_string(session.profile.TotalCoin());
     if (engine::Text* t = rareCostText.Get()) t->text = std::to_string(rareCost);

@@ -25,6 +25,7 @@ class ParticleSystem;
 
 namespace game {
 
+class RemoteConfig;
 class ShopItem;
 
 // The car shop: a full-screen panel over the pre-race screen with the twelve cars as tiles on
@@ -42,6 +43,8 @@ public:
     engine::Ref<engine::Image> rareButton;
     engine::Ref<engine::Image> epicButton;
     engine::Ref<engine::GameObject> rareRandomBuyButton;
+    // The X that closes the shop.
+    engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::Text> cashText;
     engine::Ref<engine::Text> rareCostText;
     engine::Ref<engine::Text> watchAdGainCashText;
@@ -68,6 +71,9 @@ public:
     std::function<void()> onCarChanged;
     // The shop was closed: the pre-race screen comes back and takes the car chosen.
     std::function<void()> onClosed;
+
+    // The price of a random unlock before the shop has started and read it into `rareCost`.
+    [[nodiscard]] static int RandomCarCost(const RemoteConfig& tuning);
 
     void Start() override;
     void OnEnable() override;

@@ -95,6 +95,7 @@ constexpr NumberField<CarSettings> kCarNumbers[] = {
 constexpr WholeField kCarWholes[] = {
     {"vehicleMass", &CarSettings::vehicleMass, Bound::kAboveZero},
     {"maxVelocityKMh", &CarSettings::maxVelocityKMh, Bound::kAboveZero},
+    {"numberOfGears", &CarSettings::numberOfGears, Bound::kAboveZero},
 };
 constexpr NumberField<engine::WheelFrictionCurve> kFrictionNumbers[] = {
     {"extremumSlip", &engine::WheelFrictionCurve::extremumSlip, Bound::kAboveZero},

@@ -25,6 +25,9 @@ struct CarSettings {
     int vehicleMass = 2000;
     float engineTorque = 3.0f;
     int maxVelocityKMh = 250;
+    // Only the wheel-spin cap reads it (rim speed limit = speedOfGear x this x 50): at 6 a fully
+    // upgraded engine hits the cap at about 220 km/h, in 7th, and never needs 8th.
+    int numberOfGears = 6;
     float firstGearTorqueAdjustment = 1.1f;
     // The torque function's wheel-spin caps: a rev limiter for a wheel that has broken loose.
     // Without them a strong engine winds a spinning wheel up to tens of thousands of rpm and

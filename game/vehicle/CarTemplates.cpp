@@ -16,6 +16,7 @@ std::string CarTemplateName(int index) { return "Car" + std::to_string(index); }
 void ApplyCarSettings(Player& player, const CarSettings& car) {
     player._vehicleTorque.engineTorque = car.engineTorque;
     player._vehicleTorque.maxVelocityKMh = car.maxVelocityKMh;
+    player._vehicleTorque.numberOfGears = car.numberOfGears;
     player._vehicleTorque.manualAdjustmentOfTorques[0] = car.firstGearTorqueAdjustment;
     player._vehicleSettings.vehicleMass = car.vehicleMass;
     player.startBoolForTimer = car.wheelSpinCaps;

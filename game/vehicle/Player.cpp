@@ -34,6 +34,7 @@ constexpr float kAntiFlipRecoveryPitchRate = -0.5f;
 constexpr float kSpeedLerpSoundAfterSetUp = 5.0f;
 
 constexpr int kTopForwardGear = 8;
+constexpr int kBaseForwardGears = 5;
 
 constexpr float kLockedWheelBrakeTorque = 100000.0f;
 
@@ -119,6 +120,8 @@ float Player::VehicleTorque(const engine::WheelCollider& wheel) { return Vehicle
 float Player::VehicleTorque(float wheelRpm, float wheelRadius) {
     return EngineModel::WheelTorque(*this, EngineModel::kPlayer, startBoolForTimer, wheelRpm, wheelRadius);
 }
+
+int Player::TopGear() const { return kBaseForwardGears + Session(*this).profile.TransmissionUpgrade(); }
 
 float Player::EngineSpeedRatio() const { return EngineModel::SpeedRatio(_vehicleTorque, currentGear, KMh); }
 

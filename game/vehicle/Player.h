@@ -46,6 +46,8 @@ class Timer;
 class Player : public engine::Component {
 public:
     static constexpr int kWheelCount = 4;
+    // Tag of the finish line's trigger.
+    static constexpr const char* kFinishTag = "Finish";
 
     // Records, as the car's template gives them.
     EngineRecord _vehicleTorque = PlayerEngineRecord();
@@ -192,6 +194,8 @@ public:
     float VehicleTorque(float wheelRpm, float wheelRadius);
     // Raw engine-speed ratio of the engaged forward gear (0 bottom of band, 1 red line).
     [[nodiscard]] float EngineSpeedRatio() const;
+    // The highest gear the knob offers: five, and one more per gearbox upgrade.
+    [[nodiscard]] int TopGear() const;
     // Poses the visible wheels from the wheel physics.
     void meshMove();
     // Tachometer and the per-frame engine rules.

@@ -22,8 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kFinishTag = "Finish";
-
 // Loser's stop: velocity eased to zero.
 constexpr float kLossStopSeconds = 1.5f;
 constexpr float kLossBrakeTorque = 1000.0f;

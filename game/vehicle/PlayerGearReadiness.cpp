@@ -72,8 +72,7 @@ void Player::ShiftHints() {
         return;
     }
     if (!gearSupportGeneralIsActiveLocal) return;
-    const int topGear = 5 + Session(*this).profile.TransmissionUpgrade();
-    if (oran > kUpHintAbove && g < topGear) {
+    if (oran > kUpHintAbove && g < TopGear()) {
         hold(true, gearSupportGeneralDelayTimeLocal, gearSupportGeneralDelayTimeLocal + kGeneralHintShowingExtra);
     } else {
         clear();

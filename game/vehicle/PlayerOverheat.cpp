@@ -65,10 +65,8 @@ struct Player::CountdownEnd {
 };
 
 void Player::OverheatWarning(float rawRatio) {
-    GameSession& session = Session(*this);
-    const int topGear = 5 + session.profile.TransmissionUpgrade();
     const EngineFireWarning::Answer answer =
-        fireWarning.Step(rawRatio, currentGear, topGear, engine::Time::deltaTime());
+        fireWarning.Step(rawRatio, currentGear, TopGear(), engine::Time::deltaTime());
     if (answer.calm) {
         FadeOutOverheatWarning();
         return;
@@ -76,6 +74,7 @@ void Player::OverheatWarning(float rawRatio) {
     if (!answer.warn) return;
 
     Race(*this).events.Publish(RaceEventKind::EngineHot, currentGear);
+    GameSession& session = Session(*this);
     session.haptics.Vibrate(kWarningVibrationMs);
     session.analytics.Event(kEngineFireEvent, session.profile.Level(), Params::New().Set("gear", currentGear));
     if (engineBombActiveLocal && session.profile.Level() >= engineBombLevelLocal && !isNitroOnline) {

@@ -1,9 +1,15 @@
 #include "game/vehicle/ShiftCoach.h"
 
+#include <algorithm>
+#include <numbers>
+
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/profile/BestTimes.h"
@@ -18,6 +24,18 @@ namespace game {
 namespace {
 // Seven upshifts a clean race, with room for stalls and second tries.
 constexpr std::size_t kReservedShifts = 64;
+// m/s², for a scene without a physics world.
+constexpr float kEarthGravity = 9.81f;
+constexpr float kRpmToRadPerSec = std::numbers::pi_v<float> / 30.0f;
+// A gear that gains less than this between going in and coming out did not pull the car on.
+constexpr float kPulledOnKmh = 1.0f;
+
+// How far along the road the car is, as the physics has it: its Transform shows a pose
+// between two physics steps, a frame behind.
+float RoadZ(const Player& car) {
+    if (const engine::Rigidbody* body = car.carBody.Get()) return body->Position().z;
+    return car.transform().Position().z;
+}
 }  // namespace
 
 void ShiftCoach::Awake() {
@@ -49,6 +67,35 @@ void ShiftCoach::Start() {
     trace_.shifts.reserve(kReservedShifts);
 }
 
+std::optional<float> ShiftCoach::FindTheLine(const Player& car) const {
+    // The race's time is taken as the car's centre passes the line: the nearest line ahead.
+    const float from = RoadZ(car);
+    std::optional<float> nearest;
+    for (const engine::GameObject* line : world().FindObjectsWithTag(Player::kFinishTag)) {
+        const float z = line->transform().Position().z;
+        if (z > from && (!nearest || z < *nearest)) nearest = z;
+    }
+    return nearest;
+}
+
+ShiftCoach::Mark ShiftCoach::MarkNow(const Player& car) const {
+    Mark mark;
+    if (lineZ_) mark.metresToLine = std::max(0.0f, *lineZ_ - RoadZ(car));
+    const bool drives[Player::kWheelCount] = {
+        car._wheels.rightFrontWheel.wheelDrive, car._wheels.leftFrontWheel.wheelDrive,
+        car._wheels.rightRearWheel.wheelDrive, car._wheels.leftRearWheel.wheelDrive};
+    float sum = 0.0f;
+    int driven = 0;
+    for (int i = 0; i < Player::kWheelCount; ++i) {
+        const engine::WheelCollider* w = car.wheelPhysicsList[i].Get();
+        if (!drives[i] || !w) continue;
+        sum += w->rpm() * kRpmToRadPerSec * w->Radius() * EngineModel::kMsToKmh;
+        ++driven;
+    }
+    if (driven > 0) mark.rimKmh = sum / static_cast<float>(driven);
+    return mark;
+}
+
 void ShiftCoach::BuildModel(const Player& car) {
     ShiftModel::Drive drive;
     drive.engineInput = car.engineInput * car.wheelManuelTorque;
@@ -57,11 +104,40 @@ void ShiftCoach::BuildModel(const Player& car) {
     const bool drives[Player::kWheelCount] = {
         car._wheels.rightFrontWheel.wheelDrive, car._wheels.leftFrontWheel.wheelDrive,
         car._wheels.rightRearWheel.wheelDrive, car._wheels.leftRearWheel.wheelDrive};
+    if (const engine::Rigidbody* body = car.carBody.Get(); body && body->Mass() > 0.0f) drive.massKg = body->Mass();
+    const engine::PhysicsWorld* physics = world().GetSubsystem<engine::PhysicsWorld>();
+    const float gravity = physics ? glm::length(physics->Gravity()) : kEarthGravity;
+    int wheels = 0;
+    int driven = 0;
+    float rolling = 0.0f;
+    float radii = 0.0f;
     for (int i = 0; i < Player::kWheelCount; ++i) {
         const engine::WheelCollider* w = car.wheelPhysicsList[i].Get();
-        if (drives[i] && w && w->Radius() > 0.0f) drive.leverPerMetre += 1.0f / w->Radius();
+        if (!w || w->Radius() <= 0.0f) continue;
+        const float spinKg = w->Inertia() / (w->Radius() * w->Radius());
+        drive.wheelSpinKg += spinKg;
+        rolling += w->RollingResistance();
+        ++wheels;
+        if (!drives[i]) continue;
+        drive.leverPerMetre += 1.0f / w->Radius();
+        drive.drivenSpinKg += spinKg;
+        radii += w->Radius();
+        // The car's tyres are all of one make.
+        drive.tyre = w->ForwardFriction();
+        ++driven;
     }
-    if (const engine::Rigidbody* body = car.carBody.Get(); body && body->Mass() > 0.0f) drive.massKg = body->Mass();
+    // The car's weight rests evenly on its wheels: the shift of load as it pulls away is left out.
+    drive.weightN = drive.massKg * gravity;
+    if (wheels > 0) {
+        drive.rollingResistance = rolling / static_cast<float>(wheels);
+        drive.drivenLoadN = drive.weightN * static_cast<float>(driven) / static_cast<float>(wheels);
+    }
+    if (driven > 0) drive.wheelRadius = radii / static_cast<float>(driven);
+    drive.spinCaps = car.startBoolForTimer;
+    drive.physicsStepSeconds = engine::Time::fixedDeltaTime();
+    drive.topGear = car.TopGear();
+    lineZ_ = FindTheLine(car);
+    drive.lineMetres = MarkNow(car).metresToLine;
     model_.emplace(car._vehicleTorque, drive);
 }
 
@@ -80,17 +156,23 @@ void ShiftCoach::FixedUpdate() {
             leftKmh_ = kmh;
             leftRatio_ = EngineModel::SpeedRatio(car->_vehicleTorque, seenGear_, kmh);
             leftEngagedKmh_ = engagedKmh_;
+            leftTime_ = raceTime_;
+            leftMark_ = MarkNow(*car);
+            leftPassedMark_ = passedMark_;
         }
         if (gear > 0 && leftGear_ > 0 && gear == leftGear_ + 1) Rate(*car, leftGear_);
         if (gear > 0) {
             leftGear_ = 0;
             engagedKmh_ = kmh;
+            passedMark_.reset();
         }
         seenGear_ = gear;
     }
+    if (gear > 0 && !passedMark_ && kmh >= std::max(model_->IdealShiftKmh(gear), engagedKmh_))
+        passedMark_ = MarkNow(*car);
 
     if (static_cast<int>(trace_.samples.size()) < kMaxSamples) {
-        trace_.samples.push_back({raceTime_, kmh, ratio, gear, car->transform().Position().z, car->engineInput});
+        trace_.samples.push_back({raceTime_, kmh, ratio, gear, RoadZ(*car), car->engineInput});
     }
     raceTime_ += engine::Time::fixedDeltaTime();
 }
@@ -102,11 +184,20 @@ void ShiftCoach::Rate(const Player& car, int fromGear) {
     shift.kmh = leftKmh_;
     shift.ratio = leftRatio_;
     shift.idealKmh = model_->IdealShiftKmh(fromGear);
-    shift.costSeconds = model_->ShiftCostSeconds(fromGear, leftKmh_, leftEngagedKmh_);
-    shift.rating = RateShift(shift.costSeconds, leftKmh_ < shift.idealKmh, thresholds_);
-    // A gear that went in past its ideal point and straight out again (running up the gears
-    // after a stall) was passed through, not driven: nothing to rate unless it was held.
-    if (leftEngagedKmh_ >= shift.idealKmh && shift.rating == ShiftRating::Perfect) return;
+    // A gear that went in past its ideal point and out again without pulling the car on
+    // (running up the gears after a stall) was passed through, not driven: nothing to rate.
+    if (leftEngagedKmh_ >= shift.idealKmh && leftKmh_ < leftEngagedKmh_ + kPulledOnKmh) return;
+    ShiftModel::Shift made;
+    made.gear = fromGear;
+    made.kmh = leftKmh_;
+    made.engagedKmh = leftEngagedKmh_;
+    made.neutralSeconds = raceTime_ - leftTime_;
+    const bool early = leftKmh_ < shift.idealKmh;
+    const Mark parting = early || !leftPassedMark_ ? leftMark_ : *leftPassedMark_;
+    made.rimKmh = parting.rimKmh;
+    made.metresToLine = parting.metresToLine;
+    shift.costSeconds = model_->ShiftCostSeconds(made);
+    shift.rating = RateShift(shift.costSeconds, early, thresholds_);
     trace_.shifts.push_back(shift);
     ++trace_.counts[static_cast<int>(shift.rating)];
     trace_.timeLost += shift.costSeconds;

@@ -13,8 +13,8 @@ class Player;
 // Watches the player's gearbox from the green light on: every physics step goes into the
 // race's trace, and every upshift is rated against the ideal shift point of the gear left
 // (the shift model of this car with its upgrades), reported to analytics and announced to the
-// race as ShiftRated. A gear engaged past its ideal point and left at once is passed through
-// and not rated. At the finish line it keeps the level's best time in the profile. It only
+// race as ShiftRated. A gear engaged past its ideal point and left before it pulled the car on
+// is passed through and not rated. At the finish line it keeps the level's best time in the profile. It only
 // reads the car, so the race runs the same with or without it.
 class ShiftCoach : public engine::Component {
 public:
@@ -45,6 +45,14 @@ public:
 
 private:
     void BuildModel(const Player& car);
+    // Where along the road the finish line lies, if the scene has one ahead of the car.
+    [[nodiscard]] std::optional<float> FindTheLine(const Player& car) const;
+    // The driven wheels' rims and the road left, as the car is now.
+    struct Mark {
+        float rimKmh = 0.0f;
+        float metresToLine = 0.0f;
+    };
+    [[nodiscard]] Mark MarkNow(const Player& car) const;
     void Rate(const Player& car, int fromGear);
     void CrossedTheLine();
 
@@ -62,6 +70,14 @@ private:
     float leftKmh_ = 0.0f;
     float leftRatio_ = 0.0f;
     float leftEngagedKmh_ = 0.0f;
+    // Race time the gear was left at: the shift's pause in neutral runs from there.
+    float leftTime_ = 0.0f;
+    Mark leftMark_;
+    // Where the engaged gear passed its ideal speed (or went in above it): a late shift and the
+    // ideal one part there.
+    std::optional<Mark> passedMark_;
+    std::optional<Mark> leftPassedMark_;
+    std::optional<float> lineZ_;
 };
 
 }  // namespace game

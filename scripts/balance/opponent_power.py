@@ -5,15 +5,19 @@ A loss pays nothing, so coins, and with them the upgrades a player owns on a lev
 on the levels won before it. The table is fitted to a person, not to a robot:
 
 1. Play one career against opponents at 1 % power (every race is won), spending on the
-   cheapest upgrade, and note the upgrades owned on each level.
-2. On each level, with those upgrades, find for each of SEEDS human-like drivers (aiming
+   cheapest upgrade and, once the upgrades are maxed, on shop cars, and note the upgrades and
+   the car on each level.
+2. On each level, with those upgrades and that car, find for each of SEEDS human-like drivers (aiming
    error 10 % of the rev band, reaction 150-300 ms, each its own seed) the highest power
    (whole percent) it still beats, and for the perfect driver too.
 3. The first FIRST_LEVELS levels take the power every human driver beats; later ordinary
-   levels the power that a share WIN of them beat; a boss level the highest power the perfect
-   driver beats, so a player one upgrade behind loses to it and needs the upgrade (or the
-   easing after losses, tuning key "enemyPowerEasingPerLoss"). Powers run up to MOST %: at
-   full power the early opponents are no match for a player who shifts well.
+   levels the power that a share WIN of them beat. A boss level is a gate: its power lies
+   halfway between the highest the perfect driver beats with those upgrades and the highest it
+   beats one useful purchase behind, so a player one upgrade behind loses to it and needs the
+   upgrade (or the easing after losses, tuning key "enemyPowerEasingPerLoss"). Where the step
+   behind is worth less than a point, BOSS_MARGIN points under the perfect driver's. Powers
+   run up to MOST %: at full power the early opponents are no match for a player who shifts
+   well.
 
 From about level 133 the opponents stop growing and their maps (33 after the first nine) and
 boss cars (6, every fifth level) come round every 330 levels, so the table runs to level
@@ -67,13 +71,16 @@ class Racer:
         self.count = 0
         self.lock = threading.Lock()
 
-    def wins(self, level, engine, transmission, power, driver, seed):
+    def wins(self, level, owned, power, driver, seed):
+        engine, transmission, car = owned
         with self.lock:
             self.count += 1
             data = os.path.join(self.folder, f"race{self.count}")
         shutil.copytree(self.template, data)
         db = sqlite3.connect(os.path.join(data, "profile.db"))
-        for key, value in {"engineUpgrade": engine, "transmissionUpgrade": transmission}.items():
+        prefs = {"engineUpgrade": engine, "transmissionUpgrade": transmission, "selectedCarIndex": car,
+                 f"carLocked_{car}": 1}
+        for key, value in prefs.items():
             db.execute("UPDATE prefs SET value = ? WHERE key = ?", (value, key))
         db.commit()
         db.close()
@@ -86,12 +93,12 @@ class Racer:
         shutil.rmtree(data)
         return json.loads(next(line for line in out.splitlines() if line.startswith("{")))["won"]
 
-    def threshold(self, level, engine, transmission, driver, seed):
+    def threshold(self, level, owned, driver, seed):
         """The highest power (1..MOST) this driver beats; 0 when it loses even at 1 %."""
-        lo, hi = (100, MOST) if self.wins(level, engine, transmission, 100, driver, seed) else (0, 99)
+        lo, hi = (100, MOST) if self.wins(level, owned, 100, driver, seed) else (0, 99)
         while lo < hi:
             mid = (lo + hi + 1) // 2
-            if self.wins(level, engine, transmission, mid, driver, seed):
+            if self.wins(level, owned, mid, driver, seed):
                 lo = mid
             else:
                 hi = mid - 1
@@ -102,7 +109,7 @@ def owned_by_level(redline, jobs):
     rows = runs.sim(redline, jobs, 1, LEVELS, "human", extra=HUMAN[2:],
                     tuning={"coefficientOfEnemyPower": "|".join(["1"] * LEVELS)})
     assert all(r["won"] for r in rows), "a race against 1 % opponents was lost"
-    return {r["level"]: (r["engine"], r["transmission"]) for r in rows}
+    return {r["level"]: (r["engine"], r["transmission"], r["car"]) for r in rows}
 
 
 def power_of(level, found):
@@ -110,6 +117,9 @@ def power_of(level, found):
     if level <= FIRST_LEVELS:
         return max(1, humans[-1])
     if level % BOSS_DENSITY == 0:
+        behind = found.get("behind")
+        if behind is not None and behind < found["perfect"]:
+            return max(1, (found["perfect"] + behind + 1) // 2)
         return max(1, found["perfect"] - BOSS_MARGIN)
     # The power that a share WIN of the drivers still beat, between two drivers' when it falls there.
     at = max(0.0, WIN * len(humans) - 1)
@@ -137,19 +147,21 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         racer = Racer(redline, folder)
         tasks = [(level, "perfect", 1) for level in levels]
+        tasks += [(level, "behind", 1) for level in levels if level > FIRST_LEVELS and level % BOSS_DENSITY == 0]
         tasks += [(level, "human", seed) for level in levels for seed in range(1, SEEDS + 1)]
 
         def run(task):
             level, driver, seed = task
-            args_of = ["--driver", "perfect"] if driver == "perfect" else HUMAN
-            return task, racer.threshold(level, *owned[level], args_of, seed)
+            args_of = HUMAN if driver == "human" else ["--driver", "perfect"]
+            kit = runs.one_step_behind(*owned[level]) if driver == "behind" else owned[level]
+            return task, racer.threshold(level, kit, args_of, seed)
 
         with ThreadPoolExecutor(args.jobs) as pool:
             results = list(pool.map(run, tasks))
     found = {level: {"owned": owned[level], "perfect": 0, "humans": []} for level in levels}
     for (level, driver, _), value in results:
-        if driver == "perfect":
-            found[level]["perfect"] = value
+        if driver in ("perfect", "behind"):
+            found[level][driver] = value
         else:
             found[level]["humans"].append(value)
     if args.dump:

@@ -12,10 +12,14 @@ import tempfile
 PRICES = {"engine": (50, 20, 20), "transmission": (550, 500, 3), "offline": (50, 50, 31)}
 # What a useful purchase can be: a step of one of these makes the car faster.
 USEFUL = ("engine", "transmission")
+# The shop's random car (tuning "shopRandomCarCost"): the buyer's next useful buy once the
+# upgrades are maxed, while a shop car (1..5) is left to draw.
+SHOP_CAR_PRICE = 1000
+SHOP_CARS = 5
 
 
 def sim(redline, jobs, careers, races, driver, seed=1, extra=(), tuning=None):
-    """Rows of `redline sim` as dicts with ints and floats; `upgrades` split into its three parts."""
+    """Rows of `redline sim` as dicts with ints and floats; `upgrades` split into its three parts, and the car."""
     with tempfile.TemporaryDirectory() as folder:
         args = [redline, "sim", "--careers", str(careers), "--races", str(races), "--driver", driver, "--buy",
                 "cheapest", "--ads", "none", "--seed", str(seed), "--jobs", str(jobs)] + list(extra)
@@ -30,7 +34,8 @@ def sim(redline, jobs, careers, races, driver, seed=1, extra=(), tuning=None):
         engine, transmission, cooler = (int(x) for x in r["upgrades"].split("/"))
         rows.append({"career": int(r["career"]), "race": int(r["race"]), "level": int(r["level"]),
                      "won": r["won"] == "1", "seconds": float(r["finish_time"]) if r["finish_time"] else None,
-                     "coins": int(r["coins"]), "engine": engine, "transmission": transmission, "cooler": cooler})
+                     "coins": int(r["coins"]), "engine": engine, "transmission": transmission, "cooler": cooler,
+                     "car": int(r["car"])})
     return rows
 
 
@@ -60,3 +65,12 @@ def race(redline, level, engine=0, transmission=0, car=0, seed=1, races=1, drive
         out = subprocess.run(base + ["--races", str(races), "--driver", driver, "--level", str(level), "--seed",
                                      str(seed)], capture_output=True, text=True, check=True).stdout
     return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+
+
+def one_step_behind(engine, transmission, car):
+    """The last useful purchase undone: cars come after the upgrades, the engine's steps are the smallest."""
+    if car > 0:
+        return engine, transmission, car - 1
+    if engine > 0:
+        return engine - 1, transmission, car
+    return engine, max(0, transmission - 1), car

@@ -39,6 +39,8 @@ fi
 old="$(realpath "$1")"
 new="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
+# hyperfine times the headless races; the rest comes with the ordinary set-up.
+bash "$here/../setup.sh" --perf
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

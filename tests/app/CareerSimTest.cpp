@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -113,6 +115,32 @@ TEST(CareerSimTest, TimeAwayBetweenRacesPaysOfflineEarnings) {
     EXPECT_EQ(left.level, stayed.level);
 }
 
+// With every upgrade nearly free the buyer maxes the engine and gearbox at once and then
+// spends on the shop, one random car at a time, always driving the fastest it owns; a player
+// who buys nothing keeps the stock car.
+TEST(CareerSimTest, ABuyerWithTheUpgradesMaxedBuysShopCarsAndDrivesTheFastest) {
+    test::TempFolder folder;
+    const std::filesystem::path tuning = folder.Path() / "tuning.json";
+    std::ofstream(tuning) << R"({"baseOfSpeedCost": 1, "coefficientOfSpeedCost": 0, "baseOfGearBoxCost": 1,)"
+                          << R"( "coefficientOfGearBoxCost": 0, "shopRandomCarCost": 150})";
+    Options options = SimOptions(1, 8);
+    options.ads = AdsScript::None;
+    options.tuningFile = tuning;
+    options.buy = Buyer::Cheapest;
+    const std::vector<CareerRow> rows = CareerSim::Run(options, 1)[0].rows;
+    int before = 0;
+    for (const CareerRow& row : rows) {
+        EXPECT_GE(row.car, before) << "race " << row.race << ": never a slower car";
+        EXPECT_LE(row.car, 5) << "the shop sells cars 0..5";
+        before = row.car;
+    }
+    EXPECT_EQ(rows.back().engineUpgrade, 20);
+    EXPECT_EQ(rows.back().transmissionUpgrade, 3);
+    EXPECT_GT(rows.back().car, 0);
+    options.buy = Buyer::None;
+    EXPECT_EQ(CareerSim::Run(options, 1)[0].rows.back().car, 0);
+}
+
 TEST(CareerSimTest, CareersGetTheirOwnSeeds) {
     const Options sim = SimOptions(2, 1);
     EXPECT_NE(CareerSim::CareerOptions(sim, 1).seed, CareerSim::CareerOptions(sim, 2).seed);
@@ -138,6 +166,7 @@ TEST(CareerSimTest, RowsLeaveWhatARaceDidNotReachEmpty) {
     finished.coins = 90;
     finished.engineUpgrade = 2;
     finished.transmissionUpgrade = 1;
+    finished.car = 4;
     CareerRow cut;
     cut.career = 1;
     cut.race = 1;
@@ -146,11 +175,11 @@ TEST(CareerSimTest, RowsLeaveWhatARaceDidNotReachEmpty) {
         CareerRow row;
         std::string csv;
     };
-    for (const Case& c : {Case{finished, "2,7,5,0,3,12.35,150.0,0,90,2/1/0"}, Case{cut, "1,1,1,,,,,,0,0/0/0"}}) {
+    for (const Case& c : {Case{finished, "2,7,5,0,3,12.35,150.0,0,90,2/1/0,4"}, Case{cut, "1,1,1,,,,,,0,0/0/0,0"}}) {
         EXPECT_EQ(CareerSim::CsvRow(c.row), c.csv);
     }
     EXPECT_EQ(std::string(CareerSim::kCsvHeader),
-              "career,race,level,won,place,finish_time,finish_speed,prize,coins,upgrades");
+              "career,race,level,won,place,finish_time,finish_speed,prize,coins,upgrades,car");
 }
 
 // A stop while careers are in play: they end after the race they are in, no other starts, and
@@ -224,7 +253,9 @@ TEST(CareerSimTest, SigintStopsTheRunWithTheRowsSoFarAndTheSummary) {
     int lastCareer = 1;
     while (std::getline(lines, line)) {
         ++rows;
-        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 9) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','),
+                  std::ranges::count(std::string(CareerSim::kCsvHeader), ','))
+            << line;
         const int career = std::stoi(line.substr(0, line.find(',')));
         EXPECT_TRUE(career == lastCareer || career == lastCareer + 1) << line;
         lastCareer = career;

@@ -127,6 +127,15 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineAndExitCodeTwo) {
         {"--aim-error", "", "--driver", "human"},
         {"--reaction-min", "400", "--driver", "human"},
         {"--reaction-max", "5000", "--driver", "human"},
+        // The ideal driver's moved shift: only for it, a gear with a next one and a plain speed.
+        {"--shift-at", "2:80"},
+        {"--shift-at", "2:80", "--driver", "perfect"},
+        {"--shift-at", "0:80", "--driver", "ideal"},
+        {"--shift-at", "8:80", "--driver", "ideal"},
+        {"--shift-at", "2", "--driver", "ideal"},
+        {"--shift-at", "2:-5", "--driver", "ideal"},
+        {"--shift-at", "2:1e3", "--driver", "ideal"},
+        {"--shift-at", "2:5000", "--driver", "ideal"},
         // Time away is paid between headless races only.
         {"--offline-hours-per-race", "5"},
         {"--offline-hours-per-race", "-1", "--headless"},
@@ -188,6 +197,14 @@ TEST(CommandLineTest, HumanDriverSettings) {
     EXPECT_FLOAT_EQ(set.options->human.aimErrorPercent, 2.5f);
     EXPECT_EQ(set.options->human.reactionMinMs, 0);
     EXPECT_EQ(set.options->human.reactionMaxMs, 0);
+}
+
+TEST(CommandLineTest, TheIdealDriverCanMoveOneShift) {
+    EXPECT_FALSE(Parse({"--driver", "ideal"}).options->shiftAt);
+    const ParseResult r = Parse({"--driver", "ideal", "--shift-at", "3:98.5"});
+    ASSERT_TRUE(r.options) << r.message;
+    ASSERT_TRUE(r.options->shiftAt);
+    EXPECT_EQ(*r.options->shiftAt, (MovedShift{3, 98.5f}));
 }
 
 TEST(CommandLineTest, NumberFlagsTakeTheirWholeRange) {

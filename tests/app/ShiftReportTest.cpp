@@ -136,6 +136,68 @@ TEST_F(ShiftReportTest, TelemetryAndEventsAgreeWithTheRaceLine) {
     EXPECT_GT(counted, 0);
 }
 
+// The seconds the label shows are the seconds the shift really lost: the ideal driver races
+// level 1 with one shift moved, in the full physics, and loses what the rating named for it.
+// The race time is read where the car passes a point just short of the line, between physics
+// steps, finer than the race line's hundredths. Tap mode has no pause in neutral to vary.
+struct Telemetry {
+    std::vector<std::pair<double, double>> timeAndZ;
+    std::map<int, double> costOfGear;  // the first shift out of each gear
+};
+
+Telemetry ReadTelemetry(const fs::path& csv) {
+    Telemetry t;
+    std::ifstream in(csv);
+    std::string row;
+    std::getline(in, row);
+    while (std::getline(in, row)) {
+        std::vector<std::string> cells;
+        std::stringstream cut(row);
+        for (std::string cell; std::getline(cut, cell, ',');) cells.push_back(cell);
+        if (cells.size() < 9) continue;
+        if (cells[2] == "step") t.timeAndZ.emplace_back(std::stod(cells[3]), std::stod(cells[7]));
+        if (cells[2] == "shift" && cells.size() == 12) t.costOfGear.emplace(std::stoi(cells[6]), std::stod(cells[10]));
+    }
+    return t;
+}
+
+double SecondsTo(const Telemetry& t, double z) {
+    for (std::size_t i = 1; i < t.timeAndZ.size(); ++i) {
+        const auto [t0, z0] = t.timeAndZ[i - 1];
+        const auto [t1, z1] = t.timeAndZ[i];
+        if (z0 <= z && z <= z1 && z1 > z0) return t0 + (t1 - t0) * (z - z0) / (z1 - z0);
+    }
+    return -1.0;
+}
+
+TEST_F(ShiftReportTest, AMovedShiftLosesTheSecondsItsRatingNames) {
+    auto race = [this](const std::string& name, std::vector<std::string> extra) {
+        const fs::path csv = root / (name + ".csv");
+        std::vector<std::string> args = {"--races",      "1", "--level",     "1",         "--driver", "ideal",
+                                         "--drive-mode", "3", "--telemetry", csv.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        (void)Race(args, name);
+        return ReadTelemetry(csv);
+    };
+    const Telemetry ideal = race("ideal", {});
+    ASSERT_FALSE(ideal.timeAndZ.empty());
+    struct Case {
+        const char* shiftAt;
+        int gear;
+    };
+    // Late out of second, early out of third: both about a seventh of a second.
+    for (const Case c : {Case{"2:89", 2}, Case{"3:98", 3}}) {
+        SCOPED_TRACE(c.shiftAt);
+        const Telemetry moved = race(std::string("moved") + c.shiftAt[0], {"--shift-at", c.shiftAt});
+        ASSERT_TRUE(moved.costOfGear.count(c.gear));
+        const double mark = std::min(ideal.timeAndZ.back().second, moved.timeAndZ.back().second) - 2.0;
+        const double lost = SecondsTo(moved, mark) - SecondsTo(ideal, mark);
+        const double named = moved.costOfGear.at(c.gear) - ideal.costOfGear.at(c.gear);
+        EXPECT_GT(lost, 0.1);
+        EXPECT_NEAR(named, lost, std::max(0.01, 0.1 * lost));
+    }
+}
+
 TEST_F(ShiftReportTest, ATelemetryFileThatCannotBeWrittenFailsTheRunWithAMessage) {
     const std::string where = (root / "no-such-folder" / "race.csv").string();
     const char* argv[] = {"redline",     "--headless",  "--races",    "1",

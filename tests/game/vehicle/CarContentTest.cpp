@@ -43,6 +43,7 @@ TEST(CarContent, StockCarHoldsEveryValueOfItsEntry) {
     EXPECT_EQ(car.vehicleMass, 2000);
     EXPECT_EQ(car.engineTorque, 3.0f);
     EXPECT_EQ(car.maxVelocityKMh, 250);
+    EXPECT_EQ(car.numberOfGears, 8);
     EXPECT_EQ(car.firstGearTorqueAdjustment, 1.1f);
     EXPECT_TRUE(car.wheelSpinCaps);
     EXPECT_EQ(car.forwardFriction.extremumSlip, 0.12f);
@@ -122,6 +123,8 @@ TEST(CarContent, ParseNamesTheFileCarAndField) {
          "cars.json: car 3: \"wheelRadius\" is -0.1, must be above 0"},
         {"zero top speed", [](json& d) { d["cars"][10]["maxVelocityKMh"] = 0; },
          "cars.json: car 10: \"maxVelocityKMh\" is 0, must be above 0"},
+        {"no gears", [](json& d) { d["cars"][2]["numberOfGears"] = 0; },
+         "cars.json: car 2: \"numberOfGears\" is 0, must be above 0"},
         {"wing below the deck", [](json& d) { d["cars"][11]["look"]["spoilerHeight"] = -0.2; },
          "cars.json: car 11: \"look.spoilerHeight\" is -0.2, must be 0 or more"},
         {"nose drop past the body", [](json& d) { d["cars"][6]["look"]["noseDrop"] = 1.5; },

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numbers>
 #include <set>
 #include <tuple>
 
@@ -7,6 +8,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicle/CarBody.h"
 #include "game/vehicle/CarContent.h"
+#include "game/vehicle/EngineModel.h"
 #include "tests/game/vehicle/CarScene.h"
 
 namespace game {
@@ -61,6 +63,7 @@ TEST_F(CarTemplatesTest, EveryCarIsABodyOnFourWheelsWiredToItsDriver) {
 
         EXPECT_FLOAT_EQ(p->_vehicleTorque.engineTorque, CarContent::Cars()[i].engineTorque);
         EXPECT_EQ(p->_vehicleTorque.maxVelocityKMh, CarContent::Cars()[i].maxVelocityKMh);
+        EXPECT_EQ(p->_vehicleTorque.numberOfGears, CarContent::Cars()[i].numberOfGears);
         EXPECT_EQ(p->_vehicleSettings.vehicleMass, CarContent::Cars()[i].vehicleMass);
         world.Destroy(car);
         Frames(1);
@@ -97,6 +100,36 @@ TEST_F(CarTemplatesTest, CatalogueStaysWithinTheRecordsRangesAndBossCarsAreStron
     }
     EXPECT_GT(weakestBossCar, strongestShopCar);
     EXPECT_EQ(colours.size(), 12u) << "every car has its own colour";
+}
+
+// Every car bought or won must be faster than the one before it: the wheel pushes the car
+// with torque / radius and the car answers with its mass, so that ratio climbs car by car (at
+// about 1 % more, a car raced no faster than the one before it at level 10).
+TEST_F(CarTemplatesTest, EachCarPullsAtLeastTwoPercentHarderThanTheOneBefore) {
+    const auto pull = [](const CarSettings& car) {
+        return car.engineTorque / (car.wheelRadius * static_cast<float>(car.vehicleMass));
+    };
+    const auto& cars = CarContent::Cars();
+    for (size_t i = 1; i < cars.size(); ++i) EXPECT_GT(pull(cars[i]), 1.02f * pull(cars[i - 1])) << "car " << i;
+}
+
+// The wheel-spin cap is a rev limiter for a wheel that has broken loose; if it cut in below the
+// top gear's red line of a fully upgraded engine it would be the car's real top speed, and the
+// last gearbox steps would buy nothing.
+TEST_F(CarTemplatesTest, SpinCapLiesAboveTheTopGearsRedLineOfAFullEngine) {
+    constexpr int kFullEngine = 20;
+    constexpr int kTopGear = 8;
+    constexpr float kRpmMetresToKmh = 2.0f * std::numbers::pi_v<float> / 60.0f * EngineModel::kMsToKmh;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(CarTemplateName(i));
+        const CarSettings& car = CarContent::Cars()[i];
+        EngineRecord record;
+        record.numberOfGears = car.numberOfGears;
+        EngineModel::BuildCurveAndLimits(record, EngineModel::CurveStretch(kFullEngine, 0));
+        const float redLineKmh = record.maxVelocityGears[kTopGear - 1] * record.speedOfGear;
+        const float capKmh = record.speedOfGear * static_cast<float>(record.numberOfGears) * 50.0f * kRpmMetresToKmh;
+        EXPECT_GT(capKmh, redLineKmh);
+    }
 }
 
 TEST_F(CarTemplatesTest, EveryCarSettlesLevelOnItsSprings) {

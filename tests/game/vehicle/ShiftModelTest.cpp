@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "game/vehicle/EngineModel.h"
@@ -10,14 +11,27 @@
 namespace game {
 namespace {
 
-// The first car as it reaches the road: rear-wheel drive on 0.36 m wheels, 2 t, no upgrade
-// to the engine input.
+constexpr float kGravity = 9.81f;
+
+// The first car as it reaches the road: four driven 0.36 m wheels of 20 kg, 2 t, the cars'
+// tyres, no upgrade to the engine input or the gearbox (five gears), 300 m to the line.
 ShiftModel::Drive FirstCar() {
     ShiftModel::Drive drive;
     drive.engineInput = 0.8f;
     drive.vehicleScale = 1.0f;
-    drive.leverPerMetre = 2.0f / 0.36f;
+    drive.leverPerMetre = 4.0f / 0.36f;
     drive.massKg = 2000.0f;
+    drive.wheelSpinKg = 4 * 10.0f;
+    drive.drivenSpinKg = drive.wheelSpinKg;
+    drive.rollingResistance = 0.012f;
+    drive.weightN = drive.massKg * kGravity;
+    drive.drivenLoadN = drive.weightN;
+    drive.tyre = {0.12f, 1.6f, 0.9f, 1.3f, 1.0f};
+    drive.wheelRadius = 0.36f;
+    drive.spinCaps = true;
+    drive.physicsStepSeconds = 0.02f;
+    drive.lineMetres = 300.0f;
+    drive.topGear = 5;
     return drive;
 }
 
@@ -27,58 +41,161 @@ EngineRecord RecordFor(float stretch) {
     return record;
 }
 
-ShiftModel ModelFor(float stretch) { return ShiftModel(RecordFor(stretch), FirstCar()); }
-
-// Seconds from `fromKmh` to `toKmh` pulling in `gear` up to `shiftKmh` and in the next gear after,
-// stepped the way the car's physics steps (explicit, small steps).
-double SecondsWithShiftAt(const ShiftModel& model, int gear, float fromKmh, float shiftKmh, float toKmh) {
-    constexpr double dt = 0.0005;
-    double v = fromKmh / 3.6;
-    double t = 0.0;
-    while (v * 3.6 < toKmh) {
-        const int engaged = v * 3.6 < shiftKmh ? gear : gear + 1;
-        v += model.Acceleration(engaged, static_cast<float>(v * 3.6)) * dt;
-        t += dt;
-        if (t > 60.0) return std::numeric_limits<double>::infinity();
-    }
-    return t;
+ShiftModel ModelFor(float stretch, const ShiftModel::Drive& drive = FirstCar()) {
+    return ShiftModel(RecordFor(stretch), drive);
 }
 
-// The claim the whole rating rests on, checked against a straight-line run of the same model:
-// of every shift speed across the gear's band, the ideal one reaches the next gear's speeds
-// first, and what any other speed loses is the cost the model names for it. (Seventh gear's
+// A race from a standstill to the line on the model's own accelerations, stepped the plain
+// way, every upshift at its ideal point but `gear`'s at `shiftKmh`. It keeps where the car was
+// as it passed `markKmh` in `gear`.
+struct Race {
+    double seconds = 0.0;
+    double metresAtMark = -1.0;
+};
+
+Race RaceWithShiftAt(const ShiftModel& model, int gear, float shiftKmh, float markKmh, float lineMetres) {
+    constexpr double dt = 0.001;
+    Race race;
+    double v = 0.0;
+    double x = 0.0;
+    int engaged = 1;
+    while (x < lineMetres) {
+        const float kmh = static_cast<float>(v * 3.6);
+        if (engaged == gear && race.metresAtMark < 0.0 && kmh >= markKmh) race.metresAtMark = x;
+        const float shiftAt = engaged == gear ? shiftKmh : model.IdealShiftKmh(engaged);
+        if (engaged < ShiftModel::kTopGear && kmh >= shiftAt) ++engaged;
+        const double a = model.Acceleration(engaged, kmh);
+        x += v * dt;
+        v += a * dt;
+        race.seconds += dt;
+        if (race.seconds > 60.0) return {std::numeric_limits<double>::infinity(), race.metresAtMark};
+    }
+    return race;
+}
+
+// The claim the whole rating rests on, checked against a plain race to the line on the same
+// model: of every shift speed across the gear's band, the ideal one reaches the line first,
+// and what any other speed loses there is the cost the model names for it. (Seventh gear's
 // ideal is the bottom of its band: eighth pulls harder all through it.)
-TEST(ShiftModelTest, TheIdealShiftIsTheFastestAndTheCostIsTheTimeLostOnTheRoad) {
+TEST(ShiftModelTest, TheIdealShiftIsTheFastestAndTheCostIsTheTimeLostAtTheLine) {
     for (const float stretch : {1.0f, 1.07f, 1.14f, 1.28f}) {
         const EngineRecord record = RecordFor(stretch);
-        const ShiftModel model(record, FirstCar());
+        ShiftModel::Drive drive = FirstCar();
+        // Every gear, and long enough for each to be driven before the line.
+        drive.topGear = ShiftModel::kTopGear;
+        drive.lineMetres = 1200.0f;
+        const ShiftModel model(record, drive);
         for (int gear = 1; gear < ShiftModel::kTopGear; ++gear) {
             const float ideal = model.IdealShiftKmh(gear);
             const float redLine = model.RedLineKmh(gear);
             const float bandBottom = record.minVelocityGears[gear - 1] * record.speedOfGear;
-            const float from = std::max({1.0f, bandBottom, ideal - 20.0f});
-            // Past the red line, but short of where drag stops the next gear (the top gears of a
-            // tuned engine run out of road before the red line).
-            float to = redLine + 2.0f;
-            while (model.Acceleration(gear + 1, to) < 0.3f) to -= 0.5f;
-            // A tuned engine's top gears can lie past the speed drag allows: nothing to race there.
-            if (to <= ideal + 1.0f) continue;
-            const double best = SecondsWithShiftAt(model, gear, from, ideal, to);
-            for (float shift = from; shift <= std::min(redLine, to - 1.0f); shift += 2.5f) {
-                const double taken = SecondsWithShiftAt(model, gear, from, shift, to);
+            const Race best = RaceWithShiftAt(model, gear, ideal, ideal, drive.lineMetres);
+            // A tuned engine's top gears can lie past the speed the car reaches.
+            if (!std::isfinite(best.seconds) || best.metresAtMark < 0.0) continue;
+            for (float shift = std::max({1.0f, bandBottom, ideal - 20.0f}); shift <= redLine; shift += 2.5f) {
+                const bool early = shift < ideal;
+                const Race taken = RaceWithShiftAt(model, gear, shift, early ? shift : ideal, drive.lineMetres);
+                if (taken.metresAtMark < 0.0) continue;
                 SCOPED_TRACE(testing::Message() << "stretch " << stretch << " gear " << gear << " ideal " << ideal
                                                 << " shift at " << shift);
-                EXPECT_GE(taken, best - 0.002);
+                EXPECT_GE(taken.seconds, best.seconds - 0.002);
+                ShiftModel::Shift made;
+                made.gear = gear;
+                made.kmh = shift;
+                made.metresToLine = drive.lineMetres - static_cast<float>(taken.metresAtMark);
                 // Past a second the car hardly moves in one of the gears; the cost then only has
                 // to say it is large (the model lets a car with no pull creep, so it names less).
-                const double lost = taken - best;
+                const double lost = taken.seconds - best.seconds;
                 if (lost < 1.0) {
-                    EXPECT_NEAR(lost, model.ShiftCostSeconds(gear, shift), 0.003 + 0.03 * lost);
+                    EXPECT_NEAR(lost, model.ShiftCostSeconds(made), 0.005 + 0.03 * lost);
                 } else {
-                    EXPECT_GT(model.ShiftCostSeconds(gear, shift), 1.0f);
+                    EXPECT_GT(model.ShiftCostSeconds(made), 1.0f);
                 }
             }
         }
+    }
+}
+
+// Time lost to a speed is not time lost at the line: the car that got there later has also
+// covered more road by then. A shift late in the race costs a fraction of its time to the speed.
+TEST(ShiftModelTest, AShiftCostsLessAtTheLineTheLaterInTheRaceItComes) {
+    const ShiftModel model = ModelFor(1.0f);
+    ShiftModel::Drive endless = FirstCar();
+    endless.lineMetres = 0.0f;
+    const ShiftModel toASpeed = ModelFor(1.0f, endless);
+    // The first car crosses the line near its top speed, about 164 km/h.
+    EXPECT_NEAR(model.LineKmh(), 164.0f, 4.0f);
+    EXPECT_FALSE(std::isfinite(toASpeed.LineKmh()));
+    struct Case {
+        int gear;
+        float pastIdealKmh;
+        float mostShare;  // of the cost to a speed, at most this much is lost at the line
+    };
+    for (const Case c : {Case{1, 8.0f, 0.75f}, Case{3, 12.0f, 0.35f}, Case{4, 8.0f, 0.25f}}) {
+        SCOPED_TRACE(testing::Message() << "gear " << c.gear);
+        ShiftModel::Shift late;
+        late.gear = c.gear;
+        late.kmh = model.IdealShiftKmh(c.gear) + c.pastIdealKmh;
+        late.metresToLine = 150.0f;
+        const float atTheLine = model.ShiftCostSeconds(late);
+        const float toTheSpeed = toASpeed.ShiftCostSeconds(c.gear, late.kmh);
+        EXPECT_GT(atTheLine, 0.0f);
+        EXPECT_LT(atTheLine, c.mostShare * toTheSpeed);
+    }
+}
+
+// A strong engine breaks the tyres loose pulling away: first gear then pulls with what the
+// spinning tyres grip with, far less than its torque, and the wheels' spin carries the car on
+// through a shift made while they spin.
+TEST(ShiftModelTest, SpinningTyresLimitTheLaunchAndCarryTheCarThroughAnEarlyShift) {
+    ShiftModel::Drive strong = FirstCar();
+    strong.engineInput = 1.1f;
+    const ShiftModel model = ModelFor(1.2f, strong);
+    ShiftModel::Drive stiff = strong;
+    stiff.tyre = {0.12f, 5.0f, 0.9f, 5.0f, 1.0f};
+    const ShiftModel noSpin = ModelFor(1.2f, stiff);
+    // Spinning, the tyres grip with 1.3 to 1.6 times the car's weight.
+    for (const float kmh : {5.0f, 20.0f, 40.0f}) {
+        SCOPED_TRACE(kmh);
+        EXPECT_GT(model.Acceleration(1, kmh), 1.25f * kGravity);
+        EXPECT_LT(model.Acceleration(1, kmh), 1.6f * kGravity);
+        EXPECT_GT(noSpin.Acceleration(1, kmh), 1.6f * kGravity);
+    }
+    // Second gear never has the push to spin them.
+    EXPECT_FLOAT_EQ(model.Acceleration(2, 60.0f), noSpin.Acceleration(2, 60.0f));
+    ShiftModel::Shift early;
+    early.gear = 1;
+    early.kmh = 40.0f;
+    early.metresToLine = 280.0f;
+    const float holding = model.ShiftCostSeconds(early);
+    early.rimKmh = 80.0f;
+    const float spinning = model.ShiftCostSeconds(early);
+    EXPECT_GT(holding, 0.05f);
+    EXPECT_LT(spinning, holding);
+}
+
+// The pause in neutral is the same whichever speed the shift comes at, but it costs less
+// the faster the car is going: it is part of what a shift costs.
+TEST(ShiftModelTest, ThePauseInNeutralCountsAtTheSpeedItComesAt) {
+    const ShiftModel model = ModelFor(1.0f);
+    ShiftModel::Shift shift;
+    shift.gear = 2;
+    shift.metresToLine = 200.0f;
+    const float ideal = model.IdealShiftKmh(2);
+    for (const float kmh : {ideal - 10.0f, ideal + 8.0f}) {
+        SCOPED_TRACE(kmh);
+        shift.kmh = kmh;
+        shift.neutralSeconds = 0.0f;
+        const float clean = model.ShiftCostSeconds(shift);
+        shift.neutralSeconds = 0.12f;
+        const float paused = model.ShiftCostSeconds(shift);
+        // Early, the pause comes at a lower speed than it would have: it costs a little more.
+        if (kmh < ideal) {
+            EXPECT_GT(paused, clean);
+        } else {
+            EXPECT_LT(paused, clean);
+        }
+        EXPECT_NEAR(paused, clean, 0.02f);
     }
 }
 
@@ -89,10 +206,12 @@ TEST(ShiftModelTest, IdealPointsMoveUpWithTheEngineUpgradeAndStayInsideTheBand) 
         SCOPED_TRACE(testing::Message() << "gear " << gear);
         EXPECT_GT(tuned.IdealShiftKmh(gear), stock.IdealShiftKmh(gear));
         EXPECT_LE(stock.IdealShiftKmh(gear), stock.RedLineKmh(gear));
-        // Past the point the next gear pulls harder: holding on is the slower choice.
+        // Past the point a gear above pulls harder: holding on is the slower choice.
         const float past = stock.IdealShiftKmh(gear) + 1.0f;
         if (past < stock.RedLineKmh(gear)) {
-            EXPECT_GT(stock.Acceleration(gear + 1, past), stock.Acceleration(gear, past));
+            float above = 0.0f;
+            for (int g = gear + 1; g <= ShiftModel::kTopGear; ++g) above = std::max(above, stock.Acceleration(g, past));
+            EXPECT_GT(above, stock.Acceleration(gear, past));
         }
     }
 }
