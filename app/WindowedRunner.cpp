@@ -9,9 +9,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
@@ -38,17 +35,6 @@ constexpr int kDemoSceneIndex = 0;
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr float kLongestFrame = 0.25f;
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
-
-// A software GL driver takes the blocks it sorts a frame's drawing into (64 KiB each) from the
-// heap every frame and frees them once the frame is drawn; mixed with everything else's
-// allocations they leave the heap 10-15 MiB larger than what it holds at a phone's
-// resolution. Blocks this large are mapped on their own and given back whole instead.
-void MapLargeBlocksApart() {
-#ifdef __GLIBC__
-    constexpr int kOwnMappingFrom = 64 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
-#endif
-}
 
 engine::WindowSettings SettingsFor(const Options& options) {
     engine::WindowSettings settings;
@@ -212,7 +198,6 @@ int WindowedGame::Close(RunStats::Summary* summary) {
 }
 
 int RunWindowed(const Options& options, double processStart, RunStats::Summary* summary) {
-    MapLargeBlocksApart();
     std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, processStart);
     if (!game) return 1;
 #ifdef __EMSCRIPTEN__
