@@ -9,14 +9,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "app/EngineSetup.h"
 #include "app/GameLaunch.h"
 #include "app/GameServices.h"
 #include "app/RunStats.h"
+#include "app/TextEntry.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimer.h"
 #include "engine/platform/Input.h"
@@ -37,35 +35,6 @@ constexpr int kDemoSceneIndex = 0;
 // A frame longer than this (a breakpoint, a dragged window) counts as this long.
 constexpr float kLongestFrame = 0.25f;
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
-
-// Typed text goes to the focused text field, in typing order.
-void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) {
-    using Kind = engine::TextEdit::Kind;
-    using EditKey = engine::InputField::EditKey;
-    for (const engine::TextEdit& edit : events.text) {
-        switch (edit.kind) {
-            case Kind::Type: ui.TypeText(edit.utf8); break;
-            case Kind::Backspace: ui.Backspace(); break;
-            case Kind::Submit: ui.Submit(); break;
-            case Kind::Delete: ui.EditKey(EditKey::Delete, edit.extend); break;
-            case Kind::Left: ui.EditKey(EditKey::Left, edit.extend); break;
-            case Kind::Right: ui.EditKey(EditKey::Right, edit.extend); break;
-            case Kind::Home: ui.EditKey(EditKey::Home, edit.extend); break;
-            case Kind::End: ui.EditKey(EditKey::End, edit.extend); break;
-            case Kind::SelectAll: ui.EditKey(EditKey::SelectAll, false); break;
-        }
-    }
-}
-// A software GL driver takes the blocks it sorts a frame's drawing into (64 KiB each) from the
-// heap every frame and frees them once the frame is drawn; mixed with everything else's
-// allocations they leave the heap 10-15 MiB larger than what it holds at a phone's
-// resolution. Blocks this large are mapped on their own and given back whole instead.
-void MapLargeBlocksApart() {
-#ifdef __GLIBC__
-    constexpr int kOwnMappingFrom = 64 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
-#endif
-}
 
 engine::WindowSettings SettingsFor(const Options& options) {
     engine::WindowSettings settings;
@@ -175,7 +144,8 @@ bool WindowedGame::Frame() {
             races_.NoteFocus(*events.focus);
             world_.NotifyApplicationFocus(*events.focus);
         }
-        ForwardTextEntry(events, *ui_);
+        races_.NoteText(events.text);
+        ForwardTextEntry(events.text, *ui_);
         window_->SetTextInput(ui_->WantsTextInput());
     }
     if (!options_.screenshot.empty() && frame_ == options_.frames - 1) {
@@ -228,7 +198,6 @@ int WindowedGame::Close(RunStats::Summary* summary) {
 }
 
 int RunWindowed(const Options& options, double processStart, RunStats::Summary* summary) {
-    MapLargeBlocksApart();
     std::unique_ptr<WindowedGame> game = WindowedGame::Open(options, processStart);
     if (!game) return 1;
 #ifdef __EMSCRIPTEN__

@@ -37,8 +37,13 @@ void RenderScale::Fix(float fixed) { fixed_ = std::clamp(fixed, 0.0f, 1.0f); }
 
 void RenderScale::SetWindowWidth(int pixels) {
     if (pixels == windowWidth_) return;
+    const bool first = windowWidth_ == 0;
     windowWidth_ = pixels;
-    if (step_ > SmallestStep()) MoveTo(SmallestStep());
+    // The first frames start at the smallest step and climb while they prove cheap: started
+    // at full scale, a phone-sized window's first frames (the first of a race among them) took
+    // three times as long before the first judgement brought the scale down.
+    if (first) climbing_ = true;
+    if (first || step_ > SmallestStep()) MoveTo(SmallestStep());
 }
 
 int RenderScale::SmallestStep() const {
@@ -75,6 +80,7 @@ void RenderScale::SceneFrameTook(double seconds) {
     const float now = kSteps[step_];
 
     if (median > budget_ * kTooSlow) {
+        climbing_ = false;
         int to = step_;
         while (to < SmallestStep() && median * PixelRatio(kSteps[to], now) > budget_) ++to;
         if (to == step_) return;
@@ -85,7 +91,14 @@ void RenderScale::SceneFrameTook(double seconds) {
     if (step_ == 0) return;
     const int up = step_ - 1;
     if (frame_ < barredUntil_[static_cast<size_t>(up)]) return;
-    if (median * PixelRatio(kSteps[up], now) <= budget_ * kRoomToRise) MoveTo(up);
+    // The climb from the start goes as far as the rate holds, where the scale would have
+    // settled falling from full scale; afterwards a rise needs room to spare.
+    const double room = climbing_ ? 1.0 : kRoomToRise;
+    if (median * PixelRatio(kSteps[up], now) <= budget_ * room) {
+        MoveTo(up);
+    } else {
+        climbing_ = false;
+    }
 }
 
 }  // namespace engine

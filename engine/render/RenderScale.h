@@ -9,9 +9,10 @@ namespace engine {
 // pays for every pixel it shades, so on a large screen the scene is drawn smaller and scaled
 // up rather than let the frame rate fall.
 //
-// Automatic unless fixed: the scale falls at once to the largest step whose frame time,
-// predicted from the measured one by the pixels it shades, holds the target rate, and rises
-// one step at a time only when the step above is predicted to hold it with room to spare.
+// Automatic unless fixed: the scale starts at the smallest step the window allows and climbs
+// a step at a time while the step above is predicted to hold the target rate (the frame time
+// measured, scaled by the pixels shaded); after that it falls at once to the largest step
+// predicted to hold the rate, and rises one step at a time only with room to spare.
 // A step left for being too slow is not tried again for a while, so the scale never
 // flickers between two steps.
 class RenderScale {
@@ -46,6 +47,8 @@ private:
     int step_ = 0;
     int windowWidth_ = 0;
     int settle_ = 0;
+    // Rising from the starting step, until a step above would not hold the rate.
+    bool climbing_ = false;
     long frame_ = 0;
     std::vector<double> samples_;
     // Per step: the frame before which it is not tried again after proving too slow.

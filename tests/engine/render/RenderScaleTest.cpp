@@ -53,21 +53,27 @@ TEST(RenderScaleTest, RisesWhenTheMachineGetsFasterButNeverFlickers) {
     EXPECT_FLOAT_EQ(scale.Current(), 1.0f);
 
     // A cost right at the edge of the budget, with every frame's time scattered by a quarter
-    // either way: the scale may step down, but must not then step back and forth.
+    // either way: the scale climbs from its start and may step down once, but must not then
+    // step back and forth.
     RenderScale edge;
     edge.SetWindowWidth(1080);
-    int changes = 0;
+    int turns = 0;
     float last = edge.Current();
+    float direction = 0.0f;
     unsigned seed = 12345;
     for (int i = 0; i < 6000; ++i) {
         seed = seed * 1664525u + 1013904223u;
         const double jitter = 0.75 + 0.5 * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
         const double s = edge.Current();
         edge.SceneFrameTook(kBudget * 1.08 * s * s * jitter);
-        if (edge.Current() != last) ++changes;
+        if (edge.Current() != last) {
+            const float now = edge.Current() > last ? 1.0f : -1.0f;
+            if (direction != 0.0f && now != direction) ++turns;
+            direction = now;
+        }
         last = edge.Current();
     }
-    EXPECT_LE(changes, 1) << "100 s of frames at the edge";
+    EXPECT_LE(turns, 1) << "100 s of frames at the edge";
 }
 
 TEST(RenderScaleTest, SingleSlowFramesAndSceneLoadsMoveNothing) {
@@ -94,6 +100,26 @@ TEST(RenderScaleTest, AFixedScaleIgnoresTheFrameTimes) {
     EXPECT_TRUE(scale.Automatic());
     Drive(scale, 600, kBudget * 6.0);
     EXPECT_FLOAT_EQ(scale.Current(), 0.5f);
+}
+
+TEST(RenderScaleTest, AWideWindowStartsAtItsSmallestStepAndClimbsWhenCheap) {
+    struct Case {
+        int windowWidth;
+        float start;
+    };
+    for (const Case c : {Case{1080, 0.5f}, Case{720, 0.75f}, Case{540, 1.0f}}) {
+        RenderScale scale;
+        scale.SetWindowWidth(c.windowWidth);
+        EXPECT_FLOAT_EQ(scale.Current(), c.start) << c.windowWidth;
+        // A fast machine is at full scale within a few seconds.
+        Drive(scale, 180, kBudget * 0.3);
+        EXPECT_FLOAT_EQ(scale.Current(), 1.0f) << c.windowWidth;
+    }
+    // Widening the window later does not drop a scale that has proved cheap.
+    RenderScale scale;
+    scale.SetWindowWidth(540);
+    scale.SetWindowWidth(1080);
+    EXPECT_FLOAT_EQ(scale.Current(), 1.0f);
 }
 
 TEST(RenderScaleTest, ShrinkingTheWindowPullsTheScaleUpToItsNarrowestScene) {
