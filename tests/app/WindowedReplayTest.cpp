@@ -1,7 +1,7 @@
 // Races played in a real window (under Xvfb in CI) are recorded with the time of each frame, so
 // their replays give the line the window printed: headless, and shown in a window again. Run
 // alone on its display, as CI runs the windowed tests: a window opened beside it takes the
-// focus, which pauses the race, and the computer player does not resume a paused race.
+// focus, which pauses the race (a parallel run once stalled so).
 
 #include <gtest/gtest.h>
 
