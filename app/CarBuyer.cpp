@@ -1,5 +1,7 @@
 #include "app/CarBuyer.h"
 
+#include <vector>
+
 #include "game/economy/CarLottery.h"
 
 namespace app::CarBuyer {
@@ -12,8 +14,14 @@ int FastestOwned(const game::CarsOwned& owned) {
 }
 
 ShopStep NextShopStep(const game::CarsOwned& owned, int selectedCar, int coins, int price, bool speedUpgradesMaxed) {
-    if (FastestOwned(owned) > selectedCar) return ShopStep::ChooseFastest;
-    if (speedUpgradesMaxed && game::CarLottery::CanBuy(owned, coins, price)) return ShopStep::RandomUnlock;
+    const int fastest = FastestOwned(owned);
+    if (fastest > selectedCar) return ShopStep::ChooseFastest;
+    // A draw can only help while the fastest car the shop still holds beats the fastest owned.
+    const std::vector<int> candidates = game::CarLottery::Candidates(owned);
+    const bool fasterToDraw = !candidates.empty() && candidates.back() > fastest;
+    if (speedUpgradesMaxed && fasterToDraw && game::CarLottery::CanBuy(owned, coins, price)) {
+        return ShopStep::RandomUnlock;
+    }
     return ShopStep::None;
 }
 

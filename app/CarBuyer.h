@@ -16,7 +16,8 @@ enum class ShopStep {
 };
 
 // What the buyer wants from the shop now. It buys a car only once the upgrades that make the
-// car faster are all bought (`speedUpgradesMaxed`): until then they are the better buy.
+// car faster are all bought (`speedUpgradesMaxed`): until then they are the better buy. It
+// stops drawing once no car left in the shop is faster than the fastest it owns.
 [[nodiscard]] ShopStep NextShopStep(const game::CarsOwned& owned, int selectedCar, int coins, int price,
                                     bool speedUpgradesMaxed);
 // The fastest car owned.

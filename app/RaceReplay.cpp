@@ -10,8 +10,10 @@
 #include <system_error>
 
 #include "app/HeadlessRunner.h"
+#include "app/TextEntry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/profile/BestTimes.h"
 #include "game/profile/Profile.h"
 #include "game/publisher/RemoteConfig.h"
@@ -102,6 +104,18 @@ static_assert(std::size(kKeyWords) == static_cast<size_t>(engine::Key::Count));
 std::optional<engine::Key> KeyOfWord(const std::string& word) {
     for (size_t i = 0; i < std::size(kKeyWords); ++i) {
         if (word == kKeyWords[i]) return static_cast<engine::Key>(i);
+    }
+    return std::nullopt;
+}
+
+// The words of engine::TextEdit::Kind, in its order.
+constexpr const char* kTextEditWords[] = {"type",  "backspace", "submit", "delete",   "left",
+                                          "right", "home",      "end",    "selectall"};
+static_assert(std::size(kTextEditWords) == static_cast<size_t>(engine::TextEdit::Kind::SelectAll) + 1);
+
+std::optional<engine::TextEdit::Kind> TextEditOfWord(const std::string& word) {
+    for (size_t i = 0; i < std::size(kTextEditWords); ++i) {
+        if (word == kTextEditWords[i]) return static_cast<engine::TextEdit::Kind>(i);
     }
     return std::nullopt;
 }
@@ -271,6 +285,12 @@ float ReplayFeed::Feed(engine::World& world, int frame) {
     const RaceReplay& replay = *replay_;
     while (nextFocus_ < replay.focus.size() && replay.focus[nextFocus_].frame <= frame)
         world.NotifyApplicationFocus(replay.focus[nextFocus_++].focused);
+    if (auto* ui = world.GetSubsystem<engine::UiSystem>()) {
+        std::vector<engine::TextEdit> edits;
+        while (nextText_ < replay.texts.size() && replay.texts[nextText_].frame <= frame)
+            edits.push_back(replay.texts[nextText_++].edit);
+        ForwardTextEntry(edits, *ui);
+    }
     engine::Input& input = *world.GetSubsystem<engine::Input>();
     while (nextEvent_ < replay.events.size() && replay.events[nextEvent_].frame <= frame) {
         const engine::PointerEvent& event = replay.events[nextEvent_++].pointer;
@@ -356,13 +376,17 @@ std::string RaceReplay::ToText() const {
         if (event.pointer.pointer != 0) out << " " << event.pointer.pointer;
         out << "\n";
     }
+    for (const TextEvent& typed : texts) {
+        out << "text-edit " << typed.frame << " " << kTextEditWords[static_cast<size_t>(typed.edit.kind)] << " "
+            << (typed.edit.extend ? 1 : 0) << " " << ToHex(typed.edit.utf8) << "\n";
+    }
     for (const FocusEvent& change : focus) out << "focus " << change.frame << " " << (change.focused ? 1 : 0) << "\n";
     for (const KeyEvent& key : keys) {
         out << "key " << key.frame << " " << (key.key.down ? "down" : "up") << " "
             << kKeyWords[static_cast<size_t>(key.key.key)] << "\n";
     }
     // Says the file is whole: a cut anywhere before it is seen.
-    out << "end " << events.size() + keys.size() + focus.size() << "\n";
+    out << "end " << events.size() + keys.size() + focus.size() + texts.size() << "\n";
     return out.str();
 }
 
@@ -465,6 +489,21 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
                     return fail("more frames than a race can hold");
                 replay.frameSeconds.insert(replay.frameSeconds.end(), count, seconds);
             }
+        } else if (word == "text-edit") {
+            RaceReplay::TextEvent typed;
+            std::string kind;
+            int extend = -1;
+            std::string hex;
+            ok = static_cast<bool>(in >> typed.frame >> kind >> extend >> hex) && typed.frame > 0 &&
+                 (replay.texts.empty() || typed.frame >= replay.texts.back().frame) && (extend == 0 || extend == 1);
+            const std::optional<engine::TextEdit::Kind> which = ok ? TextEditOfWord(kind) : std::nullopt;
+            const std::optional<std::string> text = ok ? FromHex(hex) : std::nullopt;
+            ok = ok && which && text;
+            if (ok) {
+                typed.edit = {*which, *text, extend == 1};
+                if (replay.texts.size() >= kMostEvents) return fail("more events than a race can hold");
+                replay.texts.push_back(std::move(typed));
+            }
         } else if (word == "focus") {
             RaceReplay::FocusEvent change;
             int focused = -1;
@@ -491,7 +530,8 @@ std::optional<RaceReplay> RaceReplay::FromText(const std::string& text, std::str
             }
         } else if (word == "end") {
             size_t count = 0;
-            if (!(in >> count) || count != replay.events.size() + replay.keys.size() + replay.focus.size())
+            if (!(in >> count) ||
+                count != replay.events.size() + replay.keys.size() + replay.focus.size() + replay.texts.size())
                 return fail("the event count does not match");
             if (!seenTuning || !seenRandom || !seenEffects || !seenClock) return fail("the race's start is missing");
             std::string rest;

@@ -9,6 +9,7 @@
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/WindowEvents.h"
 
 namespace engine {
 class World;
@@ -64,6 +65,12 @@ struct RaceReplay {
         bool focused = true;
     };
     std::vector<FocusEvent> focus;
+    // Text typed into the focused field (the name prompt), and its editing keys.
+    struct TextEvent {
+        int frame = 0;
+        engine::TextEdit edit;
+    };
+    std::vector<TextEvent> texts;
     // Seconds of race frame 1, 2, ...; a first-version file has none, as it was all played at
     // the headless frame time.
     std::vector<float> frameSeconds;
@@ -103,6 +110,7 @@ private:
     size_t nextEvent_ = 0;
     size_t nextKey_ = 0;
     size_t nextFocus_ = 0;
+    size_t nextText_ = 0;
 };
 
 // Tells tunings apart: the same keys and values give the same number.

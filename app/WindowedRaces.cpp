@@ -54,6 +54,11 @@ void WindowedRaces::NoteFocus(bool focused) {
     if (!replay_ && watchedLoad_ >= 0) recording_.focus.push_back({raceFrame_ + 1, focused});
 }
 
+void WindowedRaces::NoteText(const std::vector<engine::TextEdit>& edits) {
+    if (replay_ || watchedLoad_ < 0) return;
+    for (const engine::TextEdit& edit : edits) recording_.texts.push_back({raceFrame_ + 1, edit});
+}
+
 void WindowedRaces::AfterFrame(engine::World& world, float seconds) {
     if (replayOver_ || world.Scenes().ActiveSceneIndex() != game::kRaceSceneIndex) return;
     if (world.Scenes().LoadCount() != watchedLoad_) {

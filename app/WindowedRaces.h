@@ -35,6 +35,8 @@ public:
     [[nodiscard]] float FeedNextFrame(engine::World& world);
     // The window's focus changed before the coming frame (a race pauses when it is lost).
     void NoteFocus(bool focused);
+    // Text typed before the coming frame.
+    void NoteText(const std::vector<engine::TextEdit>& edits);
     // After each frame, with the time it advanced the world.
     void AfterFrame(engine::World& world, float seconds);
     // The replayed race is over (its line printed).

@@ -14,6 +14,7 @@
 #include "app/GameLaunch.h"
 #include "app/GameServices.h"
 #include "app/RunStats.h"
+#include "app/TextEntry.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimer.h"
 #include "engine/platform/Input.h"
@@ -35,24 +36,6 @@ constexpr int kDemoSceneIndex = 0;
 constexpr float kLongestFrame = 0.25f;
 constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
-// Typed text goes to the focused text field, in typing order.
-void ForwardTextEntry(const engine::WindowEvents& events, engine::UiSystem& ui) {
-    using Kind = engine::TextEdit::Kind;
-    using EditKey = engine::InputField::EditKey;
-    for (const engine::TextEdit& edit : events.text) {
-        switch (edit.kind) {
-            case Kind::Type: ui.TypeText(edit.utf8); break;
-            case Kind::Backspace: ui.Backspace(); break;
-            case Kind::Submit: ui.Submit(); break;
-            case Kind::Delete: ui.EditKey(EditKey::Delete, edit.extend); break;
-            case Kind::Left: ui.EditKey(EditKey::Left, edit.extend); break;
-            case Kind::Right: ui.EditKey(EditKey::Right, edit.extend); break;
-            case Kind::Home: ui.EditKey(EditKey::Home, edit.extend); break;
-            case Kind::End: ui.EditKey(EditKey::End, edit.extend); break;
-            case Kind::SelectAll: ui.EditKey(EditKey::SelectAll, false); break;
-        }
-    }
-}
 engine::WindowSettings SettingsFor(const Options& options) {
     engine::WindowSettings settings;
     if (options.window) {
@@ -161,7 +144,8 @@ bool WindowedGame::Frame() {
             races_.NoteFocus(*events.focus);
             world_.NotifyApplicationFocus(*events.focus);
         }
-        ForwardTextEntry(events, *ui_);
+        races_.NoteText(events.text);
+        ForwardTextEntry(events.text, *ui_);
         window_->SetTextInput(ui_->WantsTextInput());
     }
     if (!options_.screenshot.empty() && frame_ == options_.frames - 1) {

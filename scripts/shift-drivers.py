@@ -7,6 +7,10 @@
       shifts lost against the ideal points, and the ideal driver's ratings.
   scripts/shift-drivers.py ratings [--races 10]
       each driver's first N races from a fresh data folder: shifts by rating and time lost.
+  scripts/shift-drivers.py setups [--setups CAR:ENGINE:GEARBOX:LEVEL:MODE,...]
+      one race of the ideal, perfect and human drivers for each car and upgrades: how much
+      slower than the ideal driver the other two are, timed just short of the line between
+      physics steps, beside what their ratings named.
 """
 import argparse
 import concurrent.futures
@@ -71,15 +75,32 @@ def ratings(args):
     return 0
 
 
+def setups(args):
+    import shift_runs
+    print("| car | engine | gearbox | level | mode | ideal s | perfect − ideal s | named | human − ideal s | named |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for setup in args.setups.split(","):
+        car, engine, transmission, level, mode = (int(x) for x in setup.split(":"))
+        runs = {d: shift_runs.race(args.redline, d, level, car, engine, transmission, mode)
+                for d in ("ideal", "perfect", "human")}
+        mark = shift_runs.timing_mark(list(runs.values()))
+        t = {d: r.seconds_to(mark) for d, r in runs.items()}
+        cells = [f"{t[d] - t['ideal']:+.3f} | {runs[d].named - runs['ideal'].named:.3f}" for d in ("perfect", "human")]
+        print(f"| {car} | {engine} | {transmission} | {level} | {mode} | {t['ideal']:.3f} | " + " | ".join(cells) + " |")
+    return 0
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("what", choices=["levels", "ratings"])
+    p.add_argument("what", choices=["levels", "ratings", "setups"])
     p.add_argument("--redline", default="build/redline")
     p.add_argument("--first", type=int, default=1)
     p.add_argument("--last", type=int, default=60)
     p.add_argument("--races", type=int, default=10)
+    p.add_argument("--setups", default="0:0:0:1:1,0:10:0:20:1,0:20:3:40:0,3:5:1:15:2,5:10:3:30:1,7:15:2:50:1,"
+                                       "9:18:2:45:0,11:20:3:60:3")
     args = p.parse_args()
-    return levels(args) if args.what == "levels" else ratings(args)
+    return {"levels": levels, "ratings": ratings, "setups": setups}[args.what](args)
 
 
 if __name__ == "__main__":

@@ -194,8 +194,7 @@ void Player::SetBrakeTorque(float torque) {
 }
 
 void Player::ApplyTorque() {
-    const bool drives[kWheelCount] = {_wheels.rightFrontWheel.wheelDrive, _wheels.leftFrontWheel.wheelDrive,
-                                      _wheels.rightRearWheel.wheelDrive, _wheels.leftRearWheel.wheelDrive};
+    const auto drives = _wheels.Driven();
     for (int i = 0; i < kWheelCount; ++i) {
         engine::WheelCollider* w = wheelPhysicsList[i].Get();
         if (!drives[i] || !w) continue;

@@ -81,9 +81,7 @@ std::optional<float> ShiftCoach::FindTheLine(const Player& car) const {
 ShiftCoach::Mark ShiftCoach::MarkNow(const Player& car) const {
     Mark mark;
     if (lineZ_) mark.metresToLine = std::max(0.0f, *lineZ_ - RoadZ(car));
-    const bool drives[Player::kWheelCount] = {
-        car._wheels.rightFrontWheel.wheelDrive, car._wheels.leftFrontWheel.wheelDrive,
-        car._wheels.rightRearWheel.wheelDrive, car._wheels.leftRearWheel.wheelDrive};
+    const auto drives = car._wheels.Driven();
     float sum = 0.0f;
     int driven = 0;
     for (int i = 0; i < Player::kWheelCount; ++i) {
@@ -101,9 +99,7 @@ void ShiftCoach::BuildModel(const Player& car) {
     drive.engineInput = car.engineInput * car.wheelManuelTorque;
     drive.vehicleScale = car.vehicleScale;
     drive.massKg = car._vehicleSettings.vehicleMass;
-    const bool drives[Player::kWheelCount] = {
-        car._wheels.rightFrontWheel.wheelDrive, car._wheels.leftFrontWheel.wheelDrive,
-        car._wheels.rightRearWheel.wheelDrive, car._wheels.leftRearWheel.wheelDrive};
+    const auto drives = car._wheels.Driven();
     if (const engine::Rigidbody* body = car.carBody.Get(); body && body->Mass() > 0.0f) drive.massKg = body->Mass();
     const engine::PhysicsWorld* physics = world().GetSubsystem<engine::PhysicsWorld>();
     const float gravity = physics ? glm::length(physics->Gravity()) : kEarthGravity;

@@ -143,6 +143,7 @@ void ShiftModel::FindWheelSpin(int gear) {
         if (!before.spinning) continue;
         const float kmh = before.v * EngineModel::kMsToKmh;
         if (spin.acceleration.empty()) spin.fromKmh = kmh;
+        if (kmh < spin.fromKmh) continue;  // drag held the car back a step while the rims wound up
         const auto bin = static_cast<std::size_t>((kmh - spin.fromKmh) / kSpinBinKmh);
         if (bin >= spin.acceleration.size()) spin.acceleration.resize(bin + 1, (m.v - before.v) / kSpinStepSeconds);
     }

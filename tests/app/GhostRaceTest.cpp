@@ -27,12 +27,12 @@ namespace fs = std::filesystem;
 
 constexpr int kLevel = 3;
 
-Options RaceOptions(const fs::path& dataDir, Driver driver) {
+Options RaceOptions(const fs::path& dataDir, Driver driver, int level) {
     Options options;
     options.headless = true;
     options.dataDir = dataDir;
     options.races = 1;
-    options.level = kLevel;
+    options.level = level;
     options.driver = driver;
     return options;
 }
@@ -47,11 +47,11 @@ struct GhostedRace {
 };
 
 // Each race on a copy of the folder, so every one starts from the same profile.
-GhostedRace PlayLevel(const fs::path& dataDir, bool ghostOn, Driver driver) {
+GhostedRace PlayLevel(const fs::path& dataDir, bool ghostOn, Driver driver, int level = kLevel) {
     const ::test::TempFolder copy;
     fs::copy(dataDir, copy.Path() / "data", fs::copy_options::recursive);
     fs::remove(copy.Path() / "data" / "redline.lock");
-    HeadlessGame game(RaceOptions(copy.Path() / "data", driver));
+    HeadlessGame game(RaceOptions(copy.Path() / "data", driver, level));
     game::Session(game.World()).profile.SetGhostCar(ghostOn ? 1 : 0);
     GhostedRace result;
     while (game.Step()) {
@@ -102,6 +102,19 @@ TEST_F(GhostRaceTest, TheGhostDrivesTheBestRaceAndChangesNothing) {
     // The late driver falls far behind its best.
     EXPECT_GT(lateWith.widestGap, 20.0f);
     EXPECT_EQ(lateWith.line, lateWithout.line);
+}
+
+// With a lane left free by the opponents the ghost drives in the nearest one (the opponents'
+// lanes run to the player's left, 3.5 m apart): level 1 has none, level 5 one.
+TEST_F(GhostRaceTest, TheGhostTakesTheNearestLaneNoOpponentRacesIn) {
+    for (const auto& [level, laneX] : {std::pair{1, -3.5f}, std::pair{5, -7.0f}}) {
+        SCOPED_TRACE(level);
+        static_cast<void>(::test::RunHeadlessCapturing(
+            {"--races", "1", "--level", std::to_string(level), "--driver", "perfect"}, data().string()));
+        const GhostedRace race = PlayLevel(data(), true, Driver::Perfect, level);
+        EXPECT_TRUE(race.ghostSeen);
+        EXPECT_FLOAT_EQ(race.ghostLaneX, laneX);
+    }
 }
 
 // A best race that cannot be played gives no ghost, one line for the developer, and the race

@@ -166,6 +166,8 @@ TEST_F(RaceReplayTest, AFileThatIsNotAWholeReplayOfThisTuningIsRefused) {
         {"a key the game has not", withLine("key 5 down banana", 1), "damaged \"key\""},
         {"a focus neither on nor off", withLine("focus 5 2", 1), "damaged \"focus\""},
         {"a screen of no pixels", withLine("screen 0 1170", 0), "damaged \"screen\""},
+        {"typed text that is not hex", withLine("text-edit 5 type 0 zz", 1), "damaged \"text-edit\""},
+        {"an editing key the field has not", withLine("text-edit 5 undo 0 -", 1), "damaged \"text-edit\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,12 +206,15 @@ TEST(RaceReplayText, FingersKeepTheirPointerWhileMouseLinesStayAsBefore) {
     }
 }
 
-// Frame times, keys and focus changes read back as written; equal frame times are one line.
-TEST(RaceReplayText, FrameTimesKeysAndFocusReadBackAsWritten) {
+// Frame times, keys, focus changes and typed text read back as written; equal frame times
+// are one line.
+TEST(RaceReplayText, FrameTimesKeysFocusAndTextReadBackAsWritten) {
     RaceReplay replay;
     replay.frameSeconds = {1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.0213f, 0.25f, 1.0f / 60.0f};
     replay.keys = {{2, {engine::Key::Up, true}}, {3, {engine::Key::Up, false}}, {6, {engine::Key::Escape, true}}};
     replay.focus = {{4, false}, {5, true}};
+    using Kind = engine::TextEdit::Kind;
+    replay.texts = {{2, {Kind::Type, "Ad a\n", false}}, {2, {Kind::Left, "", true}}, {3, {Kind::Submit, "", false}}};
     const std::string text = replay.ToText();
     EXPECT_NE(text.find("frames 3 0x1.111112p-6\nframes 1 "), std::string::npos) << text;
     std::string error;
@@ -221,6 +226,13 @@ TEST(RaceReplayText, FrameTimesKeysAndFocusReadBackAsWritten) {
         EXPECT_EQ(back->keys[i].frame, replay.keys[i].frame) << i;
         EXPECT_EQ(back->keys[i].key.key, replay.keys[i].key.key) << i;
         EXPECT_EQ(back->keys[i].key.down, replay.keys[i].key.down) << i;
+    }
+    ASSERT_EQ(back->texts.size(), replay.texts.size());
+    for (size_t i = 0; i < replay.texts.size(); ++i) {
+        EXPECT_EQ(back->texts[i].frame, replay.texts[i].frame) << i;
+        EXPECT_EQ(back->texts[i].edit.kind, replay.texts[i].edit.kind) << i;
+        EXPECT_EQ(back->texts[i].edit.utf8, replay.texts[i].edit.utf8) << i;
+        EXPECT_EQ(back->texts[i].edit.extend, replay.texts[i].edit.extend) << i;
     }
     ASSERT_EQ(back->focus.size(), 2u);
     EXPECT_EQ(back->focus[0].frame, 4);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -196,6 +198,51 @@ TEST_F(ShiftReportTest, AMovedShiftLosesTheSecondsItsRatingNames) {
         EXPECT_GT(lost, 0.1);
         EXPECT_NEAR(named, lost, std::max(0.01, 0.1 * lost));
     }
+}
+
+// The early driver stalls in fifth on level 2 and runs up the gears again at 110 km/h: first and
+// second go in far past their ideal points and straight out, and are not rated; a gear that
+// then pulls the car on is.
+TEST_F(ShiftReportTest, AStallRecoveryRatesNoGearItOnlyPassedThrough) {
+    const fs::path csv = root / "recovery.csv";
+    (void)Race({"--races", "1", "--level", "2", "--driver", "early", "--telemetry", csv.string()}, "recovery");
+    std::ifstream in(csv);
+    std::string row;
+    std::getline(in, row);
+    struct Stretch {
+        int gear;
+        double inKmh;
+        double outKmh;
+    };
+    std::vector<Stretch> stretches;             // each time a forward gear was engaged, in race order
+    std::vector<std::pair<int, double>> rated;  // gear and speed of each rated shift
+    std::map<int, double> idealOf;
+    while (std::getline(in, row)) {
+        std::vector<std::string> cells;
+        std::stringstream cut(row);
+        for (std::string cell; std::getline(cut, cell, ',');) cells.push_back(cell);
+        const int gear = std::stoi(cells[6]);
+        const double kmh = std::stod(cells[4]);
+        if (cells[2] == "shift") {
+            rated.emplace_back(gear, kmh);
+            idealOf[gear] = std::stod(cells[9]);
+        } else if (gear > 0) {
+            if (stretches.empty() || stretches.back().gear != gear) stretches.push_back({gear, kmh, kmh});
+            stretches.back().outKmh = kmh;
+        }
+    }
+    int passedThrough = 0;
+    for (std::size_t i = 0; i + 1 < stretches.size(); ++i) {
+        const Stretch& s = stretches[i];
+        if (stretches[i + 1].gear != s.gear + 1 || !idealOf.count(s.gear)) continue;
+        const bool wasRated = std::ranges::any_of(
+            rated, [&](const auto& r) { return r.first == s.gear && std::fabs(r.second - s.outKmh) < 2.0; });
+        const bool passed = s.inKmh >= idealOf[s.gear] && s.outKmh < s.inKmh + 1.0;
+        SCOPED_TRACE(testing::Message() << "gear " << s.gear << " in at " << s.inKmh << " out at " << s.outKmh);
+        EXPECT_EQ(wasRated, !passed);
+        passedThrough += passed;
+    }
+    EXPECT_GE(passedThrough, 2);
 }
 
 TEST_F(ShiftReportTest, ATelemetryFileThatCannotBeWrittenFailsTheRunWithAMessage) {

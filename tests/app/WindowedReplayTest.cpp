@@ -1,5 +1,7 @@
 // Races played in a real window (under Xvfb in CI) are recorded with the time of each frame, so
-// their replays give the line the window printed: headless, and shown in a window again.
+// their replays give the line the window printed: headless, and shown in a window again. Run
+// alone on its display, as CI runs the windowed tests: a window opened beside it takes the
+// focus, which pauses the race (a parallel run once stalled so).
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far more frames than a race at the longest frame takes; only a broken race gets there.
-constexpr int kMostFrames = 20000;
+// Far longer than a race takes even under the sanitizers; only a race that cannot end gets there.
+constexpr double kMostSeconds = 150.0;
 
 Options Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "redline");
@@ -45,7 +47,8 @@ std::string PlayOneRaceInAWindow(const fs::path& dataDir, bool fixedFrames) {
     ::testing::internal::CaptureStdout();
     std::unique_ptr<WindowedGame> game = WindowedGame::Open(Parse(args), engine::FrameTimer::Now());
     if (game) {
-        for (int frame = 0; frame < kMostFrames && !fs::exists(dataDir / kLastRaceReplayFile); ++frame) {
+        const double giveUpAt = engine::FrameTimer::Now() + kMostSeconds;
+        while (!fs::exists(dataDir / kLastRaceReplayFile) && engine::FrameTimer::Now() < giveUpAt) {
             if (!game->Frame()) break;
         }
         EXPECT_EQ(game->Close(nullptr), 0);
